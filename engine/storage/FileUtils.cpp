@@ -1,0 +1,184 @@
+#include "engine/storage/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "FileUtils";
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty()) return "./";
+    if (dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool hasParentStep(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withTrailingSlash(std::string(xdg) + "/party-makeover");
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return withTrailingSlash(std::string(home) + "/.local/share/party-makeover");
+    return "/tmp/party-makeover/";
+}
+
+}  // namespace
+
+FileUtils::FileUtils() = default;
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::addSearchPath(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    searchPaths_.push_back(withTrailingSlash(dir));
+    foundCache_.clear();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
+    std::lock_guard lock(mutex_);
+    searchPaths_.clear();
+    for (auto& d : dirs) searchPaths_.push_back(withTrailingSlash(std::move(d)));
+    foundCache_.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+bool FileUtils::insideKnownDirLocked(const std::string& path) const {
+    auto under = [&path](const std::string& dir) {
+        return !dir.empty() && dir[0] == '/' && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0;
+    };
+    if (under(writablePath_.empty() ? defaultWritablePath() : writablePath_)) return true;
+    for (const auto& dir : searchPaths_)
+        if (under(dir)) return true;
+    return false;
+}
+
+std::string FileUtils::resolveLocked(const std::string& name, bool& refused) {
+    refused = name.empty() || name.find('\0') != std::string::npos || hasParentStep(name);
+    if (!refused && name[0] == '/') refused = !insideKnownDirLocked(name);
+    if (refused) return "";
+
+    if (auto it = foundCache_.find(name); it != foundCache_.end()) return it->second;
+    if (name[0] == '/') return isRegularFile(name) ? name : "";
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            foundCache_.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    return "";
+}
+
+void FileUtils::noteMissing(const std::string& name, bool refused) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        if (!missingSeen_.insert(name).second) return;
+        missing_.push_back(name);
+        hook = missingHook_;
+    }
+    // Logged outside the lock: a log sink may ask for paths itself.
+    if (refused)
+        log(kTag, "refused asset name: %s", name.c_str());
+    else
+        log(kTag, "missing asset: %s", name.c_str());
+    if (hook) hook(name);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    bool refused = false;
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        path = resolveLocked(name, refused);
+    }
+    if (path.empty()) noteMissing(name, refused);
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    bool refused = false;
+    return !resolveLocked(name, refused).empty();
+}
+
+std::string FileUtils::getWritablePath() {
+    std::string path;
+    std::error_code ec;
+    {
+        // Created under the lock so that no thread is handed the path of a
+        // directory that does not exist yet.
+        std::lock_guard lock(mutex_);
+        if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+        path = writablePath_;
+        if (!writableReady_) {
+            writableReady_ = true;
+            std::filesystem::create_directories(path, ec);
+        }
+    }
+    if (ec) log(kTag, "cannot create writable directory %s: %s", path.c_str(), ec.message().c_str());
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    writablePath_ = withTrailingSlash(dir);
+    writableReady_ = false;
+}
+
+const std::vector<std::string>& FileUtils::missingAssets() const {
+    return missing_;
+}
+
+void FileUtils::clearMissingAssets() {
+    std::lock_guard lock(mutex_);
+    missing_.clear();
+    missingSeen_.clear();
+}
+
+void FileUtils::setMissingAssetHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard lock(mutex_);
+    missingHook_ = std::move(hook);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fullPath) {
+    if (fullPath.empty() || !isRegularFile(fullPath)) return std::nullopt;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Finds packaged assets by name through an ordered list of search
+// directories, owns the writable directory (preferences, captured pictures)
+// and keeps the list of assets that were asked for but not found, so that
+// tests and the autopilot can fail on a missing picture or sound.
+//
+// Thread-safe: the audio and picture-decoding threads may ask for paths
+// while the main thread changes the search paths.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Directories are searched in the order given; each gets a trailing '/'.
+    void addSearchPath(const std::string& dir);
+    void setSearchPaths(std::vector<std::string> dirs);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The path of the first search directory holding `name`, or "" when no
+    // directory holds it. A miss is logged as "missing asset: NAME" once per
+    // name and recorded in missingAssets(). Asset names are packaged names:
+    // a name with "..", a NUL or a leading '/' is refused, except an
+    // absolute path that already lies inside a search directory or the
+    // writable directory (a picture the game saved itself).
+    std::string fullPathForFilename(const std::string& name);
+    // Same lookup without logging or recording anything.
+    bool isFileExist(const std::string& name);
+
+    // Ends with '/'. Created (with its parents) the first time it is asked
+    // for. Default: $XDG_DATA_HOME/party-makeover/, else
+    // ~/.local/share/party-makeover/.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+
+    // Read it on the main thread (tests, the autopilot) while nothing else
+    // is loading assets.
+    const std::vector<std::string>& missingAssets() const;
+    void clearMissingAssets();
+    // Called once per newly missing name (outside any lock), e.g. by the
+    // strict-assets mode of the autopilot.
+    void setMissingAssetHook(std::function<void(const std::string&)> hook);
+
+    // The whole file, or nothing when it cannot be opened or read.
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+private:
+    FileUtils();
+    std::string resolveLocked(const std::string& name, bool& refused);
+    bool insideKnownDirLocked(const std::string& path) const;
+    void noteMissing(const std::string& name, bool refused);
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> foundCache_;  // hits only: a file may appear later
+    std::string writablePath_;
+    bool writableReady_ = false;
+    std::vector<std::string> missing_;
+    std::set<std::string> missingSeen_;
+    std::function<void(const std::string&)> missingHook_;
+};
+
+}  // namespace engine

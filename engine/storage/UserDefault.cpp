@@ -1,0 +1,254 @@
+#include "engine/storage/UserDefault.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "UserDefault";
+
+using json = nlohmann::json;
+
+bool isStorableValue(const json& v) {
+    return v.is_boolean() || v.is_number() || v.is_string();
+}
+
+// nlohmann refuses to write text that is not UTF-8; refuse it at the door
+// instead of failing every later flush.
+bool isUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+// Stores the shortest decimal that reads back as the same float, so the
+// file says 0.04 rather than 0.039999999105930328.
+json floatValue(float value) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    double shortest = 0;
+    std::from_chars(buf, res.ptr, shortest);
+    if (static_cast<float>(shortest) == value) return json(shortest);
+    return json(static_cast<double>(value));
+}
+
+std::string timestampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A name nobody uses yet, so that no earlier damaged file is overwritten.
+std::string damagedName(const std::string& path) {
+    const std::string base = path + ".damaged-" + timestampNow();
+    std::string candidate = base;
+    for (int n = 2; pathExists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault instance;
+    return &instance;
+}
+
+std::string UserDefault::filePath() {
+    return FileUtils::getInstance()->getWritablePath() + kFileName;
+}
+
+void UserDefault::ensureLoadedLocked() {
+    const std::string dir = FileUtils::getInstance()->getWritablePath();
+    if (!loaded_ || dir != dir_) loadLocked(dir);
+}
+
+void UserDefault::loadLocked(const std::string& dir) {
+    dir_ = dir;
+    loaded_ = true;
+    values_ = json::object();
+    const std::string path = dir + kFileName;
+    removeAtomicLeftovers(path);
+    if (!pathExists(path)) return;
+
+    auto data = FileUtils::getInstance()->readFile(path);
+    if (!data) {
+        pendingLogs_.push_back("cannot read preference file " + path + "; using defaults");
+        return;
+    }
+    json parsed = json::parse(data->begin(), data->end(), nullptr, false);
+    const char* problem = nullptr;
+    if (parsed.is_discarded())
+        problem = "not JSON";
+    else if (!parsed.is_object())
+        problem = "not a JSON object";
+    else
+        for (const auto& [key, value] : parsed.items())
+            if (!isStorableValue(value)) problem = "a value is not a bool, number or string";
+
+    if (!problem) {
+        values_ = std::move(parsed);
+        return;
+    }
+    // Nothing is deleted: the player's progress may still be recoverable by hand.
+    const std::string aside = damagedName(path);
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        pendingLogs_.push_back("damaged preference file (" + std::string(problem) + ") set aside as " + aside +
+                               "; using defaults");
+    else
+        pendingLogs_.push_back("damaged preference file " + path + " (" + problem +
+                               ") could not be set aside; using defaults");
+}
+
+void UserDefault::emitLogs(std::vector<std::string> lines) {
+    for (const auto& line : lines) log(kTag, "%s", line.c_str());
+}
+
+void UserDefault::reloadFromDisk() {
+    std::vector<std::string> logs;
+    {
+        std::lock_guard lock(mutex_);
+        loadLocked(FileUtils::getInstance()->getWritablePath());
+        logs.swap(pendingLogs_);
+    }
+    emitLogs(std::move(logs));
+}
+
+template <typename T, typename Extract>
+T UserDefault::read(const char* key, T def, Extract extract) {
+    std::vector<std::string> logs;
+    T result = def;
+    {
+        std::lock_guard lock(mutex_);
+        ensureLoadedLocked();
+        logs.swap(pendingLogs_);
+        if (key) {
+            auto it = values_.find(key);
+            if (it != values_.end()) extract(*it, result);
+        }
+    }
+    emitLogs(std::move(logs));
+    return result;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool def) {
+    return read(key, def, [](const json& v, bool& out) {
+        if (v.is_boolean()) out = v.get<bool>();
+    });
+}
+
+int UserDefault::getIntegerForKey(const char* key, int def) {
+    return read(key, def, [](const json& v, int& out) {
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+        constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+        if (v.is_number_unsigned()) {
+            if (v.get<uint64_t>() <= static_cast<uint64_t>(hi)) out = static_cast<int>(v.get<uint64_t>());
+        } else if (v.is_number_integer()) {
+            const int64_t n = v.get<int64_t>();
+            if (n >= lo && n <= hi) out = static_cast<int>(n);
+        }
+    });
+}
+
+float UserDefault::getFloatForKey(const char* key, float def) {
+    return read(key, def, [](const json& v, float& out) {
+        if (!v.is_number_float()) return;
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
+    });
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& def) {
+    return read(key, def, [](const json& v, std::string& out) {
+        if (v.is_string()) out = v.get<std::string>();
+    });
+}
+
+void UserDefault::setValue(const char* key, json value) {
+    if (!key) {
+        log(kTag, "refused a preference without a key");
+        return;
+    }
+    if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get<std::string>()))) {
+        log(kTag, "refused preference %s: not UTF-8 text", key);
+        return;
+    }
+    std::vector<std::string> logs;
+    std::function<void(const std::string&, const json&)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        ensureLoadedLocked();
+        logs.swap(pendingLogs_);
+        values_[key] = value;
+        hook = writeHook_;
+    }
+    emitLogs(std::move(logs));
+    if (hook) hook(key, value);
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    setValue(key, json(value));
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    setValue(key, json(static_cast<int64_t>(value)));
+}
+
+void UserDefault::setFloatForKey(const char* key, float value) {
+    if (!std::isfinite(value)) {
+        log(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
+        return;
+    }
+    setValue(key, floatValue(value));
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    setValue(key, json(value));
+}
+
+bool UserDefault::flush() {
+    std::vector<std::string> logs;
+    bool ok = false;
+    {
+        // Held during the write so that two flushes never overtake each other.
+        std::lock_guard lock(mutex_);
+        ensureLoadedLocked();
+        logs.swap(pendingLogs_);
+        const std::string path = dir_ + kFileName;
+        std::string error;
+        ok = writeFileAtomically(path, values_.dump(1) + "\n", &error);
+        if (!ok) logs.push_back("could not write " + path + " (" + error + "); the previous file is kept");
+    }
+    emitLogs(std::move(logs));
+    return ok;
+}
+
+void UserDefault::setWriteHook(std::function<void(const std::string& key, const nlohmann::json& value)> hook) {
+    std::lock_guard lock(mutex_);
+    writeHook_ = std::move(hook);
+}
+
+}  // namespace engine
