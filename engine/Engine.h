@@ -1,0 +1,20 @@
+// The engine's core in one include: scene graph, actions, input, view.
+#pragma once
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/view/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawSink.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
