@@ -1,0 +1,259 @@
+#include "engine/render/Compositor.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/PixelKernels.h"
+
+namespace engine {
+namespace {
+
+CompositorPath gPath = CompositorPath::Auto;
+
+constexpr int64_t kOne = 65536;  // 16.16 fixed point
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Narrows [x0, x1) to the x with lo <= start + (x - x0) * step <= hi.
+void keepWhere(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t x0, int64_t& from, int64_t& to) {
+    if (step == 0) {
+        if (start < lo || start > hi) to = from;
+        return;
+    }
+    int64_t kMin, kMax;
+    if (step > 0) {
+        kMin = ceilDiv(lo - start, step);
+        kMax = floorDiv(hi - start, step);
+    } else {
+        kMin = ceilDiv(hi - start, step);
+        kMax = floorDiv(lo - start, step);
+    }
+    from = std::max(from, x0 + kMin);
+    to = std::min(to, x0 + kMax + 1);
+}
+
+int clampToInt(double v) { return int(std::clamp(v, -1.0e9, 1.0e9)); }
+
+bool isIdentityLinear(const AffineTransform& m) {
+    constexpr float eps = 1e-5f;
+    return std::fabs(m.a - 1) < eps && std::fabs(m.b) < eps && std::fabs(m.c) < eps && std::fabs(m.d - 1) < eps;
+}
+
+// ---- pixman ------------------------------------------------------------
+
+pixman_op_t pixmanOp(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return PIXMAN_OP_ADD;
+        case BlendMode::Erase: return PIXMAN_OP_OUT_REVERSE;
+        default: return PIXMAN_OP_OVER;
+    }
+}
+
+// Composites with pixman over `area`; `inverse` maps surface to source
+// pixels, or is null for a whole-pixel offset (ox, oy).
+void pixmanComposite(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode,
+                     const AffineTransform* inverse, int ox, int oy) {
+    const SourceView& s = quad.source;
+    pixman_image_t* src = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, s.width, s.height,
+                                                   reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(s.pixels)),
+                                                   s.stride);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, surface.width, surface.height,
+                                                   reinterpret_cast<uint32_t*>(surface.pixels), surface.stride);
+    pixman_image_t* mask = nullptr;
+    const pixels::Modulate mod = pixels::modulateFor(quad.tint, quad.opacity);
+    if (!mod.identity()) {
+        const bool tinted = !(quad.tint == Color3B::white());
+        const pixman_color_t c{uint16_t(mod.r * 257), uint16_t(mod.g * 257), uint16_t(mod.b * 257),
+                               uint16_t(mod.a * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+        // Component alpha is pixman's nearest thing to a tint (not a true multiply).
+        if (tinted) pixman_image_set_component_alpha(mask, 1);
+    }
+    int sx = area.x0 - ox, sy = area.y0 - oy;
+    if (inverse) {
+        const AffineTransform& m = *inverse;
+        pixman_transform_t t;
+        pixman_transform_init_identity(&t);
+        t.matrix[0][0] = pixman_double_to_fixed(m.a);
+        t.matrix[0][1] = pixman_double_to_fixed(m.c);
+        t.matrix[0][2] = pixman_double_to_fixed(m.tx);
+        t.matrix[1][0] = pixman_double_to_fixed(m.b);
+        t.matrix[1][1] = pixman_double_to_fixed(m.d);
+        t.matrix[1][2] = pixman_double_to_fixed(m.ty);
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        sx = area.x0;
+        sy = area.y0;
+    }
+    pixman_image_composite32(pixmanOp(mode), src, mask, dst, sx, sy, 0, 0, area.x0, area.y0, area.x1 - area.x0,
+                             area.y1 - area.y0);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+}
+
+// ---- our own loops ----------------------------------------------------
+
+void compositeSpan(uint8_t* dst, const uint8_t* src, int count, pixels::Modulate mod, BlendMode mode,
+                   const BlendFunc& func) {
+    if (mode == BlendMode::Custom) {
+        pixels::compositeRowCustom(dst, src, count, mod, func);
+    } else {
+        pixels::compositeRow(dst, src, count, mod, mode);
+    }
+}
+
+// When pixman does a case faster than our loops, as measured by
+// bench/render_ops: opaque copies.
+bool pixmanWins(const QuadDraw& quad, BlendMode mode, pixels::Modulate mod, bool transformed) {
+    if (gPath == CompositorPath::PixmanOnly) return mode != BlendMode::Custom;
+    if (gPath == CompositorPath::OwnLoopsOnly) return false;
+    return !transformed && mode == BlendMode::Normal && mod.identity() && quad.source.opaque;
+}
+
+void blit(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode, int ox, int oy) {
+    const SourceView& s = quad.source;
+    const PixelRect target = area.intersect({ox, oy, ox + s.width, oy + s.height});
+    if (target.empty()) return;
+    const pixels::Modulate mod = pixels::modulateFor(quad.tint, quad.opacity);
+    if (pixmanWins(quad, mode, mod, false)) {
+        pixmanComposite(surface, target, quad, mode, nullptr, ox, oy);
+        return;
+    }
+    const int count = target.x1 - target.x0;
+    for (int y = target.y0; y < target.y1; ++y) {
+        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(target.x0) * 4;
+        const uint8_t* p = s.pixels + size_t(y - oy) * s.stride + size_t(target.x0 - ox) * 4;
+        compositeSpan(d, p, count, mod, mode, quad.blend);
+    }
+}
+
+std::vector<uint32_t>& rowBuffer(int width) {
+    thread_local std::vector<uint32_t> buffer;
+    if (buffer.size() < size_t(width)) buffer.resize(size_t(width));
+    return buffer;
+}
+
+void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode) {
+    const SourceView& s = quad.source;
+    const AffineTransform& m = quad.toSurface;
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-9f) || !std::isfinite(det)) return;  // squashed flat: nothing shows
+    const AffineTransform inv = m.inverse();
+
+    // Surface pixels the quad can touch: its bounds, one pixel wider for the
+    // filter's soft edge.
+    const Rect box = m.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
+    PixelRect bounds{clampToInt(std::floor(box.getMinX())) - 1, clampToInt(std::floor(box.getMinY())) - 1,
+                     clampToInt(std::ceil(box.getMaxX())) + 1, clampToInt(std::ceil(box.getMaxY())) + 1};
+    const PixelRect target = area.intersect(bounds);
+    if (target.empty()) return;
+    const pixels::Modulate mod = pixels::modulateFor(quad.tint, quad.opacity);
+    if (pixmanWins(quad, mode, mod, true)) {
+        pixmanComposite(surface, target, quad, mode, &inv, 0, 0);
+        return;
+    }
+
+    const int64_t du = std::llround(double(inv.a) * kOne);
+    const int64_t dv = std::llround(double(inv.b) * kOne);
+    const int64_t w = s.width, h = s.height;
+    std::vector<uint32_t>& buffer = rowBuffer(target.x1 - target.x0);
+    const auto* samples = reinterpret_cast<const uint8_t*>(buffer.data());
+    for (int y = target.y0; y < target.y1; ++y) {
+        // Texel-index coordinates of the centre of pixel (target.x0, y).
+        const double cx = target.x0 + 0.5, cy = y + 0.5;
+        const int64_t u0 = std::llround((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
+        const int64_t v0 = std::llround((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
+        // Samples with any tap inside the picture.
+        int64_t from = target.x0, to = target.x1;
+        keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, from, to);
+        keepWhere(v0, dv, -kOne + 1, h * kOne - 1, target.x0, from, to);
+        if (from >= to) continue;
+        // Samples with all four taps inside.
+        int64_t innerFrom = from, innerTo = to;
+        keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+        keepWhere(v0, dv, 0, (h - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+        if (innerFrom >= innerTo) innerFrom = innerTo = to;
+
+        auto at = [&](int64_t x, int64_t base, int64_t step) { return int32_t(base + (x - target.x0) * step); };
+        uint32_t* out = buffer.data();
+        const int edgeLeft = int(innerFrom - from), inner = int(innerTo - innerFrom), edgeRight = int(to - innerTo);
+        pixels::sampleBilinearEdge(out, s, at(from, u0, du), at(from, v0, dv), int32_t(du), int32_t(dv), edgeLeft);
+        pixels::sampleBilinearInner(out + edgeLeft, s, at(innerFrom, u0, du), at(innerFrom, v0, dv), int32_t(du),
+                                    int32_t(dv), inner);
+        pixels::sampleBilinearEdge(out + edgeLeft + inner, s, at(innerTo, u0, du), at(innerTo, v0, dv), int32_t(du),
+                                   int32_t(dv), edgeRight);
+        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from) * 4;
+        compositeSpan(d, samples, int(to - from), mod, mode, quad.blend);
+    }
+}
+
+}  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.empty()) return {};
+    return r;
+}
+
+SourceView SourceView::sub(const PixelRect& r) const {
+    const PixelRect c = r.intersect({0, 0, width, height});
+    SourceView v = *this;
+    v.pixels = pixels ? pixels + size_t(c.y0) * stride + size_t(c.x0) * 4 : nullptr;
+    v.width = c.x1 - c.x0;
+    v.height = c.y1 - c.y0;
+    return v;
+}
+
+BlendMode classifyBlend(const BlendFunc& f) {
+    const bool srcOne = f.src == BlendFactor::One || f.src == BlendFactor::SrcAlpha;
+    if (srcOne && f.dst == BlendFactor::OneMinusSrcAlpha) return BlendMode::Normal;
+    if (srcOne && f.dst == BlendFactor::One) return BlendMode::Additive;
+    if (f.src == BlendFactor::Zero && f.dst == BlendFactor::OneMinusSrcAlpha) return BlendMode::Erase;
+    return BlendMode::Custom;
+}
+
+void setCompositorPath(CompositorPath path) { gPath = path; }
+CompositorPath compositorPath() { return gPath; }
+
+Color4B premultiply(Color4B c) {
+    return {uint8_t(pixels::div255(c.r * unsigned(c.a))), uint8_t(pixels::div255(c.g * unsigned(c.a))),
+            uint8_t(pixels::div255(c.b * unsigned(c.a))), c.a};
+}
+
+void fillRect(const SurfaceView& surface, const PixelRect& clip, Color4B c) {
+    const PixelRect r = clip.intersect(surface.bounds());
+    if (r.empty() || !surface.pixels) return;
+    const uint32_t value = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+    for (int y = r.y0; y < r.y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(surface.pixels + size_t(y) * surface.stride) + r.x0;
+        std::fill_n(row, r.x1 - r.x0, value);
+    }
+}
+
+void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw& quad) {
+    const PixelRect area = clip.intersect(surface.bounds());
+    const SourceView& s = quad.source;
+    if (area.empty() || !surface.pixels || !s.pixels || s.width <= 0 || s.height <= 0) return;
+    const BlendMode mode = classifyBlend(quad.blend);
+    if (quad.opacity == 0 && mode != BlendMode::Custom) return;  // a clear source changes nothing
+    const AffineTransform& m = quad.toSurface;
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return;
+    if (isIdentityLinear(m)) {
+        blit(surface, area, quad, mode, clampToInt(std::floor(m.tx + 0.5)), clampToInt(std::floor(m.ty + 0.5)));
+    } else {
+        transformed(surface, area, quad, mode);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/render/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::pixels {
+namespace {
+
+bool detectAvx2() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool& avx2Flag() {
+    static bool on = detectAvx2();
+    return on;
+}
+
+inline void modulatePixel(uint8_t* p, const uint8_t* s, Modulate m) {
+    p[0] = uint8_t(div255(s[0] * m.r));
+    p[1] = uint8_t(div255(s[1] * m.g));
+    p[2] = uint8_t(div255(s[2] * m.b));
+    p[3] = uint8_t(div255(s[3] * m.a));
+}
+
+// Weighted sum of two values with 7-bit weights, rounded: fits 16 bits.
+inline unsigned lerp7(unsigned a, unsigned b, unsigned w) { return (a * (128 - w) + b * w + 64) >> 7; }
+
+inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, unsigned wx, unsigned wy) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned left = lerp7((p00 >> shift) & 255, (p10 >> shift) & 255, wy);
+        const unsigned right = lerp7((p01 >> shift) & 255, (p11 >> shift) & 255, wy);
+        out |= uint32_t(lerp7(left, right, wx)) << shift;
+    }
+    return out;
+}
+
+inline uint32_t texel(const SourceView& src, int x, int y) {
+    uint32_t p;
+    std::memcpy(&p, src.pixels + size_t(y) * src.stride + size_t(x) * 4, 4);
+    return p;
+}
+
+inline uint32_t texelOrClear(const SourceView& src, int x, int y) {
+    if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0;
+    return texel(src, x, y);
+}
+
+unsigned factorValue(BlendFactor f, unsigned srcA, unsigned dstA) {
+    switch (f) {
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 255;
+        case BlendFactor::SrcAlpha: return 255;  // pictures are premultiplied
+        case BlendFactor::OneMinusSrcAlpha: return 255 - srcA;
+        case BlendFactor::DstAlpha: return dstA;
+        case BlendFactor::OneMinusDstAlpha: return 255 - dstA;
+    }
+    return 255;
+}
+
+}  // namespace
+
+Modulate modulateFor(Color3B tint, uint8_t opacity) {
+    return {uint8_t(div255(tint.r * unsigned(opacity))), uint8_t(div255(tint.g * unsigned(opacity))),
+            uint8_t(div255(tint.b * unsigned(opacity))), opacity};
+}
+
+bool usingAvx2() { return avx2Flag(); }
+void setAvx2Enabled(bool on) { avx2Flag() = on && detectAvx2(); }
+
+void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    const bool plain = mod.identity();
+    for (int i = 0; i < count; ++i, dst += 4, src += 4) {
+        uint8_t s[4];
+        if (plain) {
+            std::memcpy(s, src, 4);
+        } else {
+            modulatePixel(s, src, mod);
+        }
+        const unsigned a = s[3];
+        switch (mode) {
+            case BlendMode::Normal:
+                if (a == 255) {
+                    std::memcpy(dst, s, 4);
+                } else if (a | s[0] | s[1] | s[2]) {
+                    for (int c = 0; c < 4; ++c) dst[c] = uint8_t(std::min(255u, s[c] + div255(dst[c] * (255 - a))));
+                }
+                break;
+            case BlendMode::Additive:
+                for (int c = 0; c < 4; ++c) dst[c] = uint8_t(std::min(255u, unsigned(s[c]) + dst[c]));
+                break;
+            case BlendMode::Erase:
+                if (a) {
+                    for (int c = 0; c < 4; ++c) dst[c] = uint8_t(div255(dst[c] * (255 - a)));
+                }
+                break;
+            case BlendMode::Custom: break;
+        }
+    }
+}
+
+void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2Flag()) done = avx2::compositeRow(dst, src, count, mod, mode);
+#endif
+    compositeRowScalar(dst + done * 4, src + done * 4, count - done, mod, mode);
+}
+
+void compositeRowCustom(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendFunc func) {
+    for (int i = 0; i < count; ++i, dst += 4, src += 4) {
+        uint8_t s[4];
+        modulatePixel(s, src, mod);
+        const unsigned sf = factorValue(func.src, s[3], dst[3]);
+        const unsigned df = factorValue(func.dst, s[3], dst[3]);
+        for (int c = 0; c < 4; ++c) dst[c] = uint8_t(std::min(255u, div255(s[c] * sf) + div255(dst[c] * df)));
+    }
+}
+
+void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                               int count) {
+    for (int i = 0; i < count; ++i) {
+        const int32_t uu = int32_t(u + int64_t(i) * du), vv = int32_t(v + int64_t(i) * dv);
+        const int x = uu >> 16, y = vv >> 16;
+        const uint8_t* row = src.pixels + size_t(y) * src.stride + size_t(x) * 4;
+        uint32_t p00, p01, p10, p11;
+        std::memcpy(&p00, row, 4);
+        std::memcpy(&p01, row + 4, 4);
+        std::memcpy(&p10, row + src.stride, 4);
+        std::memcpy(&p11, row + src.stride + 4, 4);
+        out[i] = bilinear(p00, p01, p10, p11, (uu >> 9) & 127, (vv >> 9) & 127);
+    }
+}
+
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                         int count) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2Flag()) done = avx2::sampleBilinearInner(out, src, u, v, du, dv, count);
+#endif
+    sampleBilinearInnerScalar(out + done, src, int32_t(u + int64_t(done) * du), int32_t(v + int64_t(done) * dv), du, dv,
+                              count - done);
+}
+
+void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int count) {
+    for (int i = 0; i < count; ++i) {
+        const int32_t uu = int32_t(u + int64_t(i) * du), vv = int32_t(v + int64_t(i) * dv);
+        const int x = uu >> 16, y = vv >> 16;
+        out[i] = bilinear(texelOrClear(src, x, y), texelOrClear(src, x + 1, y), texelOrClear(src, x, y + 1),
+                          texelOrClear(src, x + 1, y + 1), (uu >> 9) & 127, (vv >> 9) & 127);
+    }
+}
+
+}  // namespace engine::pixels

@@ -1,0 +1,62 @@
+// Row kernels behind the compositor (internal to engine/render). Each has a
+// portable version and, on x86-64 machines with AVX2, a vector version
+// picked once at start; both give the same bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/Compositor.h"
+
+namespace engine::pixels {
+
+// Per-channel multiplier applied to a premultiplied source pixel before
+// blending: colour channels get tint * opacity, alpha gets opacity.
+struct Modulate {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool identity() const { return (r & g & b & a) == 255; }
+};
+Modulate modulateFor(Color3B tint, uint8_t opacity);
+
+// Rounded x / 255 for x in 0..65025.
+inline unsigned div255(unsigned x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// dst[i] = blend(src[i] * mod, dst[i]) for `count` pixels; mode is not Custom.
+void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
+// The same for any pair of blend factors, one pixel at a time.
+void compositeRowCustom(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendFunc func);
+
+// Bilinear samples along a row. Coordinates are 16.16 fixed point in texel
+// index space (texel centres at whole numbers); pixel k samples at
+// (u + k * du, v + k * dv).
+// Inner: every sample keeps all four taps inside the source
+// (0 <= u < (width - 1) << 16, the same for v).
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                         int count);
+// Edge: taps outside the source read as transparent.
+void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int count);
+
+// Portable versions, used for tails, on other machines, and by tests to
+// check the vector versions.
+void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
+void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du,
+                               int32_t dv, int count);
+
+// True when the AVX2 versions are in use.
+bool usingAvx2();
+// Tests turn the vector versions off to compare.
+void setAvx2Enabled(bool on);
+
+#if defined(__x86_64__)
+namespace avx2 {
+// Returns the number of pixels done (a multiple of 8); the caller does the rest.
+int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
+int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int count);
+}  // namespace avx2
+#endif
+
+}  // namespace engine::pixels
