@@ -43,7 +43,7 @@ void Sequence::update(float t) {
     for (Step& s : steps_) {
         if (!target_) return;  // a callback stopped this sequence
         if (s.finished) continue;
-        const bool reachedEnd = t >= 1.0f || time + kTimeEpsilon >= s.end;
+        const bool reachedEnd = t == 1.0f || time + kTimeEpsilon >= s.end;
         if (!reachedEnd && time + kTimeEpsilon < s.start) return;
         if (!s.started) {
             s.started = true;
@@ -109,7 +109,7 @@ void Spawn::update(float t) {
             local = static_cast<double>(t) * duration_ / d;
             if (d < duration_) local = std::min(local, 1.0);  // shorter parts end on their own time
         }
-        if (t >= 1.0f || (d < duration_ && local >= 1.0)) {
+        if (t == 1.0f || (d < duration_ && local >= 1.0)) {
             finished_[i] = true;
             a->update(1);
             if (a->getTarget()) a->stop();
@@ -149,8 +149,18 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
+void Repeat::step(float dt) {
+    elapsed_ += dt;
+    const double inner = inner_->getDurationExact();
+    const double total = static_cast<double>(times_);
+    advanceTo(inner > 0 && elapsed_ + kTimeEpsilon < duration_ ? std::min(total, elapsed_ / inner) : total);
+}
+
 void Repeat::update(float t) {
-    const double total = t >= 1.0f ? static_cast<double>(times_) : static_cast<double>(t) * static_cast<double>(times_);
+    advanceTo(t >= 1.0f ? static_cast<double>(times_) : static_cast<double>(t) * static_cast<double>(times_));
+}
+
+void Repeat::advanceTo(double total) {
     // An instant inner action repeated a huge number of times must not hang
     // the frame; it gets this many runs per frame at most.
     constexpr uint64_t kMaxCyclesPerUpdate = 1u << 16;

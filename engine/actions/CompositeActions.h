@@ -60,9 +60,13 @@ public:
     ~Repeat() override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Steps by elapsed time directly, so that a count of 4294967295 keeps its
+    // precision over a long game.
+    void step(float dt) override;
     void update(float t) override;
 
 private:
+    void advanceTo(double cycles);
     FiniteTimeAction* inner_ = nullptr;
     uint64_t times_ = 1;
     uint64_t completed_ = 0;

@@ -43,7 +43,7 @@ void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = end_ - start_;
 }
-Vec2 MoveTo::positionAt(float t) const { return t >= 1 ? end_ : start_ + delta_ * t; }
+Vec2 MoveTo::positionAt(float t) const { return t == 1.0f ? end_ : start_ + delta_ * t; }
 
 JumpBy* JumpBy::create(float d, Vec2 delta, float height, int jumps) {
     return createAutoreleased<JumpBy>(d, delta, height, jumps);
@@ -55,7 +55,7 @@ bool JumpBy::init(float d, Vec2 delta, float height, int jumps) {
     return true;
 }
 Vec2 JumpBy::positionAt(float t) const {
-    if (t >= 1) return start_ + delta_;
+    if (t == 1.0f) return start_ + delta_;
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     const float lift = height_ * 4 * frac * (1 - frac);
     return {start_.x + delta_.x * t, start_.y + delta_.y * t + lift};

@@ -1,0 +1,144 @@
+#include <thread>
+
+#include "CoreFixture.h"
+
+using namespace engine;
+
+TEST_F(CoreTest, ReplacementTakesEffectNextFrameAndTheLastOneWins) {
+    Scene* second = Scene::create();
+    Scene* third = Scene::create();
+    Director::getInstance()->replaceScene(second);
+    Director::getInstance()->replaceScene(third);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+    frame();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), third);
+}
+
+TEST_F(CoreTest, AReplacedScenesPendingCallbackNeverRuns) {
+    int fired = 0;
+    Sprite* s = Sprite::create("box.png");
+    scene->addChild(s);
+    s->scheduleOnce([&](float) { ++fired; }, 0.5f, "later");
+    s->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++fired; })));
+    Director::getInstance()->replaceScene(Scene::create());
+    advance(2);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(Director::getInstance()->getScheduler()->pendingCount(), 0u);
+}
+
+TEST_F(CoreTest, ActionsAndSchedulesOfANewSceneStartWhenItRuns) {
+    RefPtr<Scene> next = Scene::create();  // kept across frames by the test
+    Sprite* s = Sprite::create("box.png");
+    next->addChild(s);
+    s->runAction(MoveBy::create(1, {60, 0}));
+    int fired = 0;
+    s->scheduleOnce([&](float) { ++fired; }, 1.0f, "start");
+    advance(1);  // the new scene is not running yet: nothing moves
+    EXPECT_EQ(s->getPositionX(), 0);
+    Director::getInstance()->replaceScene(next.get());
+    frame();  // becomes the running scene and advances one frame
+    EXPECT_NEAR(s->getPositionX(), 1, 1e-4);
+    advance(1);
+    EXPECT_EQ(s->getPositionX(), 60);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(CoreTest, SceneStartedListenersHearEachNewScene) {
+    std::vector<Scene*> started;
+    Director::getInstance()->addSceneStartedListener([&](Scene* s) { started.push_back(s); });
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    frame();
+    EXPECT_EQ(started, std::vector<Scene*>{next});
+}
+
+TEST_F(CoreTest, PostedWorkRunsOnTheNextFrameAndWaitsWhileTheLoopIsStopped) {
+    std::atomic<int> ran{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            for (int k = 0; k < 100; ++k) Director::getInstance()->postToMainThread([&] { ++ran; });
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(ran, 0);
+    Director::getInstance()->stopAnimation();
+    frame();
+    EXPECT_EQ(ran, 0);
+    Director::getInstance()->startAnimation();
+    frame();
+    EXPECT_EQ(ran, 400);
+}
+
+TEST_F(CoreTest, OneShotsWithTheSameDelayFireInSchedulingOrder) {
+    std::vector<int> order;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    b->scheduleOnce([&](float) { order.push_back(1); }, 0.5f, "x");
+    a->scheduleOnce([&](float) { order.push_back(2); }, 0.5f, "x");
+    a->scheduleOnce([&](float) { order.push_back(3); }, 0.5f, "y");
+    // Due earlier fires first even when scheduled later.
+    b->scheduleOnce([&](float) { order.push_back(0); }, 0.49f, "z");
+    advance(0.5);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(CoreTest, SchedulingTheSameKeyAgainReplacesThePendingCallback) {
+    int first = 0, second = 0;
+    scene->scheduleOnce([&](float) { ++first; }, 0.5f, "k");
+    advance(0.25);
+    scene->scheduleOnce([&](float) { ++second; }, 0.5f, "k");
+    advance(0.3);
+    EXPECT_EQ(first + second, 0);
+    advance(0.25);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(CoreTest, CallbacksMayScheduleAndUnscheduleDuringTheFrame) {
+    int a = 0, b = 0, c = 0;
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->scheduleOnce([&](float) {
+        ++a;
+        n->unschedule("b");  // due in the same frame: must not fire
+        n->scheduleOnce([&](float) { ++c; }, 0, "c");  // starts next frame
+    }, 0.1f, "a");
+    n->scheduleOnce([&](float) { ++b; }, 0.1f, "b");
+    advance(0.1);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 0);
+    frame();
+    EXPECT_EQ(c, 1);
+}
+
+TEST_F(CoreTest, RepeatingScheduleAndPerFrameUpdate) {
+    struct Counter : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* n = new Counter();
+    n->autorelease();
+    scene->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, 0.25f, "tick");
+    n->scheduleUpdate();
+    advance(1);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(n->updates, 60);
+    n->unscheduleAllCallbacks();
+    advance(1);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(n->updates, 60);
+}
+
+TEST_F(CoreTest, DestroyingANodeInsideItsOwnCallbackIsSafe) {
+    Sprite* s = Sprite::create("box.png");
+    scene->addChild(s);
+    s->scheduleOnce([s](float) { s->removeFromParent(); }, 0.1f, "bye");
+    s->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([] {})));
+    advance(0.5);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
