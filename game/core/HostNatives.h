@@ -4,10 +4,11 @@
 // frame (never while the frame loop is stopped in the background) and then
 // calls the handler installed for that native.
 //
-// The handlers are the game's side of each native. The sound and banner
-// ones are installed by default; "fulladCloseAnroid" belongs to the ad
-// coordinator, which installs its handler when it is created. A native
-// whose handler is empty when its work runs is logged once and dropped.
+// The handlers are the game's side of each native. The two sound natives
+// go to NativeBridge by default; the advert natives belong to the ad
+// coordinator, which installs their handlers when it is created (during
+// launch). A native whose handler is empty when its work runs is logged
+// once and dropped.
 #pragma once
 
 #include <functional>
