@@ -15,26 +15,34 @@ CompositorPath gPath = CompositorPath::Auto;
 
 constexpr int64_t kOne = 65536;  // 16.16 fixed point
 
-int64_t floorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
-
-// Narrows [x0, x1) to the x with lo <= start + (x - x0) * step <= hi.
+// Narrows [from, to) to the x with lo <= start + (x - x0) * step <= hi.
+// The quotient comes from a floating-point estimate (integer division per
+// row costs more than the pixels of a small particle) and is then made
+// exact with integer checks.
 void keepWhere(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t x0, int64_t& from, int64_t& to) {
     if (step == 0) {
         if (start < lo || start > hi) to = from;
         return;
     }
-    int64_t kMin, kMax;
-    if (step > 0) {
-        kMin = ceilDiv(lo - start, step);
-        kMax = floorDiv(hi - start, step);
-    } else {
-        kMin = ceilDiv(hi - start, step);
-        kMax = floorDiv(lo - start, step);
+    auto inside = [&](int64_t k) {
+        const int64_t value = start + k * step;
+        return value >= lo && value <= hi;
+    };
+    const double inv = 1.0 / double(step);
+    double a = double(lo - start) * inv, b = double(hi - start) * inv;
+    if (a > b) std::swap(a, b);
+    const double limit = double(to - x0 + 2);
+    a = std::clamp(a, -2.0, limit);
+    b = std::clamp(b, -2.0, limit);
+    int64_t kMin = int64_t(std::ceil(a)), kMax = int64_t(std::floor(b));
+    // The estimate is within one step; settle on the exact ends.
+    while (kMin <= kMax && !inside(kMin)) ++kMin;
+    while (inside(kMin - 1) && x0 + kMin > from) --kMin;
+    while (kMax >= kMin && !inside(kMax)) --kMax;
+    while (inside(kMax + 1) && x0 + kMax + 1 < to) ++kMax;
+    if (kMin > kMax) {
+        to = from;
+        return;
     }
     from = std::max(from, x0 + kMin);
     to = std::min(to, x0 + kMax + 1);
@@ -253,6 +261,17 @@ void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw&
         blit(surface, area, quad, mode, clampToInt(std::floor(m.tx + 0.5)), clampToInt(std::floor(m.ty + 0.5)));
     } else {
         transformed(surface, area, quad, mode);
+    }
+}
+
+void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count) {
+    const PixelRect area = clip.intersect(surface.bounds());
+    if (area.empty()) return;
+    // 64 rows of a 640-pixel surface are 160 KiB: comfortably inside L2.
+    const int bandRows = std::max(8, int((160u << 10) / (size_t(std::max(1, area.x1 - area.x0)) * 4)));
+    for (int y = area.y0; y < area.y1; y += bandRows) {
+        const PixelRect band{area.x0, y, area.x1, std::min(area.y1, y + bandRows)};
+        for (size_t i = 0; i < count; ++i) drawQuad(surface, band, quads[i]);
     }
 }
 

@@ -75,6 +75,11 @@ CompositorPath compositorPath();
 // with transparent texels outside the source, which softens its edges.
 void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw& quad);
 
+// Draws quads in order. The surface is done in bands of rows that stay in
+// the processor's cache while every quad touching the band is drawn, which
+// saves most of the memory traffic of a full-screen frame.
+void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count);
+
 // Sets every pixel inside `clip` to the premultiplied colour.
 void fillRect(const SurfaceView& surface, const PixelRect& clip, Color4B premultiplied);
 

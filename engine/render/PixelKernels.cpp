@@ -27,15 +27,13 @@ inline void modulatePixel(uint8_t* p, const uint8_t* s, Modulate m) {
     p[3] = uint8_t(div255(s[3] * m.a));
 }
 
-// Weighted sum of two values with 7-bit weights, rounded: fits 16 bits.
-inline unsigned lerp7(unsigned a, unsigned b, unsigned w) { return (a * (128 - w) + b * w + 64) >> 7; }
-
+// Bilinear blend with 6-bit weights: across each row first, then down.
 inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, unsigned wx, unsigned wy) {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const unsigned left = lerp7((p00 >> shift) & 255, (p10 >> shift) & 255, wy);
-        const unsigned right = lerp7((p01 >> shift) & 255, (p11 >> shift) & 255, wy);
-        out |= uint32_t(lerp7(left, right, wx)) << shift;
+        const unsigned top = ((p00 >> shift) & 255) * (64 - wx) + ((p01 >> shift) & 255) * wx;
+        const unsigned bottom = ((p10 >> shift) & 255) * (64 - wx) + ((p11 >> shift) & 255) * wx;
+        out |= uint32_t((top * (64 - wy) + bottom * wy + 2048) >> 12) << shift;
     }
     return out;
 }
@@ -133,7 +131,7 @@ void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, 
         std::memcpy(&p01, row + 4, 4);
         std::memcpy(&p10, row + src.stride, 4);
         std::memcpy(&p11, row + src.stride + 4, 4);
-        out[i] = bilinear(p00, p01, p10, p11, (uu >> 9) & 127, (vv >> 9) & 127);
+        out[i] = bilinear(p00, p01, p10, p11, (uu >> 10) & 63, (vv >> 10) & 63);
     }
 }
 
@@ -153,7 +151,7 @@ void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t
         const int32_t uu = int32_t(u + int64_t(i) * du), vv = int32_t(v + int64_t(i) * dv);
         const int x = uu >> 16, y = vv >> 16;
         out[i] = bilinear(texelOrClear(src, x, y), texelOrClear(src, x + 1, y), texelOrClear(src, x, y + 1),
-                          texelOrClear(src, x + 1, y + 1), (uu >> 9) & 127, (vv >> 9) & 127);
+                          texelOrClear(src, x + 1, y + 1), (uu >> 10) & 63, (vv >> 10) & 63);
     }
 }
 

@@ -52,7 +52,7 @@ void setAvx2Enabled(bool on);
 
 #if defined(__x86_64__)
 namespace avx2 {
-// Returns the number of pixels done (a multiple of 8); the caller does the rest.
+// Return the number of pixels done; the portable versions do the rest.
 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                         int count);

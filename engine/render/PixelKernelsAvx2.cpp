@@ -6,6 +6,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <cstring>
+
 #define PM_AVX2 __attribute__((target("avx2")))
 
 namespace engine::pixels::avx2 {
@@ -41,6 +43,18 @@ PM_AVX2 inline __m256i scaleByInverse(__m256i d, __m256i a) {
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Texel `index` and its right neighbour as one 64-bit value.
+inline long long loadPair(const long long* rowBase, int32_t index) {
+    long long v;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(rowBase) + size_t(index) * 4, 8);
+    return v;
+}
+
+PM_AVX2 inline __m256i fourPairs(const long long* rowBase, const int32_t* at) {
+    return _mm256_setr_epi64x(loadPair(rowBase, at[0]), loadPair(rowBase, at[1]), loadPair(rowBase, at[2]),
+                              loadPair(rowBase, at[3]));
+}
+
 }  // namespace
 
 PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
@@ -49,11 +63,26 @@ PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate m
     const __m256i m16 = _mm256_setr_epi16(mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g,
                                           mod.b, mod.a, mod.r, mod.g, mod.b, mod.a);
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const int n = count & ~7;
-    for (int i = 0; i < n; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < count; i += 8) {
+        // A short last block works on a copy, so no byte past the row moves.
+        alignas(32) uint8_t srcTail[32], dstTail[32];
+        const bool tail = count - i < 8;
+        const uint8_t* sp = src + i * 4;
+        uint8_t* dpBytes = dst + i * 4;
+        __m256i mask = _mm256_setzero_si256();
+        if (tail) {
+            mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(srcTail),
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(sp), mask));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(dstTail),
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(dpBytes), mask));
+            sp = srcTail;
+            dpBytes = dstTail;
+        }
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
         if (!plain) s = mulPixels(s, m16);
-        __m256i* dp = reinterpret_cast<__m256i*>(dst + i * 4);
+        __m256i* dp = reinterpret_cast<__m256i*>(dpBytes);
         switch (mode) {
             case BlendMode::Normal: {
                 if (_mm256_testz_si256(s, s)) break;  // all clear: nothing to do
@@ -80,87 +109,101 @@ PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate m
             }
             case BlendMode::Custom: break;
         }
+        if (tail) {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i * 4), mask,
+                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(dstTail)));
+        }
     }
-    return n;
+    return count;
 }
 
-// Eight bilinear samples per step. Each 64-bit gather fetches a texel and
-// its right neighbour; rows are blended first, then columns, with 7-bit
-// weights so everything stays in 16-bit lanes (the portable version does
-// the same arithmetic).
+// Eight bilinear samples per step with 6-bit weights. Each 64-bit load
+// fetches a texel and its right neighbour; their bytes are interleaved so
+// one multiply-add blends each row across, and a second blends the two
+// rows. The portable version does the same arithmetic.
 PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                                 int count) {
-    const int n = count & ~7;
     // Eight steps must stay inside 32 bits; spans that long never need more.
-    if (n == 0 || du > (1 << 27) || du < -(1 << 27) || dv > (1 << 27) || dv < -(1 << 27)) return 0;
+    if (count <= 0 || du > (1 << 27) || du < -(1 << 27) || dv > (1 << 27) || dv < -(1 << 27)) return 0;
     const auto* top = reinterpret_cast<const long long*>(src.pixels);
     const auto* bottom = reinterpret_cast<const long long*>(src.pixels + src.stride);
-    const __m256i stridePx = _mm256_set1_epi32(src.stride / 4);
+    const int32_t stridePx = src.stride / 4;
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
     const __m256i stepU = _mm256_set1_epi32(du * 8);
     const __m256i stepV = _mm256_set1_epi32(dv * 8);
-    const __m256i w7 = _mm256_set1_epi32(127);
-    const __m256i w128 = _mm256_set1_epi32(128);
-    const __m256i round = _mm256_set1_epi16(64);
-    const __m256i zero = _mm256_setzero_si256();
-    // Pixels 0..7 reordered to [0 1 4 5 | 2 3 6 7], the order the gathers
-    // and unpacks below leave them in.
+    const __m256i w63 = _mm256_set1_epi32(63);
+    const __m256i w64 = _mm256_set1_epi32(64);
+    const __m256i round = _mm256_set1_epi32(2048);
+    // [left.r right.r left.g right.g ...] within each texel pair.
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    // The byte pair of each 64-bit element's low dword, four times.
+    const __m256i repeatPair = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0,
+                                                1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const __m256i rowPick[4] = {_mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3),
+                                _mm256_setr_epi32(4, 4, 4, 4, 6, 6, 6, 6), _mm256_setr_epi32(5, 5, 5, 5, 7, 7, 7, 7)};
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-    // Spread the 16-bit weight pair of dword k of each lane over the lane.
-    const __m256i pick[4] = {
-        _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3),
-        _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7),
-        _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11, 8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11,
-                         10, 11, 10, 11),
-        _mm256_setr_epi8(12, 13, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15, 12, 13, 12, 13, 12, 13, 12,
-                         13, 14, 15, 14, 15, 14, 15, 14, 15)};
-    for (int i = 0; i < n; i += 8) {
-        const __m256i x0 = _mm256_srai_epi32(uv, 16);
-        const __m256i y0 = _mm256_srai_epi32(vv, 16);
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, stridePx), x0);
-        const __m128i indexLo = _mm256_castsi256_si128(index);
-        const __m128i indexHi = _mm256_extracti128_si256(index, 1);
-        const __m256i t0 = _mm256_i32gather_epi64(top, indexLo, 4);
-        const __m256i t1 = _mm256_i32gather_epi64(top, indexHi, 4);
-        const __m256i b0 = _mm256_i32gather_epi64(bottom, indexLo, 4);
-        const __m256i b1 = _mm256_i32gather_epi64(bottom, indexHi, 4);
-
-        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(uv, 9), w7);
-        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vv, 9), w7);
-        // Low half (128 - w), high half w, per pixel.
-        const __m256i wxPair = _mm256_permutevar8x32_epi32(
-            _mm256_or_si256(_mm256_sub_epi32(w128, wx), _mm256_slli_epi32(wx, 16)), order);
-        const __m256i wyPair = _mm256_permutevar8x32_epi32(
-            _mm256_or_si256(_mm256_sub_epi32(w128, wy), _mm256_slli_epi32(wy, 16)), order);
-
-        __m256i result[4];
-        const __m256i tops[4] = {_mm256_unpacklo_epi8(t0, zero), _mm256_unpackhi_epi8(t0, zero),
-                                 _mm256_unpacklo_epi8(t1, zero), _mm256_unpackhi_epi8(t1, zero)};
-        const __m256i bottoms[4] = {_mm256_unpacklo_epi8(b0, zero), _mm256_unpackhi_epi8(b0, zero),
-                                    _mm256_unpacklo_epi8(b1, zero), _mm256_unpackhi_epi8(b1, zero)};
-        for (int k = 0; k < 4; ++k) {
-            const __m256i wyk = _mm256_shuffle_epi8(wyPair, pick[k]);
-            // wyk holds (128 - wy) in words 0..3 and wy in 4..7; rows need each
-            // of them across all 8 words.
-            const __m256i wTop = _mm256_shuffle_epi32(wyk, _MM_SHUFFLE(1, 0, 1, 0));
-            const __m256i wBottom = _mm256_shuffle_epi32(wyk, _MM_SHUFFLE(3, 2, 3, 2));
-            __m256i column = _mm256_add_epi16(_mm256_mullo_epi16(tops[k], wTop),
-                                              _mm256_mullo_epi16(bottoms[k], wBottom));
-            column = _mm256_srli_epi16(_mm256_add_epi16(column, round), 7);
-            __m256i h = _mm256_mullo_epi16(column, _mm256_shuffle_epi8(wxPair, pick[k]));
-            h = _mm256_add_epi16(h, _mm256_srli_si256(h, 8));
-            result[k] = _mm256_srli_epi16(_mm256_add_epi16(h, round), 7);
+    for (int i = 0; i < count; i += 8) {
+        // The last block repeats the last sample in its unused lanes, so it
+        // reads only inside the span and is stored in part.
+        const int last = count - 1 - i;
+        // Texel indices in scalar registers: a round trip through memory
+        // would stall on store forwarding, and hardware gathers are slower
+        // than these plain loads.
+        int32_t at[8];
+        for (int k = 0; k < 8; ++k) {
+            const int step = i + (k < last ? k : last);
+            const int32_t uk = u + step * du, vk = v + step * dv;
+            at[k] = (vk >> 16) * stridePx + (uk >> 16);
         }
-        const __m256i ab = _mm256_unpacklo_epi64(result[0], result[1]);
-        const __m256i cd = _mm256_unpacklo_epi64(result[2], result[3]);
+        const __m256i t0 = _mm256_shuffle_epi8(fourPairs(top, at), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(fourPairs(top, at + 4), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(fourPairs(bottom, at), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(fourPairs(bottom, at + 4), interleave);
+
+        if (last < 7) {
+            const __m256i lanes = _mm256_min_epi32(lane, _mm256_set1_epi32(last));
+            uv = _mm256_add_epi32(_mm256_set1_epi32(u + i * du), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+            vv = _mm256_add_epi32(_mm256_set1_epi32(v + i * dv), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+        }
+        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(uv, 10), w63);
+        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), w63);
+        // Bytes (64 - wx, wx) per pixel, spread over its texel pair.
+        const __m256i wxBytes = _mm256_or_si256(_mm256_sub_epi32(w64, wx), _mm256_slli_epi32(wx, 8));
+        const __m256i wxLo = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, firstFour), repeatPair);
+        const __m256i wxHi = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, lastFour), repeatPair);
+        // Across: 16-bit channels, pixels [0 1 | 2 3] and [4 5 | 6 7].
+        const __m256i ht0 = _mm256_maddubs_epi16(t0, wxLo);
+        const __m256i hb0 = _mm256_maddubs_epi16(b0, wxLo);
+        const __m256i ht1 = _mm256_maddubs_epi16(t1, wxHi);
+        const __m256i hb1 = _mm256_maddubs_epi16(b1, wxHi);
+        // Down: words (64 - wy, wy) per pixel.
+        const __m256i wyWords = _mm256_or_si256(_mm256_sub_epi32(w64, wy), _mm256_slli_epi32(wy, 16));
+        const __m256i rows[4] = {_mm256_unpacklo_epi16(ht0, hb0), _mm256_unpackhi_epi16(ht0, hb0),
+                                 _mm256_unpacklo_epi16(ht1, hb1), _mm256_unpackhi_epi16(ht1, hb1)};
+        __m256i px[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m256i w = _mm256_permutevar8x32_epi32(wyWords, rowPick[k]);
+            px[k] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(rows[k], w), round), 12);
+        }
+        // px: [0 | 2], [1 | 3], [4 | 6], [5 | 7] as 32-bit channels.
+        const __m256i ab = _mm256_packus_epi32(px[0], px[1]);
+        const __m256i cd = _mm256_packus_epi32(px[2], px[3]);
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+        if (last >= 7) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+        } else {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), _mm256_cmpgt_epi32(_mm256_set1_epi32(last + 1), lane),
+                                   packed);
+        }
         uv = _mm256_add_epi32(uv, stepU);
         vv = _mm256_add_epi32(vv, stepV);
     }
-    return n;
+    return count;
 }
 
 }  // namespace engine::pixels::avx2
