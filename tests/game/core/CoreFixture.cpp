@@ -1,0 +1,99 @@
+#include "tests/game/core/CoreFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/core/AdNetwork.h"
+#include "game/core/GameApplication.h"
+#include "game/core/GameAudio.h"
+#include "game/core/GameRandom.h"
+#include "game/core/HostNatives.h"
+#include "game/core/SharedState.h"
+
+void CoreFixture::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pm-core-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    engine::UserDefault::getInstance()->reloadFromDisk();
+
+    engine::setLogToStderr(false);
+    sink_ = engine::addLogSink([this](const char* tag, const std::string& text) {
+        std::lock_guard lock(logMutex_);
+        log_.emplace_back(tag, text);
+    });
+
+    engine::Director::getInstance()->reset();
+    resetSharedState();
+    HostNatives::resetHandlers();
+    AdNetwork::installHostNatives();
+    seedGameRandom(1234);
+    setGameVolumes(1, 1);
+    host_ = std::make_shared<RecordingHost>();
+    setCurrentHost(host_);
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    setCurrentAnalytics(analytics_);
+    setWindow(1080, 2340);
+}
+
+void CoreFixture::TearDown() {
+    destroyApplication();
+    engine::Director::getInstance()->reset();
+    setCurrentHost(nullptr);
+    setCurrentAnalytics(nullptr);
+    engine::removeLogSink(sink_);
+    engine::FileUtils::getInstance()->setWritablePath("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void CoreFixture::setWindow(float width, float height) {
+    engine::Director::getInstance()->getView()->setFrameSize(width, height);
+}
+
+void CoreFixture::launch() {
+    GameApplication* app = installApplication();
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->launch());
+}
+
+void CoreFixture::restartProcess() {
+    destroyApplication();
+    const engine::Size window = engine::Director::getInstance()->getView()->getFrameSize();
+    engine::Director::getInstance()->reset();
+    setWindow(window.width, window.height);
+    resetSharedState();
+    engine::UserDefault::getInstance()->reloadFromDisk();
+}
+
+void CoreFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Director::getInstance()->stepFrame();
+}
+
+float CoreFixture::musicVolume() const { return ::musicVolume(); }
+float CoreFixture::effectsVolume() const { return ::effectsVolume(); }
+
+std::vector<std::string> CoreFixture::logLines(const std::string& tag) const {
+    std::lock_guard lock(logMutex_);
+    std::vector<std::string> lines;
+    for (const auto& [t, text] : log_) {
+        if (t == tag) lines.push_back(text);
+    }
+    return lines;
+}
+
+size_t CoreFixture::countLog(const std::string& text) const {
+    std::lock_guard lock(logMutex_);
+    return static_cast<size_t>(
+        std::count_if(log_.begin(), log_.end(), [&](const auto& line) { return line.second == text; }));
+}
+
+void CoreFixture::clearLog() {
+    std::lock_guard lock(logMutex_);
+    log_.clear();
+}
