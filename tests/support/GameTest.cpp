@@ -1,0 +1,164 @@
+#include "tests/support/GameTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/core/AdPlugins.h"
+#include "game/core/GameApplication.h"
+#include "game/core/GameAudio.h"
+#include "game/core/GameRandom.h"
+#include "game/core/HostNatives.h"
+#include "game/core/SharedState.h"
+
+namespace pmtest {
+
+namespace {
+constexpr int kFingerId = 0;
+}
+
+void GameTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pm-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    engine::FileUtils::getInstance()->clearMissingAssets();
+    engine::UserDefault::getInstance()->reloadFromDisk();
+
+    engine::setLogToStderr(false);
+    sink_ = engine::addLogSink([this](const char* tag, const std::string& text) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back({tag ? tag : "", text});
+    });
+
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->getView()->setFrameSize(device().width, device().height);
+    engine::setTextureProvider(&textures_);
+
+    resetSharedState();
+    HostNatives::resetHandlers();
+    setGameVolumes(1, 1);
+    host_ = std::make_shared<RecordingHost>();
+    setCurrentHost(host_);
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    setCurrentAnalytics(analytics_);
+    adMob_ = std::make_shared<RecordingAdMob>();
+    setCurrentAdMob(adMob_);
+    unityAds_ = std::make_shared<RecordingUnityAds>();
+    setCurrentUnityAds(unityAds_);
+
+    // The real launch lays the screen out for the device; the first scene it
+    // asks for stays pending until a test runs its own.
+    GameApplication* app = installApplication();
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->launch());
+
+    host_->clear();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    setCurrentAnalytics(analytics_);
+    textures_.clearRequested();
+    clearLog();
+    seedGameRandom(seed());
+}
+
+void GameTest::TearDown() {
+    engine::Director::getInstance()->reset();
+    destroyApplication();
+    engine::setTextureProvider(nullptr);
+    setCurrentHost(nullptr);
+    setCurrentAnalytics(nullptr);
+    setCurrentAdMob(nullptr);
+    setCurrentUnityAds(nullptr);
+    engine::removeLogSink(sink_);
+    engine::FileUtils::getInstance()->setWritablePath("");
+    engine::FileUtils::getInstance()->clearMissingAssets();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void GameTest::runScene(engine::Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    frames(1);
+}
+
+engine::Scene* GameTest::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
+
+void GameTest::advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
+
+void GameTest::frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Director::getInstance()->stepFrame();
+}
+
+void GameTest::touchBegan(engine::Vec2 point) {
+    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kFingerId, point);
+    frames(1);
+}
+
+void GameTest::touchMoved(engine::Vec2 point) {
+    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Moved, kFingerId, point);
+    frames(1);
+}
+
+void GameTest::touchEnded(engine::Vec2 point) {
+    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, kFingerId, point);
+    frames(1);
+}
+
+void GameTest::tap(engine::Vec2 point) {
+    touchBegan(point);
+    touchEnded(point);
+}
+
+void GameTest::drag(const std::vector<engine::Vec2>& path) {
+    if (path.empty()) return;
+    touchBegan(path.front());
+    for (size_t i = 1; i < path.size(); ++i) touchMoved(path[i]);
+    touchEnded(path.back());
+}
+
+engine::Vec2 GameTest::toEngine(engine::Vec2 windowPixel) const {
+    return engine::Director::getInstance()->convertToGL(windowPixel);
+}
+
+engine::Vec2 GameTest::centreOf(engine::Node* node) {
+    if (!node) return {};
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 mid{box.getMidX(), box.getMidY()};
+    engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(mid) : mid;
+}
+
+engine::Node* GameTest::find(const std::string& name) const {
+    engine::Scene* scene = runningScene();
+    if (!scene) return nullptr;
+    if (scene->getName() == name) return scene;
+    return scene->findDescendantByName(name);
+}
+
+std::vector<LogLine> GameTest::logLines() const {
+    std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+size_t GameTest::countLog(const std::string& text) const {
+    std::lock_guard lock(logMutex_);
+    size_t n = 0;
+    for (const LogLine& l : log_)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void GameTest::clearLog() {
+    std::lock_guard lock(logMutex_);
+    log_.clear();
+}
+
+}  // namespace pmtest
