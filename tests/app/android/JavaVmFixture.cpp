@@ -32,6 +32,8 @@ JNIEnv* startVm() {
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureJvmOutput)},
         // Leave the process's signal handlers alone (sanitizers install some).
         {const_cast<char*>("-Xrs"), nullptr},
+        // No attach-listener thread: nothing here attaches tools.
+        {const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr},
     };
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;

@@ -14,9 +14,6 @@ namespace {
 class JniHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef PM_TEST_UNDER_ASAN
-        GTEST_SKIP() << "the JVM's own signal and memory tricks do not run under AddressSanitizer";
-#endif
         env_ = jvmtest::env();
         ASSERT_NE(env_, nullptr) << jvmtest::startFailure();
         ASSERT_NE(jvmtest::hostClass(), nullptr) << jvmtest::takeJvmOutput();

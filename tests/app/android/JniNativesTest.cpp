@@ -21,9 +21,6 @@ namespace {
 class JniNativesTest : public CoreFixture {
 protected:
     void SetUp() override {
-#if defined(PM_TEST_UNDER_ASAN) || defined(PM_TEST_UNDER_TSAN)
-        GTEST_SKIP() << "the JVM does not run clean under the sanitizers";
-#endif
         CoreFixture::SetUp();
         ASSERT_NE(jvmtest::env(), nullptr) << jvmtest::startFailure();
         ASSERT_NE(jvmtest::hostClass(), nullptr) << jvmtest::takeJvmOutput();
