@@ -8,6 +8,7 @@
 #include "app/android/JniEnv.h"
 #include "app/android/JniHost.h"
 #include "game/core/AppSettings.h"
+#include "game/core/GameApplication.h"
 #include "game/core/HostConfig.h"
 #include "game/core/HostNatives.h"
 
@@ -22,6 +23,9 @@ jint onLibraryLoaded(JavaVM* vm) {
         JniHost::rememberHostClass(env, AppSettings::hostActivityClassPath());
     }
     setCurrentHost(std::make_shared<JniHost>(AppSettings::hostActivityClassPath()));
+    // The native entry: the application object the engine's start-up then
+    // launches.
+    installApplication();
 #ifdef JNI_VERSION_1_8
     return JNI_VERSION_1_8;  // the least a statically linked library may answer
 #else

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "app/android/JniEnv.h"
+#include "app/android/JniHost.h"
+#include "game/core/GameApplication.h"
 #include "game/core/HostConfig.h"
 
 namespace jvmtest {
@@ -15,6 +17,7 @@ namespace {
 std::mutex g_outputMutex;
 std::string g_output;
 std::string g_failure;
+LoadHookResult g_loadHookResult;
 
 jint JNICALL captureJvmOutput(FILE*, const char* format, va_list args) {
     char buf[2048];
@@ -61,6 +64,11 @@ JNIEnv* env() {
 
 const std::string& startFailure() { return g_failure; }
 
+LoadHookResult loadHookResult() {
+    hostClass();
+    return g_loadHookResult;
+}
+
 std::string takeJvmOutput() {
     std::lock_guard lock(g_outputMutex);
     return std::exchange(g_output, {});
@@ -77,6 +85,13 @@ jclass hostClass() {
         }
         auto global = static_cast<jclass>(e->NewGlobalRef(local));
         e->DeleteLocalRef(local);
+        // Initialise the class now, so that it loads the library (and runs
+        // its load hook) before a test sets up the game.
+        jfieldID any = e->GetStaticFieldID(global, "networkAnswer", "Z");
+        if (any) e->GetStaticBooleanField(global, any);
+        if (e->ExceptionCheck()) e->ExceptionDescribe();
+        g_loadHookResult.jniHost = dynamic_cast<JniHost*>(&currentHost()) != nullptr;
+        g_loadHookResult.application = currentApplication() != nullptr;
         return global;
     }();
     return cls;

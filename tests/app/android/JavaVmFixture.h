@@ -15,11 +15,19 @@ namespace jvmtest {
 JNIEnv* env();
 const std::string& startFailure();
 
+// What the library's load hook had installed right after the host class
+// loaded it.
+struct LoadHookResult {
+    bool jniHost = false;
+    bool application = false;
+};
+LoadHookResult loadHookResult();
+
 // What the JVM printed since the last call, then forgets it.
 std::string takeJvmOutput();
 
-// A static method of the stand-in host class; asserts nothing, returns
-// null on any failure (exception described into the output and cleared).
+// The stand-in host class, initialised (so the library is loaded); null on
+// any failure (exception described into the output and cleared).
 jclass hostClass();
 std::string takeHostCalls();
 void setHostBool(const char* field, bool value);

@@ -32,8 +32,9 @@ protected:
     JNIEnv* env_ = nullptr;
 };
 
-TEST_F(JniHostTest, LoadingTheLibraryInstallsTheJniHost) {
-    EXPECT_NE(dynamic_cast<JniHost*>(&currentHost()), nullptr);
+TEST_F(JniHostTest, LoadingTheLibraryInstallsTheJniHostAndTheApplication) {
+    EXPECT_TRUE(jvmtest::loadHookResult().jniHost);
+    EXPECT_TRUE(jvmtest::loadHookResult().application);
 }
 
 TEST_F(JniHostTest, EveryHostMethodReceivesItsArgumentsAndAnswers) {
