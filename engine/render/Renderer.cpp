@@ -1,0 +1,151 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+namespace {
+
+// What the renderer remembers about a texture, refreshed when it changes.
+struct TextureFacts {
+    uint64_t version = ~uint64_t(0);
+    bool opaque = false;
+};
+
+bool isOpaque(const Texture& t) {
+    auto* facts = static_cast<TextureFacts*>(t.rendererData.get());
+    if (!facts) {
+        auto made = std::make_shared<TextureFacts>();
+        facts = made.get();
+        const_cast<Texture&>(t).rendererData = made;
+    }
+    if (facts->version != t.getVersion()) {
+        const auto& px = t.pixels();
+        bool opaque = !px.empty();
+        for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+        facts->opaque = opaque;
+        facts->version = t.getVersion();
+    }
+    return facts->opaque;
+}
+
+PixelRect pixelBoundsOf(const Rect& r, int surfaceHeight) {
+    // Target space is y up; surface rows run down.
+    const int x0 = int(std::floor(r.getMinX() + 0.5f)), x1 = int(std::floor(r.getMaxX() + 0.5f));
+    const int y0 = surfaceHeight - int(std::floor(r.getMaxY() + 0.5f));
+    const int y1 = surfaceHeight - int(std::floor(r.getMinY() + 0.5f));
+    return {x0, y0, x1, y1};
+}
+
+}  // namespace
+
+void Framebuffer::resize(int width, int height) {
+    if (width != image_.getWidth() || height != image_.getHeight()) image_ = Image(width, height);
+}
+
+void Framebuffer::clear(Color4B c) { fillRect(view(), view().bounds(), c); }
+
+Renderer* Renderer::getInstance() {
+    static Renderer renderer;
+    return &renderer;
+}
+
+void Renderer::drawNode(Node* node, const AffineTransform& toTarget, const SurfaceView& surface,
+                        const PixelRect& clip) {
+    if (!node || !surface.pixels) return;
+    Pass pass;
+    pass.surface = surface;
+    pass.clip = clip.intersect(surface.bounds());
+    passes_.push_back(&pass);
+    visit(node, AffineTransform::identity(), true, toTarget);
+    passes_.pop_back();
+    execute(pass);
+}
+
+void Renderer::visit(Node* node, const AffineTransform& parentToTarget, bool isRoot,
+                     const AffineTransform& rootTransform) {
+    if (!node->isVisible()) return;
+    const AffineTransform toTarget =
+        isRoot ? rootTransform : node->getNodeToParentTransform().concat(parentToTarget);
+    Pass& pass = *passes_.back();
+    const PixelRect savedClip = pass.clip;
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toTarget, false, {});
+    pass.globalZ = node->getGlobalZOrder();
+    node->draw(*this, toTarget);
+    if (auto* clipper = dynamic_cast<const ClipsChildren*>(node)) {
+        const Rect area = toTarget.applyToRect(clipper->childClipRect());
+        pass.clip = pass.clip.intersect(pixelBoundsOf(area, pass.surface.height));
+    }
+    for (; i < children.size(); ++i) visit(children[i], toTarget, false, {});
+    pass.clip = savedClip;
+}
+
+void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget) {
+    if (passes_.empty() || !quad.texture || !quad.texture->hasPixels() || quad.opacity == 0) return;
+    Pass& pass = *passes_.back();
+    if (pass.clip.empty()) return;
+    const Texture& tex = *quad.texture;
+    // Whole source pixels: the destination shrinks with the source so that
+    // one texel still lands on one pixel at scale 1.
+    const Rect& s = quad.source;
+    const float sx0 = std::clamp(std::round(s.getMinX()), 0.0f, float(tex.getPixelsWide()));
+    const float sx1 = std::clamp(std::round(s.getMaxX()), 0.0f, float(tex.getPixelsWide()));
+    const float sy0 = std::clamp(std::round(s.getMinY()), 0.0f, float(tex.getPixelsHigh()));
+    const float sy1 = std::clamp(std::round(s.getMaxY()), 0.0f, float(tex.getPixelsHigh()));
+    if (sx1 <= sx0 || sy1 <= sy0 || s.size.width <= 0 || s.size.height <= 0) return;
+    const float kx = quad.dest.size.width / s.size.width, ky = quad.dest.size.height / s.size.height;
+    const float dx0 = quad.dest.getMinX() + (sx0 - s.getMinX()) * kx;
+    const float dTop = quad.dest.getMaxY() - (sy0 - s.getMinY()) * ky;
+    const float dw = (sx1 - sx0) * kx;
+
+    // Source pixel (u, v), y down, to node space: x = dx0 + u*kx (mirrored
+    // with flipX), y = dTop - v*ky; then node to target; then target y up
+    // to surface rows.
+    AffineTransform toNode = quad.flipX ? AffineTransform{-kx, 0, 0, -ky, dx0 + dw, dTop}
+                                        : AffineTransform{kx, 0, 0, -ky, dx0, dTop};
+    const AffineTransform flipRows{1, 0, 0, -1, 0, float(pass.surface.height)};
+    Command c;
+    c.globalZ = pass.globalZ;
+    c.order = uint32_t(pass.commands.size());
+    c.clip = pass.clip;
+    c.quad.source = SourceView{tex.pixels().data(), tex.getPixelsWide(), tex.getPixelsHigh(), tex.getPixelsWide() * 4,
+                               isOpaque(tex)}
+                        .sub({int(sx0), int(sy0), int(sx1), int(sy1)});
+    c.quad.toSurface = toNode.concat(toTarget).concat(flipRows);
+    c.quad.opacity = quad.opacity;
+    c.quad.tint = quad.tint;
+    c.quad.blend = quad.blend;
+    pass.commands.push_back(c);
+}
+
+void Renderer::execute(Pass& pass) {
+    lastQuads_ = pass.commands.size();
+    std::stable_sort(pass.commands.begin(), pass.commands.end(),
+                     [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    for (const Command& c : pass.commands) engine::drawQuad(pass.surface, c.clip, c.quad);
+}
+
+Framebuffer& Renderer::renderScene(Scene* scene, Color4B background) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    screen_.resize(int(std::ceil(visible.width - 0.01f)), int(std::ceil(visible.height - 0.01f)));
+    screen_.clear(background);
+    if (scene) drawNode(scene, scene->getNodeToParentTransform(), screen_.view());
+    return screen_;
+}
+
+Image captureRunningScene() {
+    return Renderer::getInstance()->renderScene(Director::getInstance()->getRunningScene()).image();
+}
+
+bool saveScreenshot(const std::string& path) { return captureRunningScene().saveToFile(path, true); }
+
+}  // namespace engine
