@@ -1,12 +1,13 @@
 #include "engine/storage/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -153,7 +154,7 @@ std::string FileUtils::getWritablePath() {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard lock(mutex_);
-    writablePath_ = withTrailingSlash(dir);
+    writablePath_ = dir.empty() ? std::string() : withTrailingSlash(dir);
     writableReady_ = false;
 }
 
@@ -173,11 +174,24 @@ void FileUtils::setMissingAssetHook(std::function<void(const std::string&)> hook
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fullPath) {
-    if (fullPath.empty() || !isRegularFile(fullPath)) return std::nullopt;
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (fullPath.empty()) return std::nullopt;
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // an error, or the file shrank while we read it
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got < data.size()) return std::nullopt;
     return data;
 }
 

@@ -41,6 +41,7 @@ public:
     // for. Default: $XDG_DATA_HOME/party-makeover/, else
     // ~/.local/share/party-makeover/.
     std::string getWritablePath();
+    // An empty `dir` goes back to the default.
     void setWritablePath(const std::string& dir);
 
     // Read it on the main thread (tests, the autopilot) while nothing else

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,14 +28,29 @@ bool isStorableValue(const json& v) {
 }
 
 // nlohmann refuses to write text that is not UTF-8; refuse it at the door
-// instead of failing every later flush.
-bool isUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::exception&) {
-        return false;
+// instead of failing every later flush. Overlong forms, surrogates and
+// code points past U+10FFFF are not UTF-8.
+bool isUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned c = *p++;
+        if (c < 0x80) continue;
+        int more = 0;
+        unsigned cp = 0, min = 0;
+        if ((c & 0xE0) == 0xC0) { more = 1; cp = c & 0x1F; min = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { more = 2; cp = c & 0x0F; min = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { more = 3; cp = c & 0x07; min = 0x10000; }
+        else return false;
+        if (end - p < more) return false;
+        for (int i = 0; i < more; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        p += more;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     }
+    return true;
 }
 
 // Stores the shortest decimal that reads back as the same float, so the
@@ -177,7 +193,9 @@ float UserDefault::getFloatForKey(const char* key, float def) {
     return read(key, def, [](const json& v, float& out) {
         if (!v.is_number_float()) return;
         const double d = v.get<double>();
-        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
+        // Doubles below FLT_MAX + half a float step still round to FLT_MAX.
+        const double limit = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
+        if (std::isfinite(d) && std::fabs(d) < limit) out = static_cast<float>(d);
     });
 }
 
@@ -192,7 +210,7 @@ void UserDefault::setValue(const char* key, json value) {
         log(kTag, "refused a preference without a key");
         return;
     }
-    if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get<std::string>()))) {
+    if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get_ref<const std::string&>()))) {
         log(kTag, "refused preference %s: not UTF-8 text", key);
         return;
     }
