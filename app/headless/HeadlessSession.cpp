@@ -1,0 +1,248 @@
+#include "app/headless/HeadlessSession.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "app/headless/Script.h"
+#include "app/headless/Trace.h"
+#include "app/headless/TracingServices.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/core/AdPlugins.h"
+#include "game/core/Analytics.h"
+#include "game/core/DesktopHost.h"
+#include "game/core/GameApplication.h"
+#include "game/core/GameRandom.h"
+#include "game/core/HostNatives.h"
+#include "game/core/RecordingAdPlugins.h"
+#include "game/core/SharedState.h"
+
+namespace headless {
+namespace {
+constexpr int kFingerId = 0;
+}
+
+std::string sceneClassName(engine::Scene* scene) {
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    if (children.empty()) return "Scene";
+    const engine::Node& content = *children.front();
+    const char* mangled = typeid(content).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    // Drop any namespace: the trace names the class as the game calls it.
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(config)) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!config_.assetDirs.empty()) files->setSearchPaths(config_.assetDirs);
+    files->setWritablePath(config_.writableDir);
+    files->clearMissingAssets();
+    engine::UserDefault::getInstance()->reloadFromDisk();
+
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->getView()->setFrameSize(config_.devicePixels.width, config_.devicePixels.height);
+    previousPictures_ = engine::getTextureProvider();
+    if (config_.pictures) engine::setTextureProvider(config_.pictures);
+
+    resetSharedState();
+    HostNatives::resetHandlers();
+    seedGameRandom(config_.seed);
+
+    host_ = std::make_shared<DesktopHost>();
+    // A confirmed exit dialog would close the app on a phone; headless the
+    // run goes on and the request is counted.
+    host_->setCloseGame([this] { ++exitRequests_; });
+    adMob_ = std::make_shared<RecordingAdMob>();
+    unityAds_ = std::make_shared<RecordingUnityAds>();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    if (Trace* trace = config_.trace) {
+        setCurrentHost(std::make_shared<TracingHost>(host_, *trace));
+        setCurrentAdMob(std::make_shared<TracingAdMob>(adMob_, *trace));
+        setCurrentUnityAds(std::make_shared<TracingUnityAds>(unityAds_, *trace));
+        setCurrentAnalytics(std::make_shared<TracingAnalytics>(analytics_, *trace));
+        trace->setTime(0);
+    } else {
+        setCurrentHost(host_);
+        setCurrentAdMob(adMob_);
+        setCurrentUnityAds(unityAds_);
+        setCurrentAnalytics(analytics_);
+    }
+}
+
+HeadlessSession::~HeadlessSession() {
+    engine::Director::getInstance()->reset();
+    destroyApplication();
+    HostNatives::resetHandlers();
+    setCurrentHost(nullptr);
+    setCurrentAdMob(nullptr);
+    setCurrentUnityAds(nullptr);
+    setCurrentAnalytics(nullptr);
+    engine::setTextureProvider(previousPictures_);
+}
+
+bool HeadlessSession::launch() {
+    launchTime_ = engine::Director::getInstance()->getTotalTime();
+    GameApplication* app = installApplication();
+    return app && app->launch();
+}
+
+void HeadlessSession::frame() {
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(static_cast<float>(kFrameSeconds));
+    ++frames_;
+    if (config_.trace) {
+        config_.trace->setTime(gameTime());
+        config_.trace->noteVolumes();
+    }
+    // Observers may add or remove observers.
+    auto observers = observers_;
+    for (auto& [id, fn] : observers) fn();
+}
+
+void HeadlessSession::frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void HeadlessSession::wait(double seconds) {
+    if (!(seconds > 0)) return;
+    frames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+}
+
+double HeadlessSession::gameTime() const { return engine::Director::getInstance()->getTotalTime() - launchTime_; }
+
+int HeadlessSession::addFrameObserver(std::function<void()> fn) {
+    observers_.emplace_back(nextObserver_, std::move(fn));
+    return nextObserver_++;
+}
+
+void HeadlessSession::removeFrameObserver(int id) {
+    std::erase_if(observers_, [id](const auto& p) { return p.first == id; });
+}
+
+void HeadlessSession::touch(engine::TouchPhase phase, engine::Vec2 point) {
+    engine::Director::getInstance()->queueTouch(phase, kFingerId, point);
+    ++touches_;
+    frame();
+}
+
+void HeadlessSession::tap(engine::Vec2 point) {
+    touch(engine::TouchPhase::Began, point);
+    touch(engine::TouchPhase::Ended, point);
+}
+
+size_t HeadlessSession::drag(const std::vector<engine::Vec2>& path, float step) {
+    const auto steps = expandDrag(path, step);
+    for (const TouchStep& s : steps) touch(s.phase, s.point);
+    return steps.size();
+}
+
+void HeadlessSession::backKey() {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueKey(engine::KeyCode::Back, false);
+    director->queueKey(engine::KeyCode::Back, true);
+    frame();
+}
+
+bool HeadlessSession::native(const std::string& name, const std::vector<double>& args) {
+    if (name == "soundOn") {
+        HostNatives::soundOn();
+    } else if (name == "soundOff") {
+        HostNatives::soundOff();
+    } else if (name == "fulladCloseAnroid") {
+        HostNatives::fulladCloseAnroid();
+    } else if (name == "bannerAdScaleGet") {
+        HostNatives::bannerAdScaleGet(args.empty() ? 0.f : static_cast<float>(args.front()));
+    } else if (name == "bannerAdScaleFaild") {
+        HostNatives::bannerAdScaleFaild();
+    } else if (name == "bannerAdNotShow") {
+        HostNatives::bannerAdNotShow();
+    } else if (name == "applovinIdSet") {
+        // The host only hands the key to its SDK; it is never printed.
+        (void)HostNatives::applovinIdSet();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(connected); }
+
+bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
+    // Delivered to whoever the game registered, exactly as the SDK would.
+    if (event.rfind("onAdMob", 0) == 0) {
+        AdMobListener* l = adMob_->listener();
+        if (!l) {
+            engine::log("headless", "plugin event %s: no AdMob listener registered yet", event.c_str());
+            return true;
+        }
+        if (event == "onAdMobLoaded") {
+            adMob_->setAvailable(name, true);
+            l->onAdMobLoaded(name);
+        } else if (event == "onAdMobFailedToLoad") {
+            l->onAdMobFailedToLoad(name, "no fill");
+        } else if (event == "onAdMobClicked") {
+            l->onAdMobClicked(name);
+        } else if (event == "onAdMobWillPresentFullScreen") {
+            l->onAdMobWillPresentFullScreen(name);
+        } else if (event == "onAdMobDismissedFullScreen") {
+            adMob_->setAvailable(name, false);
+            l->onAdMobDismissedFullScreen(name);
+        } else if (event == "onAdMobBannerShown") {
+            l->onAdMobBannerShown(name);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    UnityAdsListener* u = unityAds_->listener();
+    if (!u) {
+        engine::log("headless", "plugin event %s: no Unity Ads listener registered yet", event.c_str());
+        return true;
+    }
+    if (event == "unityAdsReady") {
+        unityAds_->setReady(name, true);
+        u->unityAdsReady(name);
+    } else if (event == "unityAdsDidStart") {
+        u->unityAdsDidStart(name);
+    } else if (event == "unityAdsDidFinish") {
+        const UnityAdsFinishState s = state == "skipped" ? UnityAdsFinishState::Skipped
+                                      : state == "error" ? UnityAdsFinishState::Error
+                                                         : UnityAdsFinishState::Completed;
+        unityAds_->setReady(name, false);
+        u->unityAdsDidFinish(name, s);
+    } else if (event == "unityAdsDidError") {
+        u->unityAdsDidError(1, name);
+    } else if (event == "unityAdsDidClick") {
+        u->unityAdsDidClick(name);
+    } else if (event == "unityAdsBannerDidLoad") {
+        u->unityAdsBannerDidLoad(name);
+    } else if (event == "unityAdsBannerDidShow") {
+        u->unityAdsBannerDidShow(name);
+    } else if (event == "unityAdsBannerDidHide") {
+        u->unityAdsBannerDidHide(name);
+    } else if (event == "unityAdsBannerDidError") {
+        u->unityAdsBannerDidError(name);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::Scene* HeadlessSession::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
+
+std::string HeadlessSession::runningSceneName() const { return sceneClassName(runningScene()); }
+
+}  // namespace headless

@@ -1,0 +1,82 @@
+#include "app/headless/ScriptPlayer.h"
+
+#include "app/headless/HeadlessSession.h"
+#include "app/headless/Shots.h"
+
+namespace headless {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+}  // namespace
+
+bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* shots, std::string& error) {
+    return std::visit(
+        Overloaded{
+            [&](const WaitCommand& c) {
+                session.wait(c.seconds);
+                return true;
+            },
+            [&](const TouchCommand& c) {
+                session.touch(c.phase, c.point);
+                return true;
+            },
+            [&](const TapCommand& c) {
+                session.tap(c.point);
+                return true;
+            },
+            [&](const DragCommand& c) {
+                session.drag(c.points, c.step);
+                return true;
+            },
+            [&](const KeyCommand&) {
+                session.backKey();
+                return true;
+            },
+            [&](const ShotCommand& c) {
+                if (!shots) {
+                    error = "no directory for screenshots";
+                    return false;
+                }
+                if (!shots->take(c.name)) {
+                    error = "screenshot \"" + c.name + "\" could not be written";
+                    return false;
+                }
+                return true;
+            },
+            [&](const NativeCommand& c) {
+                if (session.native(c.name, c.args)) return true;
+                error = "unknown native \"" + c.name + "\"";
+                return false;
+            },
+            [&](const NetworkCommand& c) {
+                session.setNetwork(c.connected);
+                return true;
+            },
+            [&](const PluginCommand& c) {
+                if (session.pluginEvent(c.event, c.name, c.state)) return true;
+                error = "unknown plugin event \"" + c.event + "\"";
+                return false;
+            },
+        },
+        command);
+}
+
+PlayResult playScript(const Script& script, HeadlessSession& session, Shots* shots) {
+    PlayResult result;
+    for (const ScriptLine& line : script.lines) {
+        std::string error;
+        if (!runCommand(line.command, session, shots, error)) {
+            result.ok = false;
+            result.error = "script line " + std::to_string(line.number) + ": " + error;
+            return result;
+        }
+        ++result.commandsRun;
+    }
+    return result;
+}
+
+}  // namespace headless

@@ -1,0 +1,26 @@
+// Plays a parsed script on a headless session, command by command.
+#pragma once
+
+#include <string>
+
+#include "app/headless/Script.h"
+
+namespace headless {
+
+class HeadlessSession;
+class Shots;
+
+struct PlayResult {
+    bool ok = true;
+    std::string error;  // names the line that failed
+    size_t commandsRun = 0;
+};
+
+// `shots` takes the screenshots of "shot" commands; without it a shot
+// command is an error (nowhere to write).
+PlayResult playScript(const Script& script, HeadlessSession& session, Shots* shots);
+
+// Runs one command; false with `error` set when it cannot be carried out.
+bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* shots, std::string& error);
+
+}  // namespace headless

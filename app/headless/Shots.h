@@ -1,0 +1,52 @@
+// Numbered screenshots of a headless run and the contact sheet that shows
+// them all: "01_title.png", "02_map.png", ... in one directory, and
+// "contact_sheet.png" beside them with one labelled tile per shot.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct ShotEntry {
+    std::string path;   // the PNG written
+    std::string label;  // "01 title"
+};
+
+class Shots {
+public:
+    // Writes a PNG of what the screen shows now to `path`; false on failure.
+    using Capture = std::function<bool(const std::string& path)>;
+
+    // The directory is created when the first shot is taken.
+    Shots(std::string dir, Capture capture);
+
+    // Takes shot number N+1 named `name` (a safe file-name part).
+    bool take(const std::string& name);
+    const std::vector<ShotEntry>& entries() const { return entries_; }
+    const std::string& dir() const { return dir_; }
+
+    // Writes "contact_sheet.png" into the directory; false when there is no
+    // shot or it cannot be written. Returns the path through `path`.
+    bool writeContactSheet(std::string* path = nullptr) const;
+
+private:
+    std::string dir_;
+    Capture capture_;
+    std::vector<ShotEntry> entries_;
+};
+
+struct SheetTile {
+    std::string picturePath;
+    std::string label;
+};
+
+// One PNG with the pictures scaled to tiles `tileWidth` pixels wide, laid
+// out in rows of up to `columns`, each with its label beneath. Pictures that
+// cannot be read show as an empty tile with their label. False when
+// nothing is given or the sheet cannot be written.
+bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& path, int tileWidth = 180,
+                       int columns = 6);
+
+}  // namespace headless
