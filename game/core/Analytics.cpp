@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ std::vector<bool> RecordingAnalytics::collectionSwitches() const {
 }
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+
+std::shared_ptr<JsonLinesAnalytics> JsonLinesAnalytics::inWritableDirectory() {
+    return std::make_shared<JsonLinesAnalytics>(engine::FileUtils::getInstance()->getWritablePath() + "analytics.jsonl");
+}
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const AnalyticsParams& params) {
     if (!enabled_) return;

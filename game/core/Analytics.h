@@ -51,6 +51,8 @@ private:
 class JsonLinesAnalytics final : public Analytics {
 public:
     explicit JsonLinesAnalytics(std::string path);
+    // Appends to "analytics.jsonl" in the engine's writable directory.
+    static std::shared_ptr<JsonLinesAnalytics> inWritableDirectory();
 
     void logEvent(const std::string& name, const AnalyticsParams& params) override;
     void setAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }

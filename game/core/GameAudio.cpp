@@ -1,16 +1,9 @@
-// The game's master volumes. The engine's audio module is not part of the
-// build yet, so the volumes are kept here, where the switches, natives and
-// tests read them; once the audio engine exists these functions hand the
-// volumes to it.
 #include "game/core/GameAudio.h"
 
-namespace {
-float g_music = 1;
-float g_effects = 1;
-}  // namespace
+#include "engine/audio/AudioEngine.h"
 
-void setMusicVolume(float volume) { g_music = volume; }
-void setEffectsVolume(float volume) { g_effects = volume; }
-float musicVolume() { return g_music; }
-float effectsVolume() { return g_effects; }
-void shutDownGameAudio() {}
+void setMusicVolume(float volume) { engine::AudioEngine::setBackgroundMusicVolume(volume); }
+void setEffectsVolume(float volume) { engine::AudioEngine::setEffectsVolume(volume); }
+float musicVolume() { return engine::AudioEngine::getBackgroundMusicVolume(); }
+float effectsVolume() { return engine::AudioEngine::getEffectsVolume(); }
+void shutDownGameAudio() { engine::AudioEngine::end(); }

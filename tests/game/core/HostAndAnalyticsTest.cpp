@@ -2,7 +2,6 @@
 // state's restart and the random sources.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -83,12 +82,13 @@ std::vector<nlohmann::json> readLines(const std::string& path) {
 
 TEST_F(AnalyticsTest, DesktopAnalyticsAppendsOneJsonLinePerCollectedEvent) {
     const std::string path = dir_ + "/analytics.jsonl";
-    JsonLinesAnalytics a(path);
-    a.logEvent("SpaView", {{"item_id", "id1"}, {"item_name", "SpaView"}});
-    a.setAnalyticsCollectionEnabled(false);
-    a.logEvent("Dropped", {});
-    a.setAnalyticsCollectionEnabled(true);
-    a.logEvent("Quote\"And\xFFInvalid", {{"k", "line\nbreak"}});
+    const auto a = JsonLinesAnalytics::inWritableDirectory();
+    ASSERT_EQ(a->path(), path);
+    a->logEvent("SpaView", {{"item_id", "id1"}, {"item_name", "SpaView"}});
+    a->setAnalyticsCollectionEnabled(false);
+    a->logEvent("Dropped", {});
+    a->setAnalyticsCollectionEnabled(true);
+    a->logEvent("Quote\"And\xFFInvalid", {{"k", "line\nbreak"}});
 
     JsonLinesAnalytics again(path);  // a later run appends
     again.logEvent("HairSpaView", {{"item_id", "id2"}});
