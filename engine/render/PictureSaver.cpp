@@ -97,9 +97,18 @@ void PictureSaver::run() {
 void PictureSaver::finish(const std::shared_ptr<Job>& job, bool ok) {
     jobs_.erase(std::remove(jobs_.begin(), jobs_.end(), job), jobs_.end());
     changed_.notify_all();
-    if (job->done && !quitting_) {
-        Director::getInstance()->postToMainThread([done = std::move(job->done), ok] { done(ok); });
+    if ((job->done || observer_) && !quitting_) {
+        Director::getInstance()->postToMainThread(
+            [done = std::move(job->done), observer = observer_, path = job->path, ok] {
+                if (done) done(ok);
+                if (observer) observer(path, ok);
+            });
     }
+}
+
+void PictureSaver::setObserver(std::function<void(const std::string& path, bool ok)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 void PictureSaver::waitFor(const std::string& file) {

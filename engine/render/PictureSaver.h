@@ -37,6 +37,9 @@ public:
     // Blocks until every save is finished.
     void waitForAll();
     size_t pendingCount();
+    // Sees the result of every save, on the main thread after its `done`
+    // (the headless trace records picture files written). Null removes it.
+    void setObserver(std::function<void(const std::string& path, bool ok)> observer);
 
     ~PictureSaver();
     PictureSaver(const PictureSaver&) = delete;
@@ -65,6 +68,7 @@ private:
     std::thread worker_;
     bool quitting_ = false;
     uint64_t nextId_ = 1;
+    std::function<void(const std::string&, bool)> observer_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ScrollView.h"
