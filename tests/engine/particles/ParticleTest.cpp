@@ -23,6 +23,7 @@ const std::string kBurst = plist(
     "<key>speed</key><real>0</real>"
     "<key>startSize</key><real>4</real>"
     "<key>startColor</key><array><real>1</real><real>0</real><real>0</real><real>1</real></array>"
+    "<key>endColor</key><array><real>1</real><real>0</real><real>0</real><real>1</real></array>"
     "<key>additive</key><true/>"
     "<key>positionType</key><string>grouped</string>"
     "<key>note</key><string>unknown keys are ignored</string>");
@@ -111,37 +112,53 @@ TEST_F(ParticleTest, StopLetsLiveParticlesFinishAndResetEmitsAgain) {
     EXPECT_GT(p->getParticleCount(), 0u);
 }
 
+// Where each particle's centre lands in world space when the system draws.
+struct CentreRecorder : DrawSink {
+    std::vector<Vec2> centres;
+    void drawQuad(const TextureQuad& q, const AffineTransform& toTarget) override {
+        centres.push_back(toTarget.apply({q.dest.getMidX(), q.dest.getMidY()}));
+    }
+};
+
 TEST_F(ParticleTest, GroupedParticlesMoveWithTheEmitterFreeOnesStay) {
     for (ParticlePositionType type : {ParticlePositionType::Grouped, ParticlePositionType::Free}) {
         Sprite* holder = Sprite::create("dot.png");  // a system can ride on a sprite
-        holder->setPosition(20, 20);
+        holder->setPosition(20, 20);                 // 4x4, so its corner is at (18, 18)
         scene->addChild(holder);
         ParticleSystem* p = ParticleSystem::create("burst.plist");
         p->setPositionType(type);
         holder->addChild(p);
         advance(0.05);
         p->stopSystem();
-        holder->setPosition(40, 20);
-        RenderTexture* rt = RenderTexture::create(64, 64);
-        rt->clear(0, 0, 0, 0);
-        p->setVisible(true);
-        holder->setVisible(true);
-        // Draw the whole scene (holder at its own place) and look for red.
-        holder->setColor({255, 255, 255});
-        rt->visit(scene);
-        const Image img = rt->newImage();
-        // Particles are emitted at the system's origin, the holder's corner.
-        const bool nearNew = at(img, 40, 20).r > 0 && at(img, 40, 20).g == 0;
-        const bool nearOld = at(img, 20, 20).r > 0 && at(img, 20, 20).g == 0;
-        if (type == ParticlePositionType::Grouped) {
-            EXPECT_TRUE(nearNew);
-            EXPECT_FALSE(nearOld);
-        } else {
-            EXPECT_TRUE(nearOld);
-            EXPECT_FALSE(nearNew);
+        holder->runAction(MoveTo::create(0.1f, {40, 20}));
+        advance(0.1);
+        CentreRecorder seen;
+        p->draw(seen, p->getNodeToWorldTransform());
+        ASSERT_FALSE(seen.centres.empty());
+        const Vec2 expected = type == ParticlePositionType::Grouped ? Vec2(38, 18) : Vec2(18, 18);
+        for (Vec2 c : seen.centres) {
+            EXPECT_NEAR(c.x, expected.x, 0.01) << (type == ParticlePositionType::Grouped ? "grouped" : "free");
+            EXPECT_NEAR(c.y, expected.y, 0.01);
         }
         holder->removeFromParent();
     }
+}
+
+TEST_F(ParticleTest, DrawnParticlesAreTintedAndAdditive) {
+    ParticleSystem* p = ParticleSystem::create("burst.plist");
+    p->setPosition(8, 8);
+    scene->addChild(p);
+    advance(0.1);
+    Framebuffer fb;
+    fb.resize(16, 16);
+    fb.clear({0, 0, 100, 255});
+    Renderer::getInstance()->drawNode(p, p->getNodeToParentTransform(), fb.view());
+    const Image& img = fb.image();
+    // Red particles added onto blue.
+    EXPECT_EQ(at(img, 8, 8).r, 255);
+    EXPECT_EQ(at(img, 8, 8).g, 0);
+    EXPECT_EQ(at(img, 8, 8).b, 100);
+    EXPECT_EQ(at(img, 0, 0), (Color4B{0, 0, 100, 255}));
 }
 
 TEST_F(ParticleTest, AMissingFileGivesASystemThatNeverEmits) {
