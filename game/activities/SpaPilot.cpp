@@ -204,7 +204,7 @@ bool SpaPilot::applyAndPeelStrip() {
     finger_ = strip->getPosition();
     moveFinger(finger_);
     lift();
-    driver_.wait(2.2);
+    driver_.wait(3.2);  // the peel takes 3 s
     driver_.moment("level complete");
     if (!UserDefault::getInstance()->getBoolForKey("LevelComplate_1")) return fail("\"LevelComplate_1\" was not stored");
     if (!spa_->isSettingPanelOpen()) return fail("the settings panel did not open");
