@@ -44,7 +44,7 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
     if (!file.found()) return;  // FileUtils has reported it
     music_ = Mix_LoadMUS(file.path.c_str());
     if (!music_) {
-        if (undecodable_.insert(file.path).second)
+        if (undecodableMusic_.insert(file.path).second)
             log(kTag, "cannot decode music %s: %s", file.name.c_str(), Mix_GetError());
         return;
     }
