@@ -19,7 +19,7 @@
 #include "game/core/AdPlugins.h"
 
 class AdNetwork : public engine::Layer, public AdMobListener, public UnityAdsListener {
-public:
+  public:
     static AdNetwork* getInstance();
 
     // Installs the coordinator's host natives; nothing else to build.
@@ -35,9 +35,9 @@ public:
     void loadPlugkit();
 
     // --- full-screen adverts ---------------------------------------------------
-    void DisplayAppLovinFullAd();   // host "displayAppLovinFullAd"; its answer is not used
-    void showUnityFullAd();         // the Unity placement, only if it is ready
-    void ShowIronSourceFullAd();    // host "displayIronSourceFullAd"; its answer is not used
+    void DisplayAppLovinFullAd(); // host "displayAppLovinFullAd"; its answer is not used
+    void showUnityFullAd();       // the Unity placement, only if it is ready
+    void ShowIronSourceFullAd();  // host "displayIronSourceFullAd"; its answer is not used
     // The common end of every full-screen advert: sound back on, and the close
     // time stored in "AdDisplayTime" and "AdCounter".
     void FullAdComplateTapCloseBtn();
@@ -84,6 +84,6 @@ public:
     void unityAdsDidStart(const std::string& placement) override;
     void unityAdsDidFinish(const std::string& placement, UnityAdsFinishState state) override;
 
-private:
+  private:
     AdNetwork() = default;
 };

@@ -5,7 +5,7 @@
 namespace {
 
 class NoAdMob final : public AdMobPlugin {
-public:
+  public:
     void init() override {}
     void setListener(AdMobListener*) override {}
     void cache(const std::string&) override {}
@@ -14,7 +14,7 @@ public:
 };
 
 class NoUnityAds final : public UnityAdsPlugin {
-public:
+  public:
     void init() override {}
     void setListener(UnityAdsListener*) override {}
     void cache(const std::string&) override {}
@@ -32,24 +32,31 @@ std::shared_ptr<UnityAdsPlugin>& installedUnityAds() {
     return plugin;
 }
 
-}  // namespace
+} // namespace
 
 const char* toString(UnityAdsFinishState state) {
     switch (state) {
-        case UnityAdsFinishState::Error: return "error";
-        case UnityAdsFinishState::Skipped: return "skipped";
-        case UnityAdsFinishState::Completed: return "completed";
+    case UnityAdsFinishState::Error:
+        return "error";
+    case UnityAdsFinishState::Skipped:
+        return "skipped";
+    case UnityAdsFinishState::Completed:
+        return "completed";
     }
     return "unknown";
 }
 
-AdMobPlugin& currentAdMob() { return *installedAdMob(); }
+AdMobPlugin& currentAdMob() {
+    return *installedAdMob();
+}
 
 void setCurrentAdMob(std::shared_ptr<AdMobPlugin> plugin) {
     installedAdMob() = plugin ? std::move(plugin) : std::make_shared<NoAdMob>();
 }
 
-UnityAdsPlugin& currentUnityAds() { return *installedUnityAds(); }
+UnityAdsPlugin& currentUnityAds() {
+    return *installedUnityAds();
+}
 
 void setCurrentUnityAds(std::shared_ptr<UnityAdsPlugin> plugin) {
     installedUnityAds() = plugin ? std::move(plugin) : std::make_shared<NoUnityAds>();

@@ -26,7 +26,8 @@ struct DesktopAdSimulation::State {
     std::set<std::string> unityReady;
 
     bool open(Network network, std::string name) {
-        if (overlay) return false;  // one full-screen advert at a time
+        if (overlay)
+            return false; // one full-screen advert at a time
         engine::log(kTag, "full-screen advert opened: %s %s", networkName(network), name.c_str());
         overlay = FullScreenAd{network, std::move(name)};
         return true;
@@ -49,7 +50,7 @@ using State = DesktopAdSimulation::State;
 using Network = DesktopAdSimulation::Network;
 
 class SimulatedHost final : public HostActivity {
-public:
+  public:
     explicit SimulatedHost(std::shared_ptr<State> s) : s_(std::move(s)) {}
     void alertDialougeBox(int value) override { s_->inner->alertDialougeBox(value); }
     void callShare(const std::string& text) override { s_->inner->callShare(text); }
@@ -64,60 +65,68 @@ public:
     }
     bool displayAppLovinFullAd() override {
         const bool has = s_->inner->displayAppLovinFullAd();
-        if (has) s_->open(Network::AppLovin, "AppLovin");
+        if (has)
+            s_->open(Network::AppLovin, "AppLovin");
         return has;
     }
     bool displayIronSourceFullAd() override {
         const bool has = s_->inner->displayIronSourceFullAd();
-        if (has) s_->open(Network::IronSource, "IronSource");
+        if (has)
+            s_->open(Network::IronSource, "IronSource");
         return has;
     }
 
-private:
+  private:
     std::shared_ptr<State> s_;
 };
 
 class SimulatedAdMob final : public AdMobPlugin {
-public:
+  public:
     explicit SimulatedAdMob(std::shared_ptr<State> s) : s_(std::move(s)) {}
     void init() override {}
     void setListener(AdMobListener* listener) override { s_->adMobListener = listener; }
     void cache(const std::string& name) override {
         s_->adMobCached.insert(name);
-        if (s_->adMobListener) s_->adMobListener->onAdMobLoaded(name);
+        if (s_->adMobListener)
+            s_->adMobListener->onAdMobLoaded(name);
     }
     bool isAvailable(const std::string& name) override { return s_->adMobCached.count(name) > 0; }
     void show(const std::string& name) override {
-        if (!isAvailable(name) || !s_->open(Network::AdMob, name)) return;
+        if (!isAvailable(name) || !s_->open(Network::AdMob, name))
+            return;
         s_->adMobCached.erase(name);
-        if (s_->adMobListener) s_->adMobListener->onAdMobWillPresentFullScreen(name);
+        if (s_->adMobListener)
+            s_->adMobListener->onAdMobWillPresentFullScreen(name);
     }
 
-private:
+  private:
     std::shared_ptr<State> s_;
 };
 
 class SimulatedUnityAds final : public UnityAdsPlugin {
-public:
+  public:
     explicit SimulatedUnityAds(std::shared_ptr<State> s) : s_(std::move(s)) {}
     // The simulated network fills the game's placement as soon as it starts.
     void init() override { cache(kUnityInterstitial); }
     void setListener(UnityAdsListener* listener) override { s_->unityListener = listener; }
     void cache(const std::string& placement) override {
         s_->unityReady.insert(placement);
-        if (s_->unityListener) s_->unityListener->unityAdsReady(placement);
+        if (s_->unityListener)
+            s_->unityListener->unityAdsReady(placement);
     }
     bool isReady(const std::string& placement) override { return s_->unityReady.count(placement) > 0; }
     void show(const std::string& placement) override {
-        if (!isReady(placement) || !s_->open(Network::UnityAds, placement)) return;
-        if (s_->unityListener) s_->unityListener->unityAdsDidStart(placement);
+        if (!isReady(placement) || !s_->open(Network::UnityAds, placement))
+            return;
+        if (s_->unityListener)
+            s_->unityListener->unityAdsDidStart(placement);
     }
 
-private:
+  private:
     std::shared_ptr<State> s_;
 };
 
-}  // namespace
+} // namespace
 
 DesktopAdSimulation::DesktopAdSimulation(std::shared_ptr<HostActivity> innerHost, float bannerHeightPixels)
     : state_(std::make_shared<State>()) {
@@ -134,39 +143,58 @@ void DesktopAdSimulation::install() {
     setCurrentUnityAds(unityAds_);
 }
 
-std::shared_ptr<HostActivity> DesktopAdSimulation::host() const { return host_; }
-std::shared_ptr<AdMobPlugin> DesktopAdSimulation::adMob() const { return adMob_; }
-std::shared_ptr<UnityAdsPlugin> DesktopAdSimulation::unityAds() const { return unityAds_; }
+std::shared_ptr<HostActivity> DesktopAdSimulation::host() const {
+    return host_;
+}
+std::shared_ptr<AdMobPlugin> DesktopAdSimulation::adMob() const {
+    return adMob_;
+}
+std::shared_ptr<UnityAdsPlugin> DesktopAdSimulation::unityAds() const {
+    return unityAds_;
+}
 
-std::optional<DesktopAdSimulation::FullScreenAd> DesktopAdSimulation::fullScreenAd() const { return state_->overlay; }
-bool DesktopAdSimulation::bannerVisible() const { return state_->bannerVisible; }
-float DesktopAdSimulation::bannerHeightPixels() const { return state_->bannerHeight; }
-bool DesktopAdSimulation::bannerFailing() const { return state_->bannerFailing; }
+std::optional<DesktopAdSimulation::FullScreenAd> DesktopAdSimulation::fullScreenAd() const {
+    return state_->overlay;
+}
+bool DesktopAdSimulation::bannerVisible() const {
+    return state_->bannerVisible;
+}
+float DesktopAdSimulation::bannerHeightPixels() const {
+    return state_->bannerHeight;
+}
+bool DesktopAdSimulation::bannerFailing() const {
+    return state_->bannerFailing;
+}
 
 bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
-    if (!state_->overlay) return false;
+    if (!state_->overlay)
+        return false;
     const FullScreenAd closed = *state_->overlay;
     state_->overlay.reset();
     engine::log(kTag, "full-screen advert closed: %s %s", networkName(closed.network), closed.name.c_str());
     switch (closed.network) {
-        case Network::AdMob:
-            if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
-            break;
-        case Network::UnityAds:
-            if (state_->unityListener) {
-                state_->unityListener->unityAdsDidFinish(
-                    closed.name, skipped ? UnityAdsFinishState::Skipped : UnityAdsFinishState::Completed);
-            }
-            break;
-        case Network::AppLovin:
-        case Network::IronSource: HostNatives::fulladCloseAnroid(); break;
+    case Network::AdMob:
+        if (state_->adMobListener)
+            state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
+        break;
+    case Network::UnityAds:
+        if (state_->unityListener) {
+            state_->unityListener->unityAdsDidFinish(closed.name, skipped ? UnityAdsFinishState::Skipped
+                                                                          : UnityAdsFinishState::Completed);
+        }
+        break;
+    case Network::AppLovin:
+    case Network::IronSource:
+        HostNatives::fulladCloseAnroid();
+        break;
     }
     return true;
 }
 
 void DesktopAdSimulation::setBannerHeightPixels(float heightPixels) {
     state_->bannerHeight = heightPixels;
-    if (state_->bannerVisible) HostNatives::bannerAdScaleGet(heightPixels);
+    if (state_->bannerVisible)
+        HostNatives::bannerAdScaleGet(heightPixels);
 }
 
 void DesktopAdSimulation::toggleBannerFailure() {
@@ -177,10 +205,14 @@ void DesktopAdSimulation::toggleBannerFailure() {
 
 const char* DesktopAdSimulation::networkName(Network network) {
     switch (network) {
-        case Network::AdMob: return "AdMob";
-        case Network::UnityAds: return "Unity Ads";
-        case Network::AppLovin: return "AppLovin";
-        case Network::IronSource: return "IronSource";
+    case Network::AdMob:
+        return "AdMob";
+    case Network::UnityAds:
+        return "Unity Ads";
+    case Network::AppLovin:
+        return "AppLovin";
+    case Network::IronSource:
+        return "IronSource";
     }
     return "unknown";
 }

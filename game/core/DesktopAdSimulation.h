@@ -27,11 +27,11 @@
 #include "game/core/HostActivity.h"
 
 class DesktopAdSimulation {
-public:
+  public:
     enum class Network { AdMob, UnityAds, AppLovin, IronSource };
     struct FullScreenAd {
         Network network;
-        std::string name;  // the advert or placement name; the network's name for host adverts
+        std::string name; // the advert or placement name; the network's name for host adverts
     };
 
     // `innerHost` keeps answering everything else (network check, share,
@@ -67,7 +67,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
     std::shared_ptr<HostActivity> host_;
     std::shared_ptr<AdMobPlugin> adMob_;

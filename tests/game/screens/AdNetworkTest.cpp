@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int64_t kNow = 1'750'000'000;  // a moment in 2025
+constexpr int64_t kNow = 1'750'000'000; // a moment in 2025
 
 class AdNetworkTest : public pmtest::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         AdNetwork::setClock([this] { return now; });
@@ -31,8 +31,12 @@ protected:
         AdNetwork::setClock(nullptr);
         GameTest::TearDown();
     }
-    static int storedInt(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key, 0); }
-    static float storedFloat(const char* key) { return engine::UserDefault::getInstance()->getFloatForKey(key, 0); }
+    static int storedInt(const char* key) {
+        return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
+    }
+    static float storedFloat(const char* key) {
+        return engine::UserDefault::getInstance()->getFloatForKey(key, 0);
+    }
     // Registers the coordinator with the recording plugins, as the splash does.
     void startPlugins() {
         ads->initPlugkit();
@@ -49,7 +53,8 @@ TEST_F(AdNetworkTest, StartUpAsksHostAndPluginsInOrder) {
 
     host().clear();
     startPlugins();
-    EXPECT_EQ(adMob().calls(), (std::vector<AdPluginCall>{{"init", ""}, {"setListener", "listener"}, {"cache", "gameover"}}));
+    EXPECT_EQ(adMob().calls(),
+              (std::vector<AdPluginCall>{{"init", ""}, {"setListener", "listener"}, {"cache", "gameover"}}));
     EXPECT_EQ(unityAds().calls(), (std::vector<AdPluginCall>{{"init", ""}, {"setListener", "listener"}}));
     EXPECT_EQ(analytics().collectionSwitches(), std::vector<bool>{true});
     EXPECT_EQ(host().methodNames(), std::vector<std::string>{"displayAppLovinBennerAd"});
@@ -59,7 +64,8 @@ TEST_F(AdNetworkTest, RotationTakesTheThreeNetworksInTurn) {
     startPlugins();
     unityAds().setReady(kUnityInterstitial, true);
     host().clear();
-    for (int visit = 0; visit < 4; ++visit) ads->showNextFullAd();
+    for (int visit = 0; visit < 4; ++visit)
+        ads->showNextFullAd();
 
     EXPECT_EQ(host().count("displayAppLovinFullAd"), 2u);
     EXPECT_EQ(host().count("displayIronSourceFullAd"), 1u);
@@ -67,9 +73,11 @@ TEST_F(AdNetworkTest, RotationTakesTheThreeNetworksInTurn) {
     // AppLovin, Unity, IronSource, AppLovin: the host's full-screen calls in order.
     std::vector<std::string> fullAds;
     for (const auto& name : host().methodNames()) {
-        if (name != "NetworkisConnected") fullAds.push_back(name);
+        if (name != "NetworkisConnected")
+            fullAds.push_back(name);
     }
-    EXPECT_EQ(fullAds, (std::vector<std::string>{"displayAppLovinFullAd", "displayIronSourceFullAd", "displayAppLovinFullAd"}));
+    EXPECT_EQ(fullAds, (std::vector<std::string>{"displayAppLovinFullAd", "displayIronSourceFullAd",
+                                                 "displayAppLovinFullAd"}));
     EXPECT_EQ(CountAdd, 1);
 }
 
@@ -103,7 +111,8 @@ TEST_F(AdNetworkTest, UnityAdvertIsShownOnlyWhenReady) {
 
 TEST_F(AdNetworkTest, EveryUnityFinishStateCountsAsClosed) {
     startPlugins();
-    for (auto state : {UnityAdsFinishState::Skipped, UnityAdsFinishState::Completed, UnityAdsFinishState::Error}) {
+    for (auto state :
+         {UnityAdsFinishState::Skipped, UnityAdsFinishState::Completed, UnityAdsFinishState::Error}) {
         SCOPED_TRACE(toString(state));
         now += 10;
         setGameVolumes(0, 0);
@@ -176,7 +185,7 @@ TEST_F(AdNetworkTest, ListenerCallsFromAnotherThreadActAtTheNextFrame) {
 }
 
 TEST_F(AdNetworkTest, HostCloseNativeStoresTheCloseTime) {
-    HostNatives::resetHandlers();  // a process whose coordinator does not exist yet
+    HostNatives::resetHandlers(); // a process whose coordinator does not exist yet
     AdNetwork::installHostNatives();
     HostNatives::fulladCloseAnroid();
     frames();
@@ -235,7 +244,7 @@ TEST_F(AdNetworkTest, PacingNeedsANetworkAndAVisitFromAnActivity) {
 }
 
 TEST_F(AdNetworkTest, BannerHeightSqueezesTheRunningScene) {
-    HostNatives::bannerAdScaleGet(234);  // a tenth of the 2340-pixel window
+    HostNatives::bannerAdScaleGet(234); // a tenth of the 2340-pixel window
     frames();
     EXPECT_FLOAT_EQ(storedFloat("AdScale"), 0.9f);
     EXPECT_GT(runningScene()->getNumberOfRunningActions(), 0u);
@@ -250,7 +259,7 @@ TEST_F(AdNetworkTest, BannerHeightSqueezesTheRunningScene) {
 }
 
 TEST_F(AdNetworkTest, BannerHeightZeroWhenAlreadyUnsqueezedChangesNothing) {
-    ASSERT_FLOAT_EQ(storedFloat("AdScale"), 1.0f);  // written by the launch
+    ASSERT_FLOAT_EQ(storedFloat("AdScale"), 1.0f); // written by the launch
     HostNatives::bannerAdScaleGet(0);
     HostNatives::bannerAdScaleFaild();
     HostNatives::bannerAdNotShow();
@@ -269,4 +278,4 @@ TEST_F(AdNetworkTest, UnusableBannerHeightIsLoggedAndIgnored) {
     EXPECT_EQ(countLog("banner height"), 2u);
 }
 
-}  // namespace
+} // namespace

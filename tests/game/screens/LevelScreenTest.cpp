@@ -1,0 +1,202 @@
+// The level map: the glide on a visit from the title, the scroll memory,
+// the station tap test, the rating prompt and the way home.
+#include <gtest/gtest.h>
+
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/ScrollView.h"
+#include "game/core/SharedState.h"
+#include "game/frame/HomeScene.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/MainScreen.h"
+#include "tests/game/screens/NavigationTest.h"
+
+namespace {
+
+using engine::Vec2;
+
+class LevelScreenTest : public navtest::NavigationTest {
+  protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        standInForAllLevels();
+    }
+    // A visit from an activity: the map is ready at once.
+    LevelScreen* openFromActivity() {
+        IscomeFromMS = false;
+        runScene(LevelScreen::createScene());
+        return screen<LevelScreen>();
+    }
+    Vec2 station(int level) { return centreOf(map()->levelMarker(level)); }
+    LevelScreen* map() { return screen<LevelScreen>(); }
+    float offsetY() { return map()->mapScroll()->getContentOffset().y; }
+    static bool rated() { return engine::UserDefault::getInstance()->getBoolForKey("RateDone", false); }
+};
+
+TEST_F(LevelScreenTest, FromTheTitleTheMapGlidesDownAndStationsWaitForIt) {
+    IscomeFromMS = true;
+    runScene(LevelScreen::createScene());
+    EXPECT_FALSE(IscomeFromMS);
+    EXPECT_FLOAT_EQ(offsetY(), map()->topOffset());
+    EXPECT_LT(map()->topOffset(), -500) << "the map is much taller than the screen";
+    EXPECT_FALSE(map()->mapScroll()->isTouchEnabled());
+
+    advance(1.05);
+    EXPECT_FLOAT_EQ(offsetY(), 0);
+    tap(station(1));
+    advance(0.5);
+    EXPECT_TRUE(showing<LevelScreen>()) << "level 1 reacted during the pause after the glide";
+
+    advance(0.6); // 2.05 s + a little after the map opened
+    EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
+    EXPECT_EQ(map()->levelMarker(12)->getOpacity(), 255);
+    tap(station(1));
+    advance(0.45);
+    EXPECT_EQ(runningSceneName(), "level 1");
+    EXPECT_EQ(WhichLevel, 1);
+}
+
+TEST_F(LevelScreenTest, EveryStationOpensItsOwnLevel) {
+    for (int level = 1; level <= LevelScreen::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        openFromActivity();
+        // Bring the station into view first, as a player would by scrolling.
+        const float stationY = map()->levelMarker(level)->getPositionY();
+        map()->mapScroll()->setContentOffset({0, -(stationY - 568)});
+        tap(station(level));
+        advance(0.45);
+        EXPECT_EQ(runningSceneName(), "level " + std::to_string(level));
+        EXPECT_EQ(WhichLevel, level);
+    }
+}
+
+TEST_F(LevelScreenTest, ReturnFromAnActivityRestoresTheSavedOffset) {
+    openFromActivity();
+    // The player scrolls up by finger, then starts level 4.
+    drag({{320, 1000}, {320, 800}, {320, 600}, {320, 400}});
+    const float scrolled = offsetY();
+    ASSERT_LT(scrolled, -100);
+    tap(station(4));
+    EXPECT_FLOAT_EQ(scroll_percentage_store, scrolled);
+    advance(0.45);
+    ASSERT_EQ(runningSceneName(), "level 4");
+
+    openFromActivity();
+    EXPECT_FLOAT_EQ(offsetY(), scrolled);
+    EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
+}
+
+TEST_F(LevelScreenTest, ADragOfTenOrMoreStartsNothing) {
+    struct Case {
+        float distance;
+        bool starts;
+    };
+    for (Case c : {Case{9.5f, true}, Case{10.0f, false}, Case{40.0f, false}}) {
+        SCOPED_TRACE(c.distance);
+        openFromActivity();
+        const Vec2 from = station(1);
+        drag({from, from + Vec2{c.distance, 0}});
+        advance(0.45);
+        EXPECT_EQ(runningSceneName() == "level 1", c.starts);
+    }
+}
+
+TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
+    clearLevelSceneOverrides();
+    const LevelEntry& entry = levelEntry(12);
+    if (entry.createScene)
+        GTEST_SKIP() << "every level is built";
+    openFromActivity();
+    map()->mapScroll()->setContentOffset({0, map()->topOffset()});
+    tap(station(12));
+    EXPECT_EQ(countLog("level 12 (PhotoShootView)"), 1u);
+    EXPECT_FALSE(map()->isLocked());
+    EXPECT_EQ(effectsPlayed("particle 1.mp3"), 0u);
+    advance(0.5);
+    EXPECT_TRUE(showing<LevelScreen>());
+}
+
+TEST_F(LevelScreenTest, RatingPromptComesAfterEveryThirdCompletionUntilRated) {
+    struct Visit {
+        int completedBefore; // countViewDone when the map opens
+        bool prompt;
+    };
+    for (Visit v : {Visit{1, false}, Visit{2, false}, Visit{3, true}}) {
+        SCOPED_TRACE(v.completedBefore);
+        countViewDone = v.completedBefore;
+        openFromActivity();
+        EXPECT_EQ(map()->ratePrompt() != nullptr, v.prompt);
+        EXPECT_EQ(map()->isPromptOpen(), v.prompt);
+        EXPECT_EQ(countViewDone, v.prompt ? 0 : v.completedBefore);
+    }
+    // Closed without rating: it comes back after three more.
+    advance(1.0);
+    tap(centreOf(map()->closeButton()));
+    countViewDone = 3;
+    openFromActivity();
+    EXPECT_TRUE(map()->isPromptOpen());
+
+    // Rated: never again.
+    advance(1.0);
+    tap(centreOf(map()->rateButton()));
+    EXPECT_TRUE(rated());
+    countViewDone = 3;
+    openFromActivity();
+    EXPECT_EQ(map()->ratePrompt(), nullptr);
+}
+
+TEST_F(LevelScreenTest, PromptArrivesAndBothWaysOfClosingLeaveTheMapScrollable) {
+    for (const char* way : {"rate", "close"}) {
+        SCOPED_TRACE(way);
+        engine::UserDefault::getInstance()->setBoolForKey("RateDone", false);
+        countViewDone = 3;
+        openFromActivity();
+        EXPECT_FALSE(map()->mapScroll()->isTouchEnabled());
+        advance(0.9);
+        EXPECT_EQ(map()->ratePrompt()->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+
+        tap(std::string(way) == "rate" ? centreOf(map()->rateButton()) : centreOf(map()->closeButton()));
+        advance(0.5);
+        tap(station(1)); // locked: the prompt is still on its way out
+        advance(0.8);
+        EXPECT_FALSE(map()->isPromptOpen());
+        EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
+        EXPECT_FLOAT_EQ(map()->ratePrompt()->getPositionY(), GameLayerPositionY + 1500);
+        EXPECT_EQ(rated(), std::string(way) == "rate");
+        EXPECT_TRUE(showing<LevelScreen>());
+
+        const float before = offsetY();
+        drag({{320, 1000}, {320, 800}, {320, 600}});
+        EXPECT_NE(offsetY(), before);
+    }
+}
+
+TEST_F(LevelScreenTest, HomeButtonReturnsToTheTitle) {
+    openFromActivity();
+    tap(centreOf(map()->homeButton()));
+    EXPECT_EQ(map()->homeButton()->getOpacity(), 254);
+    tap(station(1)); // home locks the map
+    advance(0.35);
+    EXPECT_TRUE(showing<MainScreen>());
+}
+
+TEST_F(LevelScreenTest, TheMapSendsTheOverlayPanelsHomeToTheLoadingScreen) {
+    openFromActivity();
+    engine::Scene* home = createHomeScene();
+    ASSERT_NE(home, nullptr);
+    runScene(home);
+    EXPECT_TRUE(showing<LoadingScreen>());
+}
+
+TEST_F(LevelScreenTest, LeavesFallFromTwoDifferentTreesEachTime) {
+    openFromActivity();
+    for (int fall = 0; fall < 20; ++fall) {
+        SCOPED_TRACE(fall);
+        const Vec2 first = find("leaves_1")->getPosition();
+        const Vec2 second = find("leaves_2")->getPosition();
+        EXPECT_NE(first, second);
+        advance(3.5);
+    }
+}
+
+} // namespace
