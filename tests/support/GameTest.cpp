@@ -1,8 +1,11 @@
 #include "tests/support/GameTest.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -27,7 +30,9 @@ void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pm-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
+    std::filesystem::create_directories(dir_ + "/assets");
+    engine::FileUtils::getInstance()->setWritablePath(dir_ + "/data");
+    engine::FileUtils::getInstance()->setSearchPaths({dir_ + "/assets"});
     engine::FileUtils::getInstance()->clearMissingAssets();
     engine::UserDefault::getInstance()->reloadFromDisk();
 
@@ -53,6 +58,7 @@ void GameTest::SetUp() {
     setCurrentAdMob(adMob_);
     unityAds_ = std::make_shared<RecordingUnityAds>();
     setCurrentUnityAds(unityAds_);
+    audio_ = &engine::RecordingAudioBackend::install();
 
     // The real launch lays the screen out for the device; the first scene it
     // asks for stays pending until a test runs its own.
@@ -61,6 +67,7 @@ void GameTest::SetUp() {
     ASSERT_TRUE(app->launch());
 
     host_->clear();
+    audio_->clear();
     analytics_ = std::make_shared<RecordingAnalytics>();
     setCurrentAnalytics(analytics_);
     textures_.clearRequested();
@@ -76,8 +83,11 @@ void GameTest::TearDown() {
     setCurrentAnalytics(nullptr);
     setCurrentAdMob(nullptr);
     setCurrentUnityAds(nullptr);
+    engine::AudioEngine::end();
+    audio_ = nullptr;
     engine::removeLogSink(sink_);
     engine::FileUtils::getInstance()->setWritablePath("");
+    engine::FileUtils::getInstance()->setSearchPaths({});
     engine::FileUtils::getInstance()->clearMissingAssets();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -141,6 +151,31 @@ engine::Node* GameTest::find(const std::string& name) const {
     if (!scene) return nullptr;
     if (scene->getName() == name) return scene;
     return scene->findDescendantByName(name);
+}
+
+size_t GameTest::countEffect(const std::string& file) const {
+    const std::vector<std::string> played = audio_->effectsPlayed();
+    return static_cast<size_t>(std::count(played.begin(), played.end(), file));
+}
+
+void GameTest::addAssetFiles(const std::vector<std::string>& names) {
+    // A particle system needs a description it can read; any other asset
+    // only has to be there.
+    static const char* const kParticle =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>texture</key><string>TestParticle.png</string>"
+        "<key>maxParticles</key><integer>20</integer>"
+        "<key>life</key><real>0.5</real>"
+        "</dict></plist>\n";
+    for (const std::string& name : names) {
+        std::ofstream file(dir_ + "/assets/" + name, std::ios::binary);
+        const bool particle = name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0;
+        file << (particle ? kParticle : "asset");
+    }
+}
+
+const std::vector<std::string>& GameTest::missingAssets() const {
+    return engine::FileUtils::getInstance()->missingAssets();
 }
 
 std::vector<LogLine> GameTest::logLines() const {

@@ -5,7 +5,8 @@
 //     (removed after the test);
 //   - every global back at its start value (resetSharedState), the default
 //     host natives, master volumes at 1;
-//   - a recording host, analytics and advert plugins installed;
+//   - a recording host, analytics, advert plugins and audio backend
+//     installed;
 //   - a reset, headless Director whose window is the chosen device
 //     (device(), default 1080 x 2340 pixels), laid out by the game's own
 //     launch routine: the layout globals (screenSize, ViewResolutionSize,
@@ -16,6 +17,9 @@
 //     (seedGameRandom(seed()), default seed 1);
 //   - pictures from TestTextures: every name exists at 100 x 100 unless
 //     textures().setSize says otherwise (no files are read);
+//   - no other asset exists: a sound or particle file the game asks for is
+//     a missing asset (effectsPlayed() still lists it; a particle system
+//     never emits) unless the test makes it exist with addAssetFiles;
 //   - log lines captured (and kept off stderr).
 //
 // Time and touches: nothing happens between calls. advance(s) runs whole
@@ -39,6 +43,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Types.h"
 #include "game/core/Analytics.h"
 #include "game/core/RecordingAdPlugins.h"
@@ -107,11 +112,21 @@ protected:
     RecordingAnalytics& analytics() { return *analytics_; }
     RecordingAdMob& adMob() { return *adMob_; }
     RecordingUnityAds& unityAds() { return *unityAds_; }
+    engine::RecordingAudioBackend& audio() { return *audio_; }
+    // Names of the sound effects started, in order.
+    std::vector<std::string> effectsPlayed() const { return audio_->effectsPlayed(); }
+    size_t countEffect(const std::string& file) const;
+    // Files under these names in a search directory, so lookups find them:
+    // a found sound gets an effect id, a ".plist" name gets a small valid
+    // particle description (so the system can emit).
+    void addAssetFiles(const std::vector<std::string>& names);
+    const std::vector<std::string>& missingAssets() const;
     std::vector<LogLine> logLines() const;
     // Lines whose text contains `text`.
     size_t countLog(const std::string& text) const;
     void clearLog();
-    const std::string& writableDir() const { return dir_; }
+    // The game's writable directory (preferences, saved pictures).
+    std::string writableDir() const { return dir_ + "/data/"; }
 
 private:
     std::string dir_;
@@ -120,6 +135,7 @@ private:
     std::shared_ptr<RecordingAnalytics> analytics_;
     std::shared_ptr<RecordingAdMob> adMob_;
     std::shared_ptr<RecordingUnityAds> unityAds_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
     int sink_ = 0;
     mutable std::mutex logMutex_;
     std::vector<LogLine> log_;

@@ -1,0 +1,166 @@
+// The skeleton every activity scene is built on. An activity derives from
+// Activity<Self> (which gives it createScene() and create()), names itself
+// and its background, and supplies only its own tables and rules:
+//
+//   class FlowerDecoView final : public Activity<FlowerDecoView> {
+//   public:
+//       FlowerDecoView() : Activity("FlowerDecoView", {"Flower_BG.png"}) {}
+//   protected:
+//       void buildScene() override;          // its elements, item panel, particles
+//       void ViewStart() override;           // 1.0 s after init
+//       void onItemChosen(int category, int item) override;
+//   };
+//
+// init() runs the common steps in order: the layer; WhichLevel (every
+// activity but the face spa sets its own level); the scene's analytics
+// event; currentCategory = 1; the overlay panel (z 20), the content layer
+// (z 0) and the background with its start lock; buildScene(); the two common
+// particle systems unless buildScene made them; ViewStart scheduled; the
+// bottom strip (z 10); the touch and key listeners.
+//
+// Input lock: while `background` runs any action, touches are ignored
+// (began still claims the touch). lockInput(s) lets it run a delay. Which
+// phases obey the lock is the activity's choice (obeysInputLock).
+//
+// Members carry the names the activities use; nodes belong to the scene
+// graph and live as long as the activity.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/frame/ItemPanel.h"
+
+namespace engine {
+class ParticleSystem;
+class ScrollView;
+}  // namespace engine
+
+class SettingPanel;
+
+struct ActivityOptions {
+    std::string backgroundPicture;
+    float startLockSeconds = 1.2f;  // the background's delay while the scene builds
+    float firstStepDelay = 1.0f;    // seconds from init to ViewStart
+    bool bottomStripOnTop = false;  // the strip also gets global z-order 2
+};
+
+class ActivityLayer : public engine::Layer {
+public:
+    bool init() final;
+
+    // Feedback of a finished step (a random sparkle sound and the burst at
+    // `position`), or, with `complete`, the activity's completion: counted
+    // in countViewDone, "LevelComplate_<level>" stored and flushed, cheers
+    // and the celebration burst.
+    void Tool_Complete_Particle(engine::Vec2 position, bool complete);
+
+    // The entrance, scheduled once after init.
+    virtual void ViewStart() {}
+
+    bool isInputLocked() const;
+    void lockInput(float seconds);
+
+    const std::string& className() const { return className_; }
+    // 1..12, or 0 for a class missing from the activity table.
+    int level() const { return level_; }
+
+    SettingPanel* settingPanel = nullptr;
+    engine::Layer* contentLayer = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* bottomStrip = nullptr;
+    engine::ParticleSystem* toolCompleteParticle = nullptr;
+    engine::ParticleSystem* viewCompleteParticle = nullptr;
+    engine::Vec2 touchStart;  // activity-layer space, stored when an unlocked touch begins
+    bool finished = false;
+    int currentCategory = 1;
+
+    // The item panel (empty in activities without one).
+    engine::Sprite* bottomPanel = nullptr;
+    frame::OneBased<engine::Sprite*> mainThumbs;
+    engine::ScrollView* subThumbScroll = nullptr;
+    frame::OneBased<engine::Sprite*> subThumbs;
+
+    // The four sounds a step's feedback draws from, in draw order.
+    static std::vector<std::string> feedbackSounds(const std::string& className);
+
+protected:
+    ActivityLayer(std::string className, ActivityOptions options);
+
+    // The activity's own elements, item panel and particle systems.
+    virtual void buildScene() = 0;
+
+    // Touch handlers, reached only while the lock allows (obeysInputLock).
+    // The defaults are the item-panel rules: began chooses a category,
+    // ended chooses an item on a tap (see ItemPanel.h).
+    virtual void onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchesMoved(engine::Touch* touch, engine::Event* event) {}
+    virtual void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
+    virtual bool obeysInputLock(engine::TouchPhase phase) const { return true; }
+
+    // A particle system from `file` in the content layer: common particle
+    // scale, stopped, at `position`.
+    engine::ParticleSystem* addParticle(const std::string& file, engine::Vec2 position, int z = 30);
+
+    // --- item panel (ItemPanel.cpp) ---------------------------------------
+    // Builds bottomPanel, mainThumbs, subThumbScroll and subThumbs.
+    void buildItemPanel(const frame::ItemPanelSpec& spec);
+    const frame::ItemPanelSpec& itemPanelSpec() const { return panelSpec_; }
+    // The standard entrance: lock, panel in, thumbs pop in, then SubPanelcome.
+    void itemPanelEntrance();
+    // Main thumb k scales in 0.1 k s from now, with its sound.
+    void popInMainThumbs();
+    // Refills the row for currentCategory and glides it in.
+    virtual void SubPanelcome();
+    // The first main thumb in first..last under `contentPoint` with opacity
+    // 255; 0 when none (last 0 = all).
+    int mainThumbAt(engine::Vec2 contentPoint, int first = 1, int last = 0) const;
+    // The standard category change to k.
+    void selectCategory(int k);
+    // The touch ended less than 10 units from touchStart.
+    bool isTap(const engine::Touch* touch) const;
+    // The sub-thumb the touch lies on (inside the row's window, opacity
+    // 255); 0 when none.
+    int subThumbAt(const engine::Touch* touch) const;
+    // TapSound, every sub-thumb reset, lock, item k marked and squashed.
+    void markChosenItem(int k);
+    // What choosing item `item` of `category` does (the activity's rule).
+    virtual void onItemChosen(int category, int item) {}
+
+private:
+    bool dispatchBegan(engine::Touch* touch, engine::Event* event);
+    void dispatchMoved(engine::Touch* touch, engine::Event* event);
+    void dispatchEnded(engine::Touch* touch, engine::Event* event);
+    void addCommonParticles();
+    void addBottomStrip();
+    void registerListeners();
+
+    std::string className_;
+    ActivityOptions options_;
+    int level_ = 0;
+    bool setsLevel_ = false;
+    std::vector<std::string> feedbackSounds_;
+    frame::ItemPanelSpec panelSpec_;
+};
+
+// Gives an activity class its createScene() / create() pair:
+//   class HairSpaView final : public Activity<HairSpaView> { ... };
+template <class Self>
+class Activity : public ActivityLayer {
+public:
+    // Null when allocation or init fails.
+    static Self* create() { return engine::createAutoreleased<Self>(); }
+    // A scene holding a new activity; the scene stays empty if the activity
+    // could not be created.
+    static engine::Scene* createScene() {
+        engine::Scene* scene = engine::Scene::create();
+        if (!scene) return nullptr;
+        if (Self* layer = create()) scene->addChild(layer);
+        return scene;
+    }
+
+protected:
+    using ActivityLayer::ActivityLayer;
+};

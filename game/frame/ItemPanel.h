@@ -1,0 +1,100 @@
+// The item panel of the activities: a panel sprite with a row of category
+// buttons (main thumbs) and a scrolling row of item buttons (sub-thumbs)
+// for the current category. The mechanism lives in ActivityLayer
+// (ItemPanel.cpp); an activity describes its panel with an ItemPanelSpec.
+//
+// Button state is held in the sprites' opacity: 255 = can be tapped,
+// 254 = selected or chosen (looks the same), 150 = not open yet or done,
+// 0 = a sub-thumb not filled yet. Only 255 reacts to a tap.
+//
+// Rule flow with the defaults (the flower decoration's values):
+//   ViewStart -> itemPanelEntrance(): background locks 2.5 s; the panel
+//     waits 0.5 s, plays "NewExtrySFX.mp3" and slides in (0.5 s, back-out);
+//     main thumb k pops in 0.1 k s later with "Tool Entry & Exit 1.mp3";
+//     0.5 s later SubPanelcome().
+//   SubPanelcome(): the row jumps to its far end, every sub-thumb shows its
+//     picture for (currentCategory, k) at opacity 255, and the background
+//     glides the row home (1.0 s) and locks 1.05 s before the row takes
+//     touches again.
+//   Touch began on a main thumb at 255 -> selectCategory(k).
+//   Touch ended as a tap on a sub-thumb at 255 -> markChosenItem(k), then
+//     onItemChosen(currentCategory, k).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace frame {
+
+// A list numbered from 1, as the activities number their thumbs.
+template <class T>
+class OneBased {
+public:
+    T& operator[](int k) { return items_.at(static_cast<size_t>(k - 1)); }
+    const T& operator[](int k) const { return items_.at(static_cast<size_t>(k - 1)); }
+    int count() const { return static_cast<int>(items_.size()); }
+    bool contains(int k) const { return k >= 1 && k <= count(); }
+    void push_back(T item) { items_.push_back(std::move(item)); }
+    void clear() { items_.clear(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<T> items_;
+};
+
+enum class RowDirection { Horizontal, Vertical };
+
+// How the panel arrives in the entrance.
+enum class PanelEntrance {
+    SlideIn,  // from panelStartShift away from its place
+    Unfold,   // in place, from horizontal scale 0
+};
+
+struct ItemPanelSpec {
+    // --- the panel --------------------------------------------------------
+    std::string panelPicture;
+    engine::Vec2 panelPosition;                // its place in the content layer
+    PanelEntrance entrance = PanelEntrance::SlideIn;
+    engine::Vec2 panelStartShift{0, -1000};    // SlideIn: where it waits, relative to its place
+    int panelZ = 5;
+
+    // --- category buttons ---------------------------------------------------
+    int categoryCount = 0;
+    std::string mainThumbPattern;              // printf pattern with the category number
+    std::function<engine::Vec2(int k)> mainThumbPosition;  // content-layer space
+    engine::Vec2 mainThumbAnchor{0.5f, 0};
+    engine::Vec2 mainThumbStartScale{1, 0};    // before the entrance pops them in
+    int mainThumbZ = 15;
+    int closedThumbOpacity = 150;              // thumbs 2..n at start
+
+    // --- item row -------------------------------------------------------------
+    RowDirection direction = RowDirection::Horizontal;
+    int itemCount = 0;
+    std::string subThumbPattern;               // printf pattern with (category, item)
+    engine::Vec2 rowPosition{30, 5};           // in the panel's space, anchor (0, 0)
+    std::function<engine::Size(engine::Size panel)> viewSize;
+    std::function<engine::Size(engine::Size panel)> contentSize;
+    std::function<engine::Vec2(int k, engine::Size content)> subThumbPosition;
+    float subThumbScale = 0.8f;
+
+    // --- timings (seconds) ----------------------------------------------------
+    float entranceLock = 2.5f;
+    float subPanelDelay = 0.5f;  // after the thumbs start popping in
+    float rowGlide = 1.0f;
+    float rowLock = 1.05f;
+    float categoryLock = 1.0f;
+    float itemLock = 1.0f;
+};
+
+// printf-style names of the thumbs' pictures.
+std::string formatPicture(const std::string& pattern, int a);
+std::string formatPicture(const std::string& pattern, int a, int b);
+
+}  // namespace frame
