@@ -1,0 +1,31 @@
+// The game executable's command line, shared by its desktop and headless
+// modes. Parsing is separate from main() so that tests can check it.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/headless/HeadlessRunner.h"
+#include "engine/base/Types.h"
+
+struct GameOptions {
+    bool headless = false;        // --headless, or no display
+    headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey
+    std::string recordPath;       // --record: the desktop writes the session's touches as a script
+};
+
+// "1080x2340" -> 1080 x 2340 pixels; sides 16..16384. Nothing otherwise.
+std::optional<engine::Size> parseDevice(const std::string& text);
+// "all" or "" -> {} (every built level); "1,3-5" -> {1, 3, 4, 5}; levels
+// 1..12, each once, in the order given. Nothing when malformed.
+std::optional<std::vector<int>> parseLevels(const std::string& text);
+
+// Parses argv. Returns the exit status to end with at once (0 after --help,
+// 2 for a bad command line, with the message on `err`), or nothing to go on.
+std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
+                                    std::ostream& err);
+
+// A display to open a window on: $DISPLAY or $WAYLAND_DISPLAY is set.
+bool displayAvailable();

@@ -1,0 +1,27 @@
+// The game: a phone-shaped desktop window where there is a display,
+// otherwise (or with --headless) the headless runner.
+#include <iostream>
+
+#include "app/game/GameOptions.h"
+#include "app/headless/HeadlessRunner.h"
+
+#if __has_include("app/desktop/DesktopFrontEnd.h")
+#include "app/desktop/DesktopFrontEnd.h"
+#define PM_HAVE_DESKTOP 1
+#endif
+
+int main(int argc, char** argv) {
+    GameOptions options;
+#ifdef PM_DEFAULT_ASSET_DIR
+    options.run.assetDirs = {PM_DEFAULT_ASSET_DIR};
+#endif
+    if (auto status = parseGameOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+    if (!options.headless) {
+#ifdef PM_HAVE_DESKTOP
+        return runDesktopGame(options);
+#else
+        std::cerr << "no desktop front end in this build; running headless\n";
+#endif
+    }
+    return headless::runHeadless(options.run, std::cout, std::cerr);
+}

@@ -1,0 +1,39 @@
+// The headless runner as the game executable starts it: plays a script, or
+// the autopilot over the built levels, or the monkey, with an optional
+// trace and screenshots, and turns the outcome into an exit status.
+//
+// Exit status: 0 when the script or autopilot finished, every requested
+// level stored its completion and no asset was missing; 2 for a malformed
+// or unknown script line (the message names it); 1 for every other failure,
+// with the reason on the error stream.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace headless {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadScript = 2;
+
+struct HeadlessOptions {
+    engine::Size device{1080, 2340};     // window pixels
+    std::string dataDir;                  // writable directory; empty: the default
+    std::vector<std::string> assetDirs;   // picture, particle and sound search paths
+    std::string scriptPath;               // play this script
+    std::string tracePath;                // append the trace here
+    bool autopilot = false;
+    std::vector<int> levels;              // autopilot levels; empty: every built level
+    std::string shotsDir;                 // numbered screenshots and the contact sheet
+    uint32_t seed = 1;                    // random sources (and the monkey)
+    double monkeySeconds = 0;             // > 0: a monkey run of this much game time
+};
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace headless

@@ -1,0 +1,198 @@
+#include "app/headless/Monkey.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "app/headless/HeadlessSession.h"
+#include "app/headless/autopilot/Autopilot.h"
+#include "app/headless/autopilot/NodeQuery.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "game/core/SharedState.h"
+#include "game/frame/ActivityLayer.h"
+
+namespace headless {
+namespace {
+
+constexpr double kStayInActivity = 45;  // game seconds before the monkey goes home on its own
+constexpr double kStayOnMap = 15;       // game seconds on the map before it opens a station
+constexpr double kMaxWait = 2.0;        // seconds, longest pause between actions
+
+bool finite(float v) { return std::isfinite(v); }
+
+std::string checkNode(engine::Node* node) {
+    const engine::Vec2 p = node->getPosition();
+    if (!finite(p.x) || !finite(p.y) || !finite(node->getScaleX()) || !finite(node->getScaleY()) ||
+        !finite(node->getRotation()))
+        return "a node has a position, scale or rotation that is not a number";
+    const int opacity = node->getOpacity();
+    if (opacity < 0 || opacity > 255) return "a node has opacity " + std::to_string(opacity);
+    for (engine::Node* child : node->getChildren()) {
+        std::string broken = checkNode(child);
+        if (!broken.empty()) return broken;
+    }
+    return "";
+}
+
+class Monkey {
+public:
+    Monkey(HeadlessSession& session, const MonkeyOptions& options) : s_(session), rng_(options.seed) {}
+
+    void act() {
+        const std::string scene = s_.runningSceneName();
+        if (scene != lastScene_) {
+            lastScene_ = scene;
+            sceneSince_ = s_.gameTime();
+        }
+        const double stayed = s_.gameTime() - sceneSince_;
+        if (scene == "LevelScreen" && stayed > kStayOnMap) {
+            std::string ignored;
+            // Tap any station; waiting for the map itself returns at once, and
+            // whatever the station opens comes with the next actions.
+            startLevel(s_, pick(1, 12), "LevelScreen", ignored);
+            sceneSince_ = s_.gameTime();
+            return;
+        }
+        if (findOfType<ActivityLayer>(s_.runningScene()) && stayed > kStayInActivity) {
+            std::string ignored;
+            leaveLevel(s_, ignored);
+            sceneSince_ = s_.gameTime();
+            return;
+        }
+        const int roll = pick(1, 100);
+        if (roll <= 40) {
+            tapSomething();
+        } else if (roll <= 55) {
+            s_.tap(randomPoint());
+        } else if (roll <= 65) {
+            dragAnywhere();
+        } else if (roll <= 78) {
+            dragBetweenThings();
+        } else if (roll <= 95) {
+            s_.wait(std::uniform_real_distribution<double>(0.05, kMaxWait)(rng_));
+        } else if (roll <= 96) {
+            s_.backKey();
+        } else {
+            hostReport();
+        }
+    }
+
+private:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    engine::Vec2 randomPoint() {
+        const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+        return {std::uniform_real_distribution<float>(0, v.width)(rng_),
+                std::uniform_real_distribution<float>(0, v.height)(rng_)};
+    }
+
+    // A visible sprite whose centre is on screen, or a random point.
+    engine::Vec2 somethingVisible() {
+        std::vector<engine::Node*> nodes;
+        collectNodes(s_.runningScene(), nodes);
+        std::vector<engine::Vec2> targets;
+        for (engine::Node* n : nodes) {
+            if (!dynamic_cast<engine::Sprite*>(n) || n->getOpacity() == 0) continue;
+            const engine::Vec2 c = worldCentre(n);
+            if (onScreen(c)) targets.push_back(c);
+        }
+        if (targets.empty()) return randomPoint();
+        return targets[static_cast<size_t>(pick(0, static_cast<int>(targets.size()) - 1))];
+    }
+
+    void tapSomething() { s_.tap(somethingVisible()); }
+
+    void dragAnywhere() {
+        std::vector<engine::Vec2> path{randomPoint()};
+        for (int i = pick(1, 3); i > 0; --i) path.push_back(randomPoint());
+        s_.drag(path, static_cast<float>(pick(6, 30)));
+    }
+
+    // From one thing to another with a wiggle in between: how tools reach
+    // their targets.
+    void dragBetweenThings() {
+        const engine::Vec2 from = somethingVisible(), to = somethingVisible();
+        const engine::Vec2 mid = (from + to) * 0.5f + engine::Vec2{static_cast<float>(pick(-60, 60)),
+                                                                     static_cast<float>(pick(-60, 60))};
+        s_.drag({from, mid, to, to + engine::Vec2{15, 0}, to}, static_cast<float>(pick(6, 20)));
+    }
+
+    void hostReport() {
+        switch (pick(0, 5)) {
+        case 0: s_.native("soundOff", {}); break;
+        case 1: s_.native("soundOn", {}); break;
+        case 2: s_.native("bannerAdScaleGet", {static_cast<double>(pick(0, 300))}); break;
+        case 3: s_.native("bannerAdScaleFaild", {}); break;
+        case 4: s_.native("fulladCloseAnroid", {}); break;
+        default: s_.setNetwork(pick(0, 1) == 1); break;
+        }
+    }
+
+    HeadlessSession& s_;
+    std::mt19937 rng_;
+    std::string lastScene_;
+    double sceneSince_ = 0;
+};
+
+}  // namespace
+
+std::string checkInvariants(HeadlessSession& session) {
+    const auto& missing = engine::FileUtils::getInstance()->missingAssets();
+    if (!missing.empty()) return "missing asset \"" + missing.front() + "\"";
+    if (WhichLevel < 1 || WhichLevel > 12) return "WhichLevel is " + std::to_string(WhichLevel);
+    if (countViewDone < 0) return "countViewDone is " + std::to_string(countViewDone);
+    if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);
+    engine::Scene* scene = session.runningScene();
+    if (!scene) return "";
+    if (auto* activity = findOfType<ActivityLayer>(scene)) {
+        if (activity->level() < 1 || activity->level() > 12)
+            return activity->className() + " reports level " + std::to_string(activity->level());
+        if (activity->mainThumbs.count() > 0 && !activity->mainThumbs.contains(activity->currentCategory))
+            return activity->className() + " has category " + std::to_string(activity->currentCategory) + " of " +
+                   std::to_string(activity->mainThumbs.count());
+    }
+    return checkNode(scene);
+}
+
+std::string MonkeyReport::summary() const {
+    char head[160];
+    std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touches, %llu actions, scenes:", seed, gameSeconds,
+                  static_cast<unsigned long long>(touches), static_cast<unsigned long long>(actions));
+    std::string out = head;
+    for (const std::string& s : scenes) out += " " + s;
+    return out;
+}
+
+MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options) {
+    MonkeyReport report;
+    report.seed = options.seed;
+    std::string broken;
+    const int observer = session.addFrameObserver([&] {
+        report.scenes.insert(session.runningSceneName());
+        if (broken.empty()) broken = checkInvariants(session);
+    });
+    Monkey monkey(session, options);
+    const double start = session.gameTime();
+    const uint64_t touchesBefore = session.touchesSent();
+    while (broken.empty() && session.gameTime() - start < options.gameSeconds) {
+        monkey.act();
+        ++report.actions;
+    }
+    session.removeFrameObserver(observer);
+    report.scenes.erase("");
+    report.gameSeconds = session.gameTime() - start;
+    report.touches = session.touchesSent() - touchesBefore;
+    if (!broken.empty()) {
+        report.ok = false;
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.2f game s", session.gameTime());
+        report.failure = "monkey seed " + std::to_string(options.seed) + ": " + broken + at +
+                         " (scene " + session.runningSceneName() + ")";
+    }
+    return report;
+}
+
+}  // namespace headless

@@ -1,0 +1,48 @@
+// The monkey: random taps, drags, waits, back presses and host reports,
+// drawn from a seed, for a stretch of game time, across every scene it can
+// reach. Most taps land on something a player can see (a visible sprite),
+// some anywhere; drags run from one visible thing to another, the way tools
+// are dragged. When it has stayed long in one activity it leaves through the
+// overlay panel, and on the level map it opens a station, so every reachable
+// scene comes round.
+//
+// After every frame it checks what must always hold: no missing asset,
+// finite positions and scales, opacities within 0..255, the level within 1..12,
+// the item panel's category within its thumbs, the rotation of advert
+// networks within 0..2, the completion count not negative. The first
+// broken rule ends the run.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace headless {
+
+class HeadlessSession;
+
+struct MonkeyOptions {
+    uint32_t seed = 1;
+    double gameSeconds = 180;
+};
+
+struct MonkeyReport {
+    bool ok = true;
+    std::string failure;  // includes the seed
+    uint32_t seed = 0;
+    double gameSeconds = 0;
+    uint64_t touches = 0;
+    uint64_t actions = 0;
+    std::set<std::string> scenes;  // every scene class that ran
+    // "seed 7: 180.0 game s, 5123 touches, 1400 actions, scenes: ..."
+    std::string summary() const;
+};
+
+// `session` has been launched.
+MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options);
+
+// The invariants above for the running scene and the shared state; "" when
+// all hold, else the first broken one.
+std::string checkInvariants(HeadlessSession& session);
+
+}  // namespace headless

@@ -1,0 +1,228 @@
+#include "app/headless/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/headless/HeadlessSession.h"
+#include "app/headless/Shots.h"
+#include "app/headless/autopilot/LevelPilot.h"
+#include "app/headless/autopilot/NodeQuery.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/UserDefault.h"
+#include "game/frame/SettingPanel.h"
+
+namespace headless {
+namespace {
+
+constexpr double kSplashTimeout = 10;     // seconds; the splash lasts about 6
+constexpr double kTitleSettle = 3.5;      // seconds: input lock 2.5 s, buttons in by then
+constexpr double kSceneTimeout = 3;       // seconds for a tap to open the next scene
+constexpr double kLoadingTimeout = 6;     // seconds; the loading screen lasts 3 or 4
+constexpr double kMapSettle = 2.2;        // seconds: the glide to level 1 and its lock
+constexpr float kScreenMargin = 160;      // design units a station keeps from the screen's edges
+constexpr float kMapDragStep = 12;        // design units between moved events of a map drag
+constexpr int kLevelMarkers = 12;
+
+std::string sceneNameForLevel(int level) {
+    static const char* const names[] = {"SpaView",        "HairSpaView",   "HandSpaView",     "DressUp",
+                                        "MakeUpView",     "InvitationCard", "GiftBoxView",    "FlowerDecoView",
+                                        "NeckleshDesign", "CakeDecoration", "BoyDressUp",     "PhotoShootView"};
+    return level >= 1 && level <= 12 ? names[level - 1] : "";
+}
+
+engine::Node* root(HeadlessSession& s) { return s.runningScene(); }
+
+// The level map's tap areas: invisible sprites, one per station, in level order.
+engine::Sprite* levelMarker(HeadlessSession& s, int level) {
+    auto markers = spritesShowing(root(s), "Dummy.png");
+    if (static_cast<int>(markers.size()) < kLevelMarkers || level < 1 || level > kLevelMarkers) return nullptr;
+    return markers[level - 1];
+}
+
+// The rating prompt may cover the map on every third return; close it.
+void closeRatingPromptIfOpen(HeadlessSession& s) {
+    engine::Sprite* close = spriteShowing(root(s), "PhotoShoot_CloseBtn.png");
+    if (!close || !onScreen(worldCentre(close))) return;
+    s.wait(0.6);  // the prompt slides in for 0.5 s
+    s.tap(worldCentre(close));
+    s.wait(1.6);
+}
+
+std::string shotName(int level, const char* what) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "level%02d_%s", level, what);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<int> builtLevels() {
+    std::vector<int> levels;
+    for (const auto& pilot : builtLevelPilots()) levels.push_back(pilot->level());
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+bool waitForScene(HeadlessSession& session, const std::string& name, double timeoutSeconds) {
+    const double until = session.gameTime() + timeoutSeconds;
+    while (session.runningSceneName() != name) {
+        if (session.gameTime() >= until) return false;
+        session.frame();
+    }
+    return true;
+}
+
+bool reachLevelMap(HeadlessSession& session, std::string& failure,
+                   const std::function<void(const std::string&)>& shot) {
+    auto take = [&shot](const char* name) {
+        if (shot) shot(name);
+    };
+    if (waitForScene(session, "SplashScreen", kSceneTimeout)) {
+        session.wait(2.5);  // the title card has landed
+        take("splash");
+    }
+    if (!waitForScene(session, "MainScreen", kSplashTimeout)) {
+        failure = "the title screen did not open (running: " + session.runningSceneName() + ")";
+        return false;
+    }
+    session.wait(kTitleSettle);
+    take("title");
+    engine::Sprite* play = spriteShowing(root(session), "MS_Play.png");
+    if (!play) {
+        failure = "no play button on the title screen";
+        return false;
+    }
+    session.tap(worldCentre(play));
+    if (!waitForScene(session, "LevelScreen", kSceneTimeout)) {
+        failure = "the play button did not open the level map";
+        return false;
+    }
+    session.wait(kMapSettle);
+    take("map");
+    return true;
+}
+
+bool startLevel(HeadlessSession& session, int level, const std::string& sceneName, std::string& failure) {
+    closeRatingPromptIfOpen(session);
+    engine::Sprite* marker = levelMarker(session, level);
+    if (!marker) {
+        failure = "no station for level " + std::to_string(level) + " on the map";
+        return false;
+    }
+    // Scroll the map with the finger until the station is well inside the screen.
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    for (int attempt = 0; attempt < 8 && !onScreen(worldCentre(marker), kScreenMargin); ++attempt) {
+        const float wanted = visibleHeight * 0.5f;
+        const float dy = std::clamp(wanted - worldCentre(marker).y, -500.f, 500.f);
+        const engine::Vec2 from{320, visibleHeight * 0.5f - dy * 0.5f};
+        session.drag({from, from + engine::Vec2{0, dy}}, kMapDragStep);
+        session.wait(0.3);
+    }
+    if (!onScreen(worldCentre(marker), kScreenMargin)) {
+        failure = "the station of level " + std::to_string(level) + " cannot be scrolled into view";
+        return false;
+    }
+    session.tap(worldCentre(marker));
+    if (!waitForScene(session, sceneName, kSceneTimeout)) {
+        failure = "the station of level " + std::to_string(level) + " did not open " + sceneName;
+        return false;
+    }
+    return true;
+}
+
+bool leaveLevel(HeadlessSession& session, std::string& failure) {
+    auto* panel = findOfType<SettingPanel>(root(session));
+    if (!panel || !panel->homeButton || !panel->settingsButton) {
+        failure = "no overlay panel with a home button";
+        return false;
+    }
+    session.wait(0.7);  // the panel's lock after its last press
+    if (!panel->isOpen()) {
+        session.tap(worldCentre(panel->settingsButton));
+        session.wait(0.7);
+    }
+    session.wait(0.6);  // the buttons fold out in 0.5 s
+    session.tap(worldCentre(panel->homeButton));
+    if (!waitForScene(session, "LoadingScreen", kSceneTimeout)) {
+        failure = "the home button did not open the loading screen";
+        return false;
+    }
+    session.wait(1.2);
+    return true;
+}
+
+AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& requested, Shots* shots,
+                             std::ostream& progress) {
+    AutopilotReport report;
+    auto pilots = builtLevelPilots();
+    std::vector<int> levels = requested.empty() ? builtLevels() : requested;
+    if (levels.empty()) {
+        report.failure = "no level has an autopilot in this build";
+        return report;
+    }
+    auto shot = [shots](const std::string& name) {
+        if (shots) shots->take(name);
+    };
+    std::string failure;
+    if (!reachLevelMap(session, failure, shot)) {
+        report.failure = failure;
+        return report;
+    }
+    report.ok = true;
+    for (int level : levels) {
+        LevelOutcome outcome;
+        outcome.level = level;
+        outcome.scene = sceneNameForLevel(level);
+        auto it = std::find_if(pilots.begin(), pilots.end(), [level](const auto& p) { return p->level() == level; });
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double gameStart = session.gameTime();
+        if (it == pilots.end()) {
+            outcome.failure = "level " + std::to_string(level) + " has no autopilot in this build";
+        } else if (startLevel(session, level, (*it)->sceneName(), outcome.failure)) {
+            session.wait(0.5);
+            shot(shotName(level, "start"));
+            PilotContext context{session, shot};
+            PilotResult result = (*it)->play(context);
+            outcome.finished = result.finished;
+            outcome.steps = result.steps;
+            outcome.failure = result.failure;
+            session.wait(1.5);  // the celebration
+            shot(shotName(level, "done"));
+            const std::string key = "LevelComplate_" + std::to_string(level);
+            outcome.stored = engine::UserDefault::getInstance()->getBoolForKey(key.c_str());
+            if (outcome.finished && !outcome.stored) outcome.failure = key + " was not stored";
+            std::string leaveFailure;
+            const bool left = leaveLevel(session, leaveFailure);
+            if (left) shot(shotName(level, "loading"));
+            if (left && !waitForScene(session, "LevelScreen", kLoadingTimeout)) leaveFailure = "no level map after loading";
+            if (!leaveFailure.empty() && outcome.failure.empty()) outcome.failure = leaveFailure;
+            session.wait(0.5);
+            if (!leaveFailure.empty()) outcome.finished = false;
+        }
+        outcome.gameSeconds = session.gameTime() - gameStart;
+        outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        char line[256];
+        std::snprintf(line, sizeof line, "level %d %s: %s, %d steps, %.1f game s, %.2f wall s", level,
+                      outcome.scene.c_str(), outcome.finished && outcome.stored ? "completed" : "NOT completed",
+                      outcome.steps, outcome.gameSeconds, outcome.wallSeconds);
+        progress << line << (outcome.failure.empty() ? "" : " (" + outcome.failure + ")") << "\n" << std::flush;
+        const bool good = outcome.finished && outcome.stored;
+        if (!good && report.failure.empty())
+            report.failure = "level " + std::to_string(level) + ": " +
+                             (outcome.failure.empty() ? std::string("not completed") : outcome.failure);
+        report.ok = report.ok && good;
+        report.levels.push_back(std::move(outcome));
+        // A level that could not be left leaves the game in an unknown place.
+        if (session.runningSceneName() != "LevelScreen") break;
+    }
+    if (report.levels.size() < levels.size() && report.ok) {
+        report.ok = false;
+        report.failure = "stopped before every level was played";
+    }
+    return report;
+}
+
+}  // namespace headless
