@@ -1,11 +1,15 @@
-// A running face spa on the tall test phone, with the face-spa pictures at
-// the sizes the placeholder assets have (the rules depend on them), sound
-// effects recorded, and the level-1 player at hand to reach any step.
+// A running face spa on the tall test phone, with the pictures at the sizes
+// of the placeholder assets, sound effects recorded, and the level-1 player
+// at hand to reach any step.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Engine.h"
@@ -18,45 +22,38 @@
 
 namespace spatest {
 
-struct PictureSize {
-    const char* name;
-    int width, height;
-};
-
-// The face-spa pictures and their sizes in design units.
-inline constexpr PictureSize kSpaPictures[] = {
-    {"Spa_Background.png", 860, 1400}, {"Spa_WhitePart.png", 220, 60},     {"Spa_EyeBall.png", 200, 50},
-    {"Spa_Character.png", 600, 930},   {"Spa_Eye_Lesh.png", 240, 70},      {"Spa_Pimple.png", 26, 26},
-    {"Spa_Facial_Dirt.png", 260, 300}, {"Spa_SoapDirt.png", 260, 320},     {"Spa_Nose_Durt.png", 60, 40},
-    {"Spa_Use_Nose_Bandage.png", 110, 44}, {"Spa_Use_Tool_Caccumber.png", 100, 70},
-    {"Spa_Facial_Mask.png", 300, 380}, {"Shampoo_Bubble.png", 56, 56},     {"Spa_CharHair_1.png", 120, 300},
-    {"Spa_CharHair_2.png", 120, 300},  {"MK_MainPanel.png", 660, 220},     {"Spa_Pnl_SoapPlat.png", 170, 130},
-    {"Spa_Pnl_Shower.png", 140, 150},  {"Spa_Pnl_Towel.png", 150, 120},    {"Spa_Pnl_FacialTool_1.png", 120, 160},
-    {"Spa_Pnl_FacialTool_2.png", 120, 160}, {"Spa_Pnl_Plucker.png", 120, 140},
-    {"Spa_Pnl_CuccumberPlat.png", 180, 110}, {"Spa_Pnl_PimpleRemover.png", 120, 140},
-    {"Spa_Pnl_NoseDish.png", 180, 100}, {"Spa_PnlSoap.png", 90, 60},       {"Spa_CuccumberInPlat_1.png", 64, 50},
-    {"Spa_CuccumberInPlat_2.png", 64, 50}, {"Spa_Pnl_Nose.png", 100, 40},  {"Spa_Use_Soap.png", 110, 80},
-    {"Spa_Use_Shower.png", 120, 220},  {"Spa_Use_Towel.png", 150, 120},    {"Spa_Use_FacialTool.png", 80, 180},
-    {"Spa_Use_Plucker_1.png", 60, 160}, {"Spa_Use_Plucker_2.png", 60, 160},
-    {"Spa_Use_PimpleRemover.png", 60, 170}, {"Spa_Water_Drop.png", 24, 32}, {"Dummy.png", 60, 60},
-    {"round_Indicator.png", 80, 80},   {"head_click1.png", 90, 110},       {"head_click2.png", 90, 110},
-    {"MK_ProgressBar_1.png", 420, 60}, {"MK_ProgressBar_2.png", 400, 40},  {"Spa_EyeBlink.png", 240, 70},
-    {"Sv_Brush.png", 64, 64},
-};
-inline constexpr const char* kEyebrowPattern = "Spa_UseEyebrow_%d.png";  // 1..10
-inline constexpr int kEyebrowWidth = 14, kEyebrowHeight = 22;
-
-inline void applySpaPictureSizes(pmtest::TestTextures& textures) {
-    for (const PictureSize& p : kSpaPictures) textures.setSize(p.name, p.width, p.height);
-    for (int n = 1; n <= 10; ++n)
-        textures.setSize("Spa_UseEyebrow_" + std::to_string(n) + ".png", kEyebrowWidth, kEyebrowHeight);
+// Every picture of the asset manifest at its placeholder size: the rules
+// depend on the sizes (footprints, targets, entries), so the tests play
+// with exactly what the game ships.
+inline void applyManifestPictureSizes(pmtest::TestTextures& textures) {
+    const std::filesystem::path manifest =
+        std::filesystem::path(__FILE__).parent_path() / "../../../assets/manifest.json";
+    std::ifstream in(manifest);
+    ASSERT_TRUE(in) << "cannot read " << manifest;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
+    for (const auto& entry : doc.at("pictures")) {
+        const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
+        if (entry.contains("name")) {
+            textures.setSize(entry["name"].get<std::string>(), w, h);
+            continue;
+        }
+        // Patterns of the face spa have one number.
+        const std::string pattern = entry.at("pattern").get<std::string>();
+        const auto& ranges = entry.at("ranges");
+        if (ranges.size() != 1) continue;
+        for (int v = ranges[0].at(0).get<int>(); v <= ranges[0].at(1).get<int>(); ++v) {
+            char name[128];
+            std::snprintf(name, sizeof name, pattern.c_str(), v);
+            textures.setSize(name, w, h);
+        }
+    }
 }
 
 class SpaTest : public pmtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        applySpaPictureSizes(textures());
+        applyManifestPictureSizes(textures());
         audio = &engine::RecordingAudioBackend::install();
         startSpa();
     }
