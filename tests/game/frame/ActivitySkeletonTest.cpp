@@ -122,6 +122,13 @@ TEST_F(SkeletonTest, InputIsIgnoredWhileTheBackgroundRunsAnyAction) {
     advance(0.6);
     tapNode(activity->subThumbs[2]);
     EXPECT_THAT(activity->chosen, ElementsAre(Pair(1, 1), Pair(1, 2)));
+
+    // A tap that begins before a lock and ends inside it counts for nothing.
+    advance(1.1);
+    touchBegan(centreOf(activity->subThumbs[3]));
+    activity->lockInput(0.3f);
+    touchEnded(centreOf(activity->subThumbs[3]));
+    EXPECT_EQ(activity->chosen.size(), 2u);
 }
 
 TEST_F(SkeletonTest, TheBackKeyDoesNothing) {
