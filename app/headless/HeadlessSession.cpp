@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -181,6 +182,8 @@ bool HeadlessSession::native(const std::string& name, const std::vector<double>&
 void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(connected); }
 
 bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
+    const auto& known = knownPluginEvents();
+    if (std::find(known.begin(), known.end(), event) == known.end()) return false;
     // Delivered to whoever the game registered, exactly as the SDK would.
     if (event.rfind("onAdMob", 0) == 0) {
         AdMobListener* l = adMob_->listener();
