@@ -84,6 +84,7 @@ bool LevelScreen::init() {
 
     buildMap();
     buildStations();
+    checkMarkerAreas();
     enterMap();
 
     if (!UserDefault::getInstance()->getBoolForKey("RateDone", false) && countViewDone >= kRatingEvery) {
@@ -196,6 +197,30 @@ void LevelScreen::buildStations() {
             markers_[i]->setName("levelMarker_" + std::to_string(i + 1));
             markers_[i]->setScale(kMarkerScale);
             markers_[i]->setOpacity(kMarkerWaiting);
+        }
+    }
+}
+
+// A station's tap area is the marker picture at scale 12, so a marker
+// picture larger than about 32 units makes an earlier station's area cover
+// a later station and open the wrong level. Said once per process.
+void LevelScreen::checkMarkerAreas() const {
+    static bool reported = false;
+    if (reported)
+        return;
+    for (int later = 1; later < kLevels; ++later) {
+        for (int earlier = 0; earlier < later; ++earlier) {
+            if (!markers_[later] || !markers_[earlier])
+                continue;
+            if (markers_[earlier]->getBoundingBox().containsPoint(markers_[later]->getPosition())) {
+                reported = true;
+                const Size area = markers_[earlier]->getBoundingBox().size;
+                engine::log("LevelScreen",
+                            "station tap areas of %.0f x %.0f cover one another (level %d covers level %d); "
+                            "\"Dummy.png\" is too large for the map",
+                            area.width, area.height, earlier + 1, later + 1);
+                return;
+            }
         }
     }
 }

@@ -55,6 +55,7 @@ class LevelScreen : public engine::Layer {
   private:
     void buildMap();
     void buildStations();
+    void checkMarkerAreas() const;
     void enterMap();
     void buildRatePrompt();
     void closeRatePrompt();

@@ -1,9 +1,7 @@
 #include "game/screens/ScreenKit.h"
 
 #include "engine/particles/ParticleSystem.h"
-#if __has_include("engine/platform/Url.h")
 #include "engine/platform/Url.h"
-#endif
 #include "game/core/SharedState.h"
 #include "game/frame/Placement.h"
 
@@ -94,11 +92,7 @@ void restartParticles(engine::ParticleSystem* particles) {
 }
 
 void openAddress(const std::string& address) {
-#if __has_include("engine/platform/Url.h")
     engine::openURL(address);
-#else
-    engine::log("screens", "no address opener in this build; not opening %s", address.c_str());
-#endif
 }
 
 void replaceSceneWith(engine::Scene* (*create)(), const char* what) {

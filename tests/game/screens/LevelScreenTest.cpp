@@ -9,6 +9,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/StoreLinks.h"
 #include "tests/game/screens/NavigationTest.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
     tap(station(12));
     EXPECT_EQ(countLog("level 12 (PhotoShootView)"), 1u);
     EXPECT_FALSE(map()->isLocked());
-    EXPECT_EQ(effectsPlayed("particle 1.mp3"), 0u);
+    EXPECT_EQ(effectCount("particle 1.mp3"), 0u);
     advance(0.5);
     EXPECT_TRUE(showing<LevelScreen>());
 }
@@ -140,6 +141,7 @@ TEST_F(LevelScreenTest, RatingPromptComesAfterEveryThirdCompletionUntilRated) {
     advance(1.0);
     tap(centreOf(map()->rateButton()));
     EXPECT_TRUE(rated());
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{StoreLinks::gamePage()});
     countViewDone = 3;
     openFromActivity();
     EXPECT_EQ(map()->ratePrompt(), nullptr);
@@ -186,6 +188,16 @@ TEST_F(LevelScreenTest, TheMapSendsTheOverlayPanelsHomeToTheLoadingScreen) {
     ASSERT_NE(home, nullptr);
     runScene(home);
     EXPECT_TRUE(showing<LoadingScreen>());
+}
+
+TEST_F(LevelScreenTest, OversizedMarkerPictureIsReportedOnce) {
+    openFromActivity();
+    EXPECT_EQ(countLog("cover one another"), 0u);
+    // At scale 12, an 80-unit marker picture is a 960-unit tap area.
+    textures().setSize("Dummy.png", 80, 80);
+    openFromActivity();
+    openFromActivity();
+    EXPECT_EQ(countLog("cover one another"), 1u);
 }
 
 TEST_F(LevelScreenTest, LeavesFallFromTwoDifferentTreesEachTime) {

@@ -7,6 +7,7 @@
 #include "game/core/SharedState.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/StoreLinks.h"
 #include "tests/game/screens/NavigationTest.h"
 
 namespace {
@@ -44,7 +45,36 @@ TEST_F(MainScreenTest, PlayOpensTheLevelMapAndBlocksAllInput) {
     advance(0.2);
     EXPECT_TRUE(showing<LevelScreen>());
     EXPECT_TRUE(openedUrls().empty());
-    EXPECT_EQ(effectsPlayed("particle 1.mp3"), 1u);
+    EXPECT_EQ(effectCount("particle 1.mp3"), 1u);
+}
+
+TEST_F(MainScreenTest, EachLinkButtonOpensItsAddressAfterItsSquash) {
+    struct Case {
+        const char* button;
+        std::string url; // empty: the share sheet instead
+    };
+    const Case cases[] = {
+        {"rateButton", StoreLinks::gamePage()},
+        {"moreAppsButton", StoreLinks::otherApps()},
+        {"privacyButton", StoreLinks::privacyPolicy()},
+        {"shareButton", ""},
+    };
+    advance(2.6);
+    size_t urls = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        host().clear();
+        tapButton(c.button);
+        EXPECT_EQ(openedUrls().size(), urls);
+        advance(0.35);
+        if (c.url.empty()) {
+            EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"callShare", StoreLinks::gamePage()}}));
+        } else {
+            ASSERT_EQ(openedUrls().size(), ++urls);
+            EXPECT_EQ(openedUrls().back(), c.url);
+        }
+        advance(0.2); // past the button lock
+    }
 }
 
 TEST_F(MainScreenTest, SecondButtonWithinHalfASecondDoesNothing) {

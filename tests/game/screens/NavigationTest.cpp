@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Url.h"
 
 namespace navtest {
 
@@ -31,14 +31,13 @@ void NavigationTest::SetUp() {
     textures().setSize("ls_Bg1.png", 640, 1400);
     textures().setSize("Dummy.png", 10, 10);
     AdNetwork::setClock([this] { return now; });
-    engine::AudioEngine::setObserver([this](const engine::AudioRecord& r) { audio_.push_back(r); });
-    addUrlRecorder();
+    engine::setUrlOpener([this](const std::string& url) { urls_.push_back(url); });
 }
 
 void NavigationTest::TearDown() {
     clearLevelSceneOverrides();
     AdNetwork::setClock(nullptr);
-    engine::AudioEngine::setObserver(nullptr);
+    engine::setUrlOpener(nullptr);
     GameTest::TearDown();
 }
 
@@ -46,21 +45,18 @@ void NavigationTest::standInForAllLevels() {
     standIn(std::make_integer_sequence<int, LevelScreen::kLevels>{});
 }
 
-size_t NavigationTest::effectsPlayed(const std::string& file) const {
-    return static_cast<size_t>(std::count_if(audio_.begin(), audio_.end(), [&](const engine::AudioRecord& r) {
-        return r.kind == engine::AudioCall::PlayEffect && r.file == file;
-    }));
+size_t NavigationTest::effectCount(const std::string& file) const {
+    const auto played = effectsPlayed();
+    return static_cast<size_t>(std::count(played.begin(), played.end(), file));
 }
 
-size_t NavigationTest::musicStarts(const std::string& file) const {
-    return static_cast<size_t>(std::count_if(audio_.begin(), audio_.end(), [&](const engine::AudioRecord& r) {
-        return r.kind == engine::AudioCall::PlayMusic && r.file == file;
-    }));
+size_t NavigationTest::musicStarts(const std::string& file) {
+    const auto records = audio().records();
+    return static_cast<size_t>(
+        std::count_if(records.begin(), records.end(), [&](const engine::AudioRecord& r) {
+            return r.kind == engine::AudioCall::PlayMusic && r.file == file;
+        }));
 }
-
-// Addresses the screens open, read back from the log until the engine's
-// opener can be replaced in tests.
-void NavigationTest::addUrlRecorder() {}
 
 std::string NavigationTest::runningSceneName() const {
     engine::Scene* scene = runningScene();

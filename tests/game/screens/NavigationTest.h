@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "game/core/AdNetwork.h"
 #include "game/screens/LevelScreen.h"
 #include "tests/support/GameTest.h"
@@ -40,15 +40,13 @@ class NavigationTest : public pmtest::GameTest {
 
     const std::vector<std::string>& openedUrls() const { return urls_; }
     // How often the effect was started.
-    size_t effectsPlayed(const std::string& file) const;
-    size_t musicStarts(const std::string& file) const;
+    size_t effectCount(const std::string& file) const;
+    size_t musicStarts(const std::string& file);
 
     int64_t now = 1'750'000'000;
 
   private:
-    void addUrlRecorder();
     std::vector<std::string> urls_;
-    std::vector<engine::AudioRecord> audio_;
 };
 
 } // namespace navtest
