@@ -21,19 +21,16 @@ std::function<int64_t()>& clockSource() {
 
 // Plugin listeners may be called on the SDK's threads; the game state they
 // touch belongs to the main thread.
-void onMainThread(std::function<void()> work) {
-    engine::Director::getInstance()->postToMainThread(std::move(work));
-}
+void onMainThread(std::function<void()> work) { engine::Director::getInstance()->postToMainThread(std::move(work)); }
 
-} // namespace
+}  // namespace
 
 AdNetwork* AdNetwork::getInstance() {
     // Never released: the coordinator and its listener registrations live as
     // long as the process.
     static AdNetwork* network = [] {
         auto* n = new (std::nothrow) AdNetwork();
-        if (n)
-            n->init();
+        if (n) n->init();
         return n;
     }();
     return network;
@@ -76,18 +73,13 @@ void AdNetwork::loadPlugkit() {
 
 // --- full-screen adverts -------------------------------------------------------
 
-void AdNetwork::DisplayAppLovinFullAd() {
-    currentHost().displayAppLovinFullAd();
-}
+void AdNetwork::DisplayAppLovinFullAd() { currentHost().displayAppLovinFullAd(); }
 
 void AdNetwork::showUnityFullAd() {
-    if (currentUnityAds().isReady(kUnityInterstitial))
-        currentUnityAds().show(kUnityInterstitial);
+    if (currentUnityAds().isReady(kUnityInterstitial)) currentUnityAds().show(kUnityInterstitial);
 }
 
-void AdNetwork::ShowIronSourceFullAd() {
-    currentHost().displayIronSourceFullAd();
-}
+void AdNetwork::ShowIronSourceFullAd() { currentHost().displayIronSourceFullAd(); }
 
 void AdNetwork::FullAdComplateTapCloseBtn() {
     NativeBridge* bridge = NativeBridge::getInstance();
@@ -106,15 +98,10 @@ bool AdNetwork::isFullAdDue() {
 void AdNetwork::showNextFullAd() {
     if (!IscomeFromMS && currentHost().networkIsConnected()) {
         // Only this function writes CountAdd; anything outside 0..2 starts over.
-        if (CountAdd < 0 || CountAdd > 2)
-            CountAdd = 0;
+        if (CountAdd < 0 || CountAdd > 2) CountAdd = 0;
         switch (CountAdd++) {
-        case 0:
-            DisplayAppLovinFullAd();
-            break;
-        case 1:
-            showUnityFullAd();
-            break;
+        case 0: DisplayAppLovinFullAd(); break;
+        case 1: showUnityFullAd(); break;
         default:
             ShowIronSourceFullAd();
             CountAdd = 0;
@@ -129,8 +116,7 @@ void AdNetwork::showNextFullAd() {
 void AdNetwork::bannerAdScaleGet(float heightPixels) {
     const auto scale = NativeBridge::bannerScaleFor(heightPixels, CurscreenSize.height);
     if (!scale) {
-        engine::log("AdNetwork", "banner height %f ignored (window height %f)", heightPixels,
-                    CurscreenSize.height);
+        engine::log("AdNetwork", "banner height %f ignored (window height %f)", heightPixels, CurscreenSize.height);
         return;
     }
     NativeBridge::getInstance()->GameAdsScaleSet(*scale, 2);
@@ -138,8 +124,7 @@ void AdNetwork::bannerAdScaleGet(float heightPixels) {
 
 void AdNetwork::bannerAdScaleFaild() {
     NativeBridge* bridge = NativeBridge::getInstance();
-    if (bridge->GetUserDefaultFloat("AdScale") == 1.0f)
-        return;
+    if (bridge->GetUserDefaultFloat("AdScale") == 1.0f) return;
     bridge->SetUserDefaultFloat("AdScale", 1.0f);
     bridge->resetGameAdsScale();
 }
@@ -147,22 +132,18 @@ void AdNetwork::bannerAdScaleFaild() {
 // --- time ----------------------------------------------------------------------
 
 int64_t AdNetwork::nowSeconds() {
-    if (clockSource())
-        return clockSource()();
+    if (clockSource()) return clockSource()();
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-void AdNetwork::setClock(std::function<int64_t()> clock) {
-    clockSource() = std::move(clock);
-}
+void AdNetwork::setClock(std::function<int64_t()> clock) { clockSource() = std::move(clock); }
 
 int32_t AdNetwork::truncateTime(int64_t seconds) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds)));
 }
 
 int64_t AdNetwork::widenStoredTime(int32_t stored, int64_t now) {
-    if (stored == 0)
-        return 0;
+    if (stored == 0) return 0;
     const uint32_t since = static_cast<uint32_t>(static_cast<uint64_t>(now)) - static_cast<uint32_t>(stored);
     return now - static_cast<int64_t>(since);
 }
@@ -170,14 +151,12 @@ int64_t AdNetwork::widenStoredTime(int32_t stored, int64_t now) {
 // --- plugin listeners ------------------------------------------------------------
 
 void AdNetwork::onAdMobWillPresentFullScreen(const std::string& name) {
-    if (name != kAdMobInterstitial)
-        return;
+    if (name != kAdMobInterstitial) return;
     onMainThread([] { NativeBridge::getInstance()->SoundOff(); });
 }
 
 void AdNetwork::onAdMobDismissedFullScreen(const std::string& name) {
-    if (name != kAdMobInterstitial)
-        return;
+    if (name != kAdMobInterstitial) return;
     onMainThread([] { AdNetwork::getInstance()->FullAdComplateTapCloseBtn(); });
 }
 
@@ -186,7 +165,6 @@ void AdNetwork::unityAdsDidStart(const std::string& placement) {
 }
 
 void AdNetwork::unityAdsDidFinish(const std::string& placement, UnityAdsFinishState state) {
-    if (placement != kUnityInterstitial)
-        return;
+    if (placement != kUnityInterstitial) return;
     onMainThread([] { AdNetwork::getInstance()->FullAdComplateTapCloseBtn(); });
 }

@@ -35,9 +35,9 @@ class AdNetwork : public engine::Layer, public AdMobListener, public UnityAdsLis
     void loadPlugkit();
 
     // --- full-screen adverts ---------------------------------------------------
-    void DisplayAppLovinFullAd(); // host "displayAppLovinFullAd"; its answer is not used
-    void showUnityFullAd();       // the Unity placement, only if it is ready
-    void ShowIronSourceFullAd();  // host "displayIronSourceFullAd"; its answer is not used
+    void DisplayAppLovinFullAd();  // host "displayAppLovinFullAd"; its answer is not used
+    void showUnityFullAd();        // the Unity placement, only if it is ready
+    void ShowIronSourceFullAd();   // host "displayIronSourceFullAd"; its answer is not used
     // The common end of every full-screen advert: sound back on, and the close
     // time stored in "AdDisplayTime" and "AdCounter".
     void FullAdComplateTapCloseBtn();

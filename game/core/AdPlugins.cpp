@@ -32,31 +32,24 @@ std::shared_ptr<UnityAdsPlugin>& installedUnityAds() {
     return plugin;
 }
 
-} // namespace
+}  // namespace
 
 const char* toString(UnityAdsFinishState state) {
     switch (state) {
-    case UnityAdsFinishState::Error:
-        return "error";
-    case UnityAdsFinishState::Skipped:
-        return "skipped";
-    case UnityAdsFinishState::Completed:
-        return "completed";
+    case UnityAdsFinishState::Error: return "error";
+    case UnityAdsFinishState::Skipped: return "skipped";
+    case UnityAdsFinishState::Completed: return "completed";
     }
     return "unknown";
 }
 
-AdMobPlugin& currentAdMob() {
-    return *installedAdMob();
-}
+AdMobPlugin& currentAdMob() { return *installedAdMob(); }
 
 void setCurrentAdMob(std::shared_ptr<AdMobPlugin> plugin) {
     installedAdMob() = plugin ? std::move(plugin) : std::make_shared<NoAdMob>();
 }
 
-UnityAdsPlugin& currentUnityAds() {
-    return *installedUnityAds();
-}
+UnityAdsPlugin& currentUnityAds() { return *installedUnityAds(); }
 
 void setCurrentUnityAds(std::shared_ptr<UnityAdsPlugin> plugin) {
     installedUnityAds() = plugin ? std::move(plugin) : std::make_shared<NoUnityAds>();

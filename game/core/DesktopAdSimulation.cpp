@@ -26,8 +26,7 @@ struct DesktopAdSimulation::State {
     std::set<std::string> unityReady;
 
     bool open(Network network, std::string name) {
-        if (overlay)
-            return false; // one full-screen advert at a time
+        if (overlay) return false;  // one full-screen advert at a time
         engine::log(kTag, "full-screen advert opened: %s %s", networkName(network), name.c_str());
         overlay = FullScreenAd{network, std::move(name)};
         return true;
@@ -65,14 +64,12 @@ class SimulatedHost final : public HostActivity {
     }
     bool displayAppLovinFullAd() override {
         const bool has = s_->inner->displayAppLovinFullAd();
-        if (has)
-            s_->open(Network::AppLovin, "AppLovin");
+        if (has) s_->open(Network::AppLovin, "AppLovin");
         return has;
     }
     bool displayIronSourceFullAd() override {
         const bool has = s_->inner->displayIronSourceFullAd();
-        if (has)
-            s_->open(Network::IronSource, "IronSource");
+        if (has) s_->open(Network::IronSource, "IronSource");
         return has;
     }
 
@@ -87,16 +84,13 @@ class SimulatedAdMob final : public AdMobPlugin {
     void setListener(AdMobListener* listener) override { s_->adMobListener = listener; }
     void cache(const std::string& name) override {
         s_->adMobCached.insert(name);
-        if (s_->adMobListener)
-            s_->adMobListener->onAdMobLoaded(name);
+        if (s_->adMobListener) s_->adMobListener->onAdMobLoaded(name);
     }
     bool isAvailable(const std::string& name) override { return s_->adMobCached.count(name) > 0; }
     void show(const std::string& name) override {
-        if (!isAvailable(name) || !s_->open(Network::AdMob, name))
-            return;
+        if (!isAvailable(name) || !s_->open(Network::AdMob, name)) return;
         s_->adMobCached.erase(name);
-        if (s_->adMobListener)
-            s_->adMobListener->onAdMobWillPresentFullScreen(name);
+        if (s_->adMobListener) s_->adMobListener->onAdMobWillPresentFullScreen(name);
     }
 
   private:
@@ -111,22 +105,19 @@ class SimulatedUnityAds final : public UnityAdsPlugin {
     void setListener(UnityAdsListener* listener) override { s_->unityListener = listener; }
     void cache(const std::string& placement) override {
         s_->unityReady.insert(placement);
-        if (s_->unityListener)
-            s_->unityListener->unityAdsReady(placement);
+        if (s_->unityListener) s_->unityListener->unityAdsReady(placement);
     }
     bool isReady(const std::string& placement) override { return s_->unityReady.count(placement) > 0; }
     void show(const std::string& placement) override {
-        if (!isReady(placement) || !s_->open(Network::UnityAds, placement))
-            return;
-        if (s_->unityListener)
-            s_->unityListener->unityAdsDidStart(placement);
+        if (!isReady(placement) || !s_->open(Network::UnityAds, placement)) return;
+        if (s_->unityListener) s_->unityListener->unityAdsDidStart(placement);
     }
 
   private:
     std::shared_ptr<State> s_;
 };
 
-} // namespace
+}  // namespace
 
 DesktopAdSimulation::DesktopAdSimulation(std::shared_ptr<HostActivity> innerHost, float bannerHeightPixels)
     : state_(std::make_shared<State>()) {
@@ -143,39 +134,23 @@ void DesktopAdSimulation::install() {
     setCurrentUnityAds(unityAds_);
 }
 
-std::shared_ptr<HostActivity> DesktopAdSimulation::host() const {
-    return host_;
-}
-std::shared_ptr<AdMobPlugin> DesktopAdSimulation::adMob() const {
-    return adMob_;
-}
-std::shared_ptr<UnityAdsPlugin> DesktopAdSimulation::unityAds() const {
-    return unityAds_;
-}
+std::shared_ptr<HostActivity> DesktopAdSimulation::host() const { return host_; }
+std::shared_ptr<AdMobPlugin> DesktopAdSimulation::adMob() const { return adMob_; }
+std::shared_ptr<UnityAdsPlugin> DesktopAdSimulation::unityAds() const { return unityAds_; }
 
-std::optional<DesktopAdSimulation::FullScreenAd> DesktopAdSimulation::fullScreenAd() const {
-    return state_->overlay;
-}
-bool DesktopAdSimulation::bannerVisible() const {
-    return state_->bannerVisible;
-}
-float DesktopAdSimulation::bannerHeightPixels() const {
-    return state_->bannerHeight;
-}
-bool DesktopAdSimulation::bannerFailing() const {
-    return state_->bannerFailing;
-}
+std::optional<DesktopAdSimulation::FullScreenAd> DesktopAdSimulation::fullScreenAd() const { return state_->overlay; }
+bool DesktopAdSimulation::bannerVisible() const { return state_->bannerVisible; }
+float DesktopAdSimulation::bannerHeightPixels() const { return state_->bannerHeight; }
+bool DesktopAdSimulation::bannerFailing() const { return state_->bannerFailing; }
 
 bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
-    if (!state_->overlay)
-        return false;
+    if (!state_->overlay) return false;
     const FullScreenAd closed = *state_->overlay;
     state_->overlay.reset();
     engine::log(kTag, "full-screen advert closed: %s %s", networkName(closed.network), closed.name.c_str());
     switch (closed.network) {
     case Network::AdMob:
-        if (state_->adMobListener)
-            state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
+        if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
         break;
     case Network::UnityAds:
         if (state_->unityListener) {
@@ -184,17 +159,14 @@ bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
         }
         break;
     case Network::AppLovin:
-    case Network::IronSource:
-        HostNatives::fulladCloseAnroid();
-        break;
+    case Network::IronSource: HostNatives::fulladCloseAnroid(); break;
     }
     return true;
 }
 
 void DesktopAdSimulation::setBannerHeightPixels(float heightPixels) {
     state_->bannerHeight = heightPixels;
-    if (state_->bannerVisible)
-        HostNatives::bannerAdScaleGet(heightPixels);
+    if (state_->bannerVisible) HostNatives::bannerAdScaleGet(heightPixels);
 }
 
 void DesktopAdSimulation::toggleBannerFailure() {
@@ -205,14 +177,10 @@ void DesktopAdSimulation::toggleBannerFailure() {
 
 const char* DesktopAdSimulation::networkName(Network network) {
     switch (network) {
-    case Network::AdMob:
-        return "AdMob";
-    case Network::UnityAds:
-        return "Unity Ads";
-    case Network::AppLovin:
-        return "AppLovin";
-    case Network::IronSource:
-        return "IronSource";
+    case Network::AdMob: return "AdMob";
+    case Network::UnityAds: return "Unity Ads";
+    case Network::AppLovin: return "AppLovin";
+    case Network::IronSource: return "IronSource";
     }
     return "unknown";
 }

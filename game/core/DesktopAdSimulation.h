@@ -31,7 +31,7 @@ class DesktopAdSimulation {
     enum class Network { AdMob, UnityAds, AppLovin, IronSource };
     struct FullScreenAd {
         Network network;
-        std::string name; // the advert or placement name; the network's name for host adverts
+        std::string name;  // the advert or placement name; the network's name for host adverts
     };
 
     // `innerHost` keeps answering everything else (network check, share,

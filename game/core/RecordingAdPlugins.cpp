@@ -27,9 +27,7 @@ void AdCallLog::clear() {
 
 // --- AdMob -------------------------------------------------------------
 
-void RecordingAdMob::init() {
-    log_.record("init");
-}
+void RecordingAdMob::init() { log_.record("init"); }
 
 void RecordingAdMob::setListener(AdMobListener* listener) {
     log_.record("setListener", listener ? "listener" : "null");
@@ -37,9 +35,7 @@ void RecordingAdMob::setListener(AdMobListener* listener) {
     listener_ = listener;
 }
 
-void RecordingAdMob::cache(const std::string& name) {
-    log_.record("cache", name);
-}
+void RecordingAdMob::cache(const std::string& name) { log_.record("cache", name); }
 
 bool RecordingAdMob::isAvailable(const std::string& name) {
     log_.record("isAvailable", name);
@@ -47,9 +43,7 @@ bool RecordingAdMob::isAvailable(const std::string& name) {
     return available_.count(name) > 0;
 }
 
-void RecordingAdMob::show(const std::string& name) {
-    log_.record("show", name);
-}
+void RecordingAdMob::show(const std::string& name) { log_.record("show", name); }
 
 void RecordingAdMob::setAvailable(const std::string& name, bool available) {
     std::lock_guard lock(mutex_);
@@ -68,31 +62,25 @@ AdMobListener* RecordingAdMob::listener() const {
 // The listener is called outside the lock: it may call back into the plugin.
 void RecordingAdMob::reportLoaded(const std::string& name) {
     setAvailable(name, true);
-    if (auto* l = listener())
-        l->onAdMobLoaded(name);
+    if (auto* l = listener()) l->onAdMobLoaded(name);
 }
 
 void RecordingAdMob::reportWillPresent(const std::string& name) {
-    if (auto* l = listener())
-        l->onAdMobWillPresentFullScreen(name);
+    if (auto* l = listener()) l->onAdMobWillPresentFullScreen(name);
 }
 
 void RecordingAdMob::reportDismissed(const std::string& name) {
     setAvailable(name, false);
-    if (auto* l = listener())
-        l->onAdMobDismissedFullScreen(name);
+    if (auto* l = listener()) l->onAdMobDismissedFullScreen(name);
 }
 
 void RecordingAdMob::reportClicked(const std::string& name) {
-    if (auto* l = listener())
-        l->onAdMobClicked(name);
+    if (auto* l = listener()) l->onAdMobClicked(name);
 }
 
 // --- Unity Ads ---------------------------------------------------------
 
-void RecordingUnityAds::init() {
-    log_.record("init");
-}
+void RecordingUnityAds::init() { log_.record("init"); }
 
 void RecordingUnityAds::setListener(UnityAdsListener* listener) {
     log_.record("setListener", listener ? "listener" : "null");
@@ -100,9 +88,7 @@ void RecordingUnityAds::setListener(UnityAdsListener* listener) {
     listener_ = listener;
 }
 
-void RecordingUnityAds::cache(const std::string& placement) {
-    log_.record("cache", placement);
-}
+void RecordingUnityAds::cache(const std::string& placement) { log_.record("cache", placement); }
 
 bool RecordingUnityAds::isReady(const std::string& placement) {
     log_.record("isReady", placement);
@@ -110,9 +96,7 @@ bool RecordingUnityAds::isReady(const std::string& placement) {
     return ready_.count(placement) > 0;
 }
 
-void RecordingUnityAds::show(const std::string& placement) {
-    log_.record("show", placement);
-}
+void RecordingUnityAds::show(const std::string& placement) { log_.record("show", placement); }
 
 void RecordingUnityAds::setReady(const std::string& placement, bool ready) {
     std::lock_guard lock(mutex_);
@@ -130,21 +114,17 @@ UnityAdsListener* RecordingUnityAds::listener() const {
 
 void RecordingUnityAds::reportReady(const std::string& placement) {
     setReady(placement, true);
-    if (auto* l = listener())
-        l->unityAdsReady(placement);
+    if (auto* l = listener()) l->unityAdsReady(placement);
 }
 
 void RecordingUnityAds::reportStart(const std::string& placement) {
-    if (auto* l = listener())
-        l->unityAdsDidStart(placement);
+    if (auto* l = listener()) l->unityAdsDidStart(placement);
 }
 
 void RecordingUnityAds::reportFinish(const std::string& placement, UnityAdsFinishState state) {
-    if (auto* l = listener())
-        l->unityAdsDidFinish(placement, state);
+    if (auto* l = listener()) l->unityAdsDidFinish(placement, state);
 }
 
 void RecordingUnityAds::reportBannerShown(const std::string& placement) {
-    if (auto* l = listener())
-        l->unityAdsBannerDidShow(placement);
+    if (auto* l = listener()) l->unityAdsBannerDidShow(placement);
 }

@@ -12,8 +12,8 @@
 #include "game/core/AdPlugins.h"
 
 struct AdPluginCall {
-    std::string method;   // "init", "setListener", "cache", "isAvailable"/"isReady", "show"
-    std::string argument; // the advert name, "null"/"listener" for setListener, or empty
+    std::string method;    // "init", "setListener", "cache", "isAvailable"/"isReady", "show"
+    std::string argument;  // the advert name, "null"/"listener" for setListener, or empty
     bool operator==(const AdPluginCall&) const = default;
 };
 

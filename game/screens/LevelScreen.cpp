@@ -42,40 +42,37 @@ constexpr Vec2 kTreeFeet[LevelScreen::kTrees] = {
 };
 
 constexpr float kMarkerScale = 12;
-constexpr uint8_t kMarkerWaiting = 254; // the map is not ready yet
+constexpr uint8_t kMarkerWaiting = 254;  // the map is not ready yet
 constexpr uint8_t kMarkerReady = 255;
 constexpr uint8_t kHomeReady = 255;
 constexpr uint8_t kHomePressed = 254;
 
-constexpr float kGlide = 1.0f;        // s: the map glides to level 1
-constexpr float kAfterGlide = 1.05f;  // s before the stations react
-constexpr float kMapBottomTrim = 500; // design units of the picture stack not scrolled to
-constexpr float kLeafRise = 60;       // leaves fall from above the tree's foot
-constexpr float kLeafPause = 3.5f;    // s between two leaf falls
-constexpr float kWaveStep = 0.3f;     // s between two stations of the wave
-constexpr float kWavePause = 3.0f;    // s between two waves
-constexpr float kPromptPark = 1500;   // the prompt waits this far above its place
-constexpr int kRatingEvery = 3;       // completed activities between two prompts
-constexpr float kTapSlop = 10;        // a touch that moved this far is a drag, not a tap
+constexpr float kGlide = 1.0f;         // s: the map glides to level 1
+constexpr float kAfterGlide = 1.05f;   // s before the stations react
+constexpr float kMapBottomTrim = 500;  // design units of the picture stack not scrolled to
+constexpr float kLeafRise = 60;        // leaves fall from above the tree's foot
+constexpr float kLeafPause = 3.5f;     // s between two leaf falls
+constexpr float kWaveStep = 0.3f;      // s between two stations of the wave
+constexpr float kWavePause = 3.0f;     // s between two waves
+constexpr float kPromptPark = 1500;    // the prompt waits this far above its place
+constexpr int kRatingEvery = 3;        // completed activities between two prompts
+constexpr float kTapSlop = 10;         // a touch that moved this far is a drag, not a tap
 constexpr float kStationLock = 2.0f;
-constexpr float kStationDelay = 0.4f; // s from the tap to the activity
+constexpr float kStationDelay = 0.4f;  // s from the tap to the activity
 constexpr float kHomeLock = 2.0f;
 constexpr float kPromptLock = 1.0f;
 
-} // namespace
+}  // namespace
 
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
-    if (!scene)
-        return nullptr;
-    if (LevelScreen* layer = create())
-        scene->addChild(layer);
+    if (!scene) return nullptr;
+    if (LevelScreen* layer = create()) scene->addChild(layer);
     return scene;
 }
 
 bool LevelScreen::init() {
-    if (!Layer::init())
-        return false;
+    if (!Layer::init()) return false;
     setName("LevelScreen");
     TextureCache::getInstance()->removeUnusedTextures();
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
@@ -95,14 +92,13 @@ bool LevelScreen::init() {
     }
 
     if (mapScroll_) {
-        startParticle_ = screens::addParticles(mapScroll_->getContainer(), "ToolCompleteParticle.plist",
-                                               {0, 0}, 10, frame::commonParticleScale());
+        startParticle_ = screens::addParticles(mapScroll_->getContainer(), "ToolCompleteParticle.plist", {0, 0}, 10,
+                                               frame::commonParticleScale());
     }
     screens::addBottomStrip(this, 320);
     TreeAnimation();
     ToolsAnimation();
-    screens::listenToTouches(this, {[this](Touch* t) { onTouchesBegan(t); },
-                                    [this](Touch* t) { onTouchesMoved(t); },
+    screens::listenToTouches(this, {[this](Touch* t) { onTouchesBegan(t); }, [this](Touch* t) { onTouchesMoved(t); },
                                     [this](Touch* t) { onTouchesEnded(t); }});
     // Every activity is started from here: its overlay panel's home button
     // leads through the loading screen back to this map.
@@ -114,8 +110,8 @@ void LevelScreen::buildMap() {
     const float scale = frame::layerScale();
     content_ = screens::addContentLayer(this, 2);
     if (content_) {
-        homeButton_ = screens::addSprite(content_, "HomeBtn.png",
-                                         {55 - GameLayerPositionX, 1090 + 2 * LongdeviceScaleYDiff}, 5);
+        homeButton_ =
+            screens::addSprite(content_, "HomeBtn.png", {55 - GameLayerPositionX, 1090 + 2 * LongdeviceScaleYDiff}, 5);
         if (homeButton_) {
             homeButton_->setScale(scale);
             homeButton_->setName("homeButton");
@@ -123,13 +119,11 @@ void LevelScreen::buildMap() {
     }
 
     mapFrame_ = screens::addSprite(this, "ls_DummyBg.png", frame::visiblePoint(320, 568), 0);
-    if (!mapFrame_)
-        return;
+    if (!mapFrame_) return;
     mapFrame_->setScale(scale);
     const Size frame = mapFrame_->getContentSize();
     mapScroll_ = ScrollView::create(frame);
-    if (!mapScroll_)
-        return;
+    if (!mapScroll_) return;
     mapScroll_->setName("mapScroll");
     mapScroll_->setDirection(ScrollView::Direction::Vertical);
     mapScroll_->setBounceable(false);
@@ -145,8 +139,7 @@ void LevelScreen::buildMap() {
     const char* files[2] = {"ls_Bg.png", "ls_Bg1.png"};
     for (int i = 0; i < 2; ++i) {
         Sprite* picture = Sprite::create(files[i]);
-        if (!picture)
-            continue;
+        if (!picture) continue;
         const Size s = picture->getContentSize();
         picture->setPosition(s.width / 2, y + frame.height / 2);
         container->addChild(picture);
@@ -159,23 +152,20 @@ void LevelScreen::buildMap() {
 }
 
 float LevelScreen::topOffset() const {
-    if (!mapScroll_)
-        return 0;
+    if (!mapScroll_) return 0;
     return -(mapScroll_->getContentSize().height - mapScroll_->getViewSize().height);
 }
 
 void LevelScreen::buildStations() {
-    if (!mapScroll_)
-        return;
+    if (!mapScroll_) return;
     Node* container = mapScroll_->getContainer();
     for (int i = 0; i < kTrees; ++i) {
         trees_[i] = screens::addSprite(container, "ls_Tree.png", kTreeFeet[i], 1);
-        if (trees_[i])
-            trees_[i]->setAnchorPoint({0.5f, 0});
+        if (trees_[i]) trees_[i]->setAnchorPoint({0.5f, 0});
     }
     for (int i = 0; i < 2; ++i) {
-        leaves_[i] = screens::addParticles(container, "TreeLeafPart.plist", {320, 1100}, 10,
-                                           frame::commonParticleScale());
+        leaves_[i] =
+            screens::addParticles(container, "TreeLeafPart.plist", {320, 1100}, 10, frame::commonParticleScale());
         if (leaves_[i]) {
             leaves_[i]->setPositionType(ParticlePositionType::Grouped);
             leaves_[i]->setName("leaves_" + std::to_string(i + 1));
@@ -206,12 +196,10 @@ void LevelScreen::buildStations() {
 // a later station and open the wrong level. Said once per process.
 void LevelScreen::checkMarkerAreas() const {
     static bool reported = false;
-    if (reported)
-        return;
+    if (reported) return;
     for (int later = 1; later < kLevels; ++later) {
         for (int earlier = 0; earlier < later; ++earlier) {
-            if (!markers_[later] || !markers_[earlier])
-                continue;
+            if (!markers_[later] || !markers_[earlier]) continue;
             if (markers_[earlier]->getBoundingBox().containsPoint(markers_[later]->getPosition())) {
                 reported = true;
                 const Size area = markers_[earlier]->getBoundingBox().size;
@@ -226,8 +214,7 @@ void LevelScreen::checkMarkerAreas() const {
 }
 
 void LevelScreen::enterMap() {
-    if (!mapScroll_)
-        return;
+    if (!mapScroll_) return;
     if (IscomeFromMS) {
         // From the title: show the top, then glide down to level 1.
         IscomeFromMS = false;
@@ -252,23 +239,19 @@ void LevelScreen::enterMap() {
 
 void LevelScreen::setMarkersReady() {
     for (Sprite* marker : markers_) {
-        if (marker)
-            marker->setOpacity(kMarkerReady);
+        if (marker) marker->setOpacity(kMarkerReady);
     }
 }
 
 void LevelScreen::UITouchDisable(bool enabled) {
-    if (mapScroll_)
-        mapScroll_->setTouchEnabled(enabled);
+    if (mapScroll_) mapScroll_->setTouchEnabled(enabled);
 }
 
 void LevelScreen::TreeAnimation() {
-    if (!leaves_[0] || !leaves_[1])
-        return;
+    if (!leaves_[0] || !leaves_[1]) return;
     const int a = randomInt(1, kTrees);
     int b = randomInt(1, kTrees);
-    while (b == a)
-        b = randomInt(1, kTrees);
+    while (b == a) b = randomInt(1, kTrees);
     leaves_[0]->setPosition(kTreeFeet[a - 1] + Vec2{0, kLeafRise});
     leaves_[1]->setPosition(kTreeFeet[b - 1] + Vec2{0, kLeafRise});
     screens::restartParticles(leaves_[0]);
@@ -280,8 +263,7 @@ void LevelScreen::TreeAnimation() {
 void LevelScreen::ToolsAnimation() {
     for (int k = 1; k <= kLevels; ++k) {
         Sprite* picture = levelPictures_[k - 1];
-        if (!picture)
-            continue;
+        if (!picture) continue;
         std::vector<FiniteTimeAction*> steps{
             DelayTime::create(kWaveStep * k), EaseBackOut::create(ScaleTo::create(0.5f, 0.95f, 1.05f)),
             EaseBackIn::create(ScaleTo::create(0.5f, 1.05f, 0.95f)), ScaleTo::create(0.5f, 1.0f, 1.0f)};
@@ -298,8 +280,7 @@ void LevelScreen::ToolsAnimation() {
 
 void LevelScreen::buildRatePrompt() {
     prompt_ = Layer::create();
-    if (!prompt_)
-        return;
+    if (!prompt_) return;
     prompt_->setName("ratePrompt");
     prompt_->setScale(frame::layerScale());
     prompt_->setPosition(GameLayerPositionX, GameLayerPositionY + kPromptPark);
@@ -312,28 +293,23 @@ void LevelScreen::buildRatePrompt() {
     card_ = screens::addSprite(prompt_, "RatePopup.png", {prompt_->getContentSize().width / 2, 608});
     rateButton_ = screens::addSprite(prompt_, "RatePopupBtn_1.png", {320, 418});
     closeButton_ = screens::addSprite(prompt_, "PhotoShoot_CloseBtn.png", {571, 855});
-    if (rateButton_)
-        rateButton_->setName("rateButton");
-    if (closeButton_)
-        closeButton_->setName("closeButton");
+    if (rateButton_) rateButton_->setName("rateButton");
+    if (closeButton_) closeButton_->setName("closeButton");
 }
 
 void LevelScreen::RatePopupOpn() {
-    if (!prompt_)
-        return;
+    if (!prompt_) return;
     promptOpen_ = true;
     frame::playSound("pop up Window open.mp3");
-    prompt_->runAction(
-        Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY})),
-                         CallFunc::create([this] {
-                             if (dimmer_)
-                                 dimmer_->runAction(FadeTo::create(0.3f, 255));
-                             if (rateButton_) {
-                                 rateButton_->runAction(RepeatForever::create(
-                                     Sequence::create(EaseBackOut::create(ScaleTo::create(0.3f, 1.1f)),
-                                                      ScaleTo::create(0.3f, 1.0f), DelayTime::create(1))));
-                             }
-                         })));
+    prompt_->runAction(Sequence::create(
+        EaseBackOut::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY})), CallFunc::create([this] {
+            if (dimmer_) dimmer_->runAction(FadeTo::create(0.3f, 255));
+            if (rateButton_) {
+                rateButton_->runAction(
+                    RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.3f, 1.1f)),
+                                                           ScaleTo::create(0.3f, 1.0f), DelayTime::create(1))));
+            }
+        })));
 }
 
 void LevelScreen::closeRatePrompt() {
@@ -358,29 +334,22 @@ void LevelScreen::pressClose() {
         Sequence::create(DelayTime::create(kPromptLock), CallFunc::create([this] { promptOpen_ = false; })));
     TapSound();
     closeButton_->runAction(Sequence::create(frame::pressSquash(), Hide::create()));
-    dimmer_->runAction(
-        Sequence::create(FadeTo::create(0.5f, 0), CallFunc::create([this] { closeRatePrompt(); })));
+    dimmer_->runAction(Sequence::create(FadeTo::create(0.5f, 0), CallFunc::create([this] { closeRatePrompt(); })));
 }
 
 // --- touches
 // -------------------------------------------------------------------
 
-bool LevelScreen::isLocked() const {
-    return !mapPictures_[0] || mapPictures_[0]->getNumberOfRunningActions() > 0;
-}
+bool LevelScreen::isLocked() const { return !mapPictures_[0] || mapPictures_[0]->getNumberOfRunningActions() > 0; }
 
-void LevelScreen::lockFor(float seconds) {
-    mapPictures_[0]->runAction(DelayTime::create(seconds));
-}
+void LevelScreen::lockFor(float seconds) { mapPictures_[0]->runAction(DelayTime::create(seconds)); }
 
 void LevelScreen::onTouchesBegan(Touch* touch) {
-    if (isLocked())
-        return;
+    if (isLocked()) return;
     tapStart_ = convertTouchToNodeSpace(touch);
     tapPoint_ = tapStart_;
     if (promptOpen_) {
-        if (!prompt_)
-            return;
+        if (!prompt_) return;
         const Vec2 p = prompt_->convertTouchToNodeSpace(touch);
         if (rateButton_ && rateButton_->getBoundingBox().containsPoint(p)) {
             pressRate();
@@ -396,17 +365,14 @@ void LevelScreen::onTouchesBegan(Touch* touch) {
 }
 
 void LevelScreen::onTouchesMoved(Touch* touch) {
-    if (isLocked())
-        return;
+    if (isLocked()) return;
     tapPoint_ = convertTouchToNodeSpace(touch);
 }
 
 void LevelScreen::onTouchesEnded(Touch* touch) {
-    if (isLocked())
-        return;
+    if (isLocked()) return;
     tapPoint_ = convertTouchToNodeSpace(touch);
-    if (promptOpen_ || tapPoint_.distance(tapStart_) >= kTapSlop)
-        return;
+    if (promptOpen_ || tapPoint_.distance(tapStart_) >= kTapSlop) return;
     tapStation(touch);
 }
 
@@ -415,25 +381,22 @@ void LevelScreen::pressHome() {
     lockFor(kHomeLock);
     UITouchDisable(false);
     homeButton_->setOpacity(kHomePressed);
-    homeButton_->runAction(Sequence::create(
-        frame::pressSquash(),
-        CallFunc::create([] { screens::replaceSceneWith(&MainScreen::createScene, "the title screen"); })));
+    homeButton_->runAction(Sequence::create(frame::pressSquash(), CallFunc::create([] {
+                                                screens::replaceSceneWith(&MainScreen::createScene, "the title screen");
+                                            })));
 }
 
 void LevelScreen::tapStation(Touch* touch) {
-    if (!mapScroll_ || !mapFrame_)
-        return;
+    if (!mapScroll_ || !mapFrame_) return;
     const Vec2 inFrame = mapFrame_->convertTouchToNodeSpace(touch);
     const Rect view(mapScroll_->getPositionX(), mapScroll_->getPositionY(), mapScroll_->getViewSize().width,
                     mapScroll_->getViewSize().height);
-    if (!view.containsPoint(inFrame))
-        return;
+    if (!view.containsPoint(inFrame)) return;
     const Vec2 inContainer = mapScroll_->convertTouchToNodeSpace(touch) - mapScroll_->getContentOffset();
 
     for (int k = 1; k <= kLevels; ++k) {
         Sprite* marker = markers_[k - 1];
-        if (!marker || marker->getOpacity() != kMarkerReady ||
-            !marker->getBoundingBox().containsPoint(inContainer)) {
+        if (!marker || marker->getOpacity() != kMarkerReady || !marker->getBoundingBox().containsPoint(inContainer)) {
             continue;
         }
         const LevelEntry& entry = levelEntry(k);
@@ -458,8 +421,7 @@ void LevelScreen::tapStation(Touch* touch) {
 void LevelScreen::ReplaceScene() {
     const LevelEntry& entry = levelEntry(WhichLevel);
     if (!entry.createScene) {
-        engine::log("LevelScreen", "level %d (%s) is not part of this build yet", WhichLevel,
-                    entry.className);
+        engine::log("LevelScreen", "level %d (%s) is not part of this build yet", WhichLevel, entry.className);
         return;
     }
     screens::replaceSceneWith(entry.createScene, entry.className);

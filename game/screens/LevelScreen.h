@@ -16,7 +16,7 @@
 namespace engine {
 class ParticleSystem;
 class ScrollView;
-} // namespace engine
+}  // namespace engine
 
 class LevelScreen : public engine::Layer {
   public:

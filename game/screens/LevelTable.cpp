@@ -3,12 +3,12 @@
 // the level's name.
 #include "game/screens/LevelScreen.h"
 
-#define PM_LEVEL_ENTRY(Class)                                                                                \
+#define PM_LEVEL_ENTRY(Class)                                                                                          \
     { #Class, nullptr }
 
 #if __has_include("game/activities/SpaView.h")
 #include "game/activities/SpaView.h"
-#define PM_LEVEL_1                                                                                           \
+#define PM_LEVEL_1                                                                                                     \
     { "SpaView", &SpaView::createScene }
 #else
 #define PM_LEVEL_1 PM_LEVEL_ENTRY(SpaView)
@@ -16,7 +16,7 @@
 
 #if __has_include("game/activities/HairSpaView.h")
 #include "game/activities/HairSpaView.h"
-#define PM_LEVEL_2                                                                                           \
+#define PM_LEVEL_2                                                                                                     \
     { "HairSpaView", &HairSpaView::createScene }
 #else
 #define PM_LEVEL_2 PM_LEVEL_ENTRY(HairSpaView)
@@ -24,7 +24,7 @@
 
 #if __has_include("game/activities/HandSpaView.h")
 #include "game/activities/HandSpaView.h"
-#define PM_LEVEL_3                                                                                           \
+#define PM_LEVEL_3                                                                                                     \
     { "HandSpaView", &HandSpaView::createScene }
 #else
 #define PM_LEVEL_3 PM_LEVEL_ENTRY(HandSpaView)
@@ -32,7 +32,7 @@
 
 #if __has_include("game/activities/DressUp.h")
 #include "game/activities/DressUp.h"
-#define PM_LEVEL_4                                                                                           \
+#define PM_LEVEL_4                                                                                                     \
     { "DressUp", &DressUp::createScene }
 #else
 #define PM_LEVEL_4 PM_LEVEL_ENTRY(DressUp)
@@ -40,7 +40,7 @@
 
 #if __has_include("game/activities/MakeUpView.h")
 #include "game/activities/MakeUpView.h"
-#define PM_LEVEL_5                                                                                           \
+#define PM_LEVEL_5                                                                                                     \
     { "MakeUpView", &MakeUpView::createScene }
 #else
 #define PM_LEVEL_5 PM_LEVEL_ENTRY(MakeUpView)
@@ -48,7 +48,7 @@
 
 #if __has_include("game/activities/InvitationCard.h")
 #include "game/activities/InvitationCard.h"
-#define PM_LEVEL_6                                                                                           \
+#define PM_LEVEL_6                                                                                                     \
     { "InvitationCard", &InvitationCard::createScene }
 #else
 #define PM_LEVEL_6 PM_LEVEL_ENTRY(InvitationCard)
@@ -56,7 +56,7 @@
 
 #if __has_include("game/activities/GiftBoxView.h")
 #include "game/activities/GiftBoxView.h"
-#define PM_LEVEL_7                                                                                           \
+#define PM_LEVEL_7                                                                                                     \
     { "GiftBoxView", &GiftBoxView::createScene }
 #else
 #define PM_LEVEL_7 PM_LEVEL_ENTRY(GiftBoxView)
@@ -64,7 +64,7 @@
 
 #if __has_include("game/activities/FlowerDecoView.h")
 #include "game/activities/FlowerDecoView.h"
-#define PM_LEVEL_8                                                                                           \
+#define PM_LEVEL_8                                                                                                     \
     { "FlowerDecoView", &FlowerDecoView::createScene }
 #else
 #define PM_LEVEL_8 PM_LEVEL_ENTRY(FlowerDecoView)
@@ -72,7 +72,7 @@
 
 #if __has_include("game/activities/NeckleshDesign.h")
 #include "game/activities/NeckleshDesign.h"
-#define PM_LEVEL_9                                                                                           \
+#define PM_LEVEL_9                                                                                                     \
     { "NeckleshDesign", &NeckleshDesign::createScene }
 #else
 #define PM_LEVEL_9 PM_LEVEL_ENTRY(NeckleshDesign)
@@ -80,7 +80,7 @@
 
 #if __has_include("game/activities/CakeDecoration.h")
 #include "game/activities/CakeDecoration.h"
-#define PM_LEVEL_10                                                                                          \
+#define PM_LEVEL_10                                                                                                    \
     { "CakeDecoration", &CakeDecoration::createScene }
 #else
 #define PM_LEVEL_10 PM_LEVEL_ENTRY(CakeDecoration)
@@ -88,7 +88,7 @@
 
 #if __has_include("game/activities/BoyDressUp.h")
 #include "game/activities/BoyDressUp.h"
-#define PM_LEVEL_11                                                                                          \
+#define PM_LEVEL_11                                                                                                    \
     { "BoyDressUp", &BoyDressUp::createScene }
 #else
 #define PM_LEVEL_11 PM_LEVEL_ENTRY(BoyDressUp)
@@ -96,7 +96,7 @@
 
 #if __has_include("game/activities/PhotoShootView.h")
 #include "game/activities/PhotoShootView.h"
-#define PM_LEVEL_12                                                                                          \
+#define PM_LEVEL_12                                                                                                    \
     { "PhotoShootView", &PhotoShootView::createScene }
 #else
 #define PM_LEVEL_12 PM_LEVEL_ENTRY(PhotoShootView)
@@ -109,13 +109,11 @@ const LevelEntry kLevelTable[LevelScreen::kLevels] = {
 };
 const LevelEntry kNoLevel{"no activity", nullptr};
 LevelEntry gOverrides[LevelScreen::kLevels] = {};
-} // namespace
+}  // namespace
 
 const LevelEntry& levelEntry(int level) {
-    if (level < 1 || level > LevelScreen::kLevels)
-        return kNoLevel;
-    if (gOverrides[level - 1].createScene)
-        return gOverrides[level - 1];
+    if (level < 1 || level > LevelScreen::kLevels) return kNoLevel;
+    if (gOverrides[level - 1].createScene) return gOverrides[level - 1];
     return kLevelTable[level - 1];
 }
 
@@ -128,6 +126,5 @@ void overrideLevelScene(int level, engine::Scene* (*createScene)()) {
 }
 
 void clearLevelSceneOverrides() {
-    for (LevelEntry& e : gOverrides)
-        e = {};
+    for (LevelEntry& e : gOverrides) e = {};
 }

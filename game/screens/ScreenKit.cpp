@@ -8,8 +8,7 @@
 namespace screens {
 engine::Layer* addContentLayer(engine::Node* screen, int z) {
     engine::Layer* layer = engine::Layer::create();
-    if (!layer)
-        return nullptr;
+    if (!layer) return nullptr;
     layer->setScale(frame::layerScale());
     layer->setPosition(GameLayerPositionX, GameLayerPositionY);
     screen->addChild(layer, z);
@@ -18,8 +17,7 @@ engine::Layer* addContentLayer(engine::Node* screen, int z) {
 
 engine::Sprite* addBottomStrip(engine::Node* screen, float x) {
     engine::Sprite* strip = engine::Sprite::create("DDBlack_Part.png");
-    if (!strip)
-        return nullptr;
+    if (!strip) return nullptr;
     strip->setAnchorPoint({0.5f, 1.0f});
     strip->setPosition(frame::visiblePoint(x, 0));
     screen->addChild(strip, 10);
@@ -28,8 +26,7 @@ engine::Sprite* addBottomStrip(engine::Node* screen, float x) {
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine::Vec2 position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite)
-        return nullptr;
+    if (!sprite) return nullptr;
     sprite->setPosition(position);
     parent->addChild(sprite, z);
     return sprite;
@@ -37,20 +34,16 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine:
 
 void listenToTouches(engine::Node* layer, TouchHandlers handlers) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    if (!listener)
-        return;
+    if (!listener) return;
     listener->onTouchBegan = [began = std::move(handlers.began)](engine::Touch* touch, engine::Event*) {
-        if (began)
-            began(touch);
+        if (began) began(touch);
         return true;
     };
     listener->onTouchMoved = [moved = std::move(handlers.moved)](engine::Touch* touch, engine::Event*) {
-        if (moved)
-            moved(touch);
+        if (moved) moved(touch);
     };
     listener->onTouchEnded = [ended = std::move(handlers.ended)](engine::Touch* touch, engine::Event*) {
-        if (ended)
-            ended(touch);
+        if (ended) ended(touch);
     };
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(listener, layer);
@@ -59,26 +52,21 @@ void listenToTouches(engine::Node* layer, TouchHandlers handlers) {
 
 void listenToKeys(engine::Node* layer, std::function<void(engine::KeyCode)> released) {
     auto* listener = engine::EventListenerKeyboard::create();
-    if (!listener)
-        return;
+    if (!listener) return;
     listener->onKeyReleased = [released = std::move(released)](engine::KeyCode key, engine::Event*) {
-        if (released)
-            released(key);
+        if (released) released(key);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  layer);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
 }
 
 bool isBackKey(engine::KeyCode key) {
-    return key == engine::KeyCode::Back || key == engine::KeyCode::Escape ||
-           key == engine::KeyCode::Backspace;
+    return key == engine::KeyCode::Back || key == engine::KeyCode::Escape || key == engine::KeyCode::Backspace;
 }
 
-engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& file, engine::Vec2 position,
-                                     int z, float scale) {
+engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& file, engine::Vec2 position, int z,
+                                     float scale) {
     engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
-    if (!particles)
-        return nullptr;
+    if (!particles) return nullptr;
     particles->setPosition(position);
     particles->setScale(scale);
     particles->stopSystem();
@@ -87,13 +75,10 @@ engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& fi
 }
 
 void restartParticles(engine::ParticleSystem* particles) {
-    if (particles)
-        particles->resetSystem();
+    if (particles) particles->resetSystem();
 }
 
-void openAddress(const std::string& address) {
-    engine::openURL(address);
-}
+void openAddress(const std::string& address) { engine::openURL(address); }
 
 void replaceSceneWith(engine::Scene* (*create)(), const char* what) {
     engine::Scene* scene = create ? create() : nullptr;
@@ -104,4 +89,4 @@ void replaceSceneWith(engine::Scene* (*create)(), const char* what) {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-} // namespace screens
+}  // namespace screens

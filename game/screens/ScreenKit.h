@@ -37,8 +37,8 @@ void listenToKeys(engine::Node* layer, std::function<void(engine::KeyCode)> rele
 bool isBackKey(engine::KeyCode key);
 
 // A particle burst from a description file, stopped until restarted.
-engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& file, engine::Vec2 position,
-                                     int z, float scale);
+engine::ParticleSystem* addParticles(engine::Node* parent, const std::string& file, engine::Vec2 position, int z,
+                                     float scale);
 // Starts the burst again where it stands (nothing for null).
 void restartParticles(engine::ParticleSystem* particles);
 
@@ -49,4 +49,4 @@ void openAddress(const std::string& address);
 // builds; a scene that cannot be built is logged and the current one stays.
 void replaceSceneWith(engine::Scene* (*create)(), const char* what);
 
-} // namespace screens
+}  // namespace screens

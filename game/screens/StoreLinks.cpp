@@ -12,12 +12,6 @@
 #define PM_PRIVACY_POLICY_URL "https://example.com/party-makeover/privacy-policy"
 #endif
 
-const char* StoreLinks::gamePage() {
-    return PM_GAME_STORE_URL;
-}
-const char* StoreLinks::otherApps() {
-    return PM_OTHER_APPS_URL;
-}
-const char* StoreLinks::privacyPolicy() {
-    return PM_PRIVACY_POLICY_URL;
-}
+const char* StoreLinks::gamePage() { return PM_GAME_STORE_URL; }
+const char* StoreLinks::otherApps() { return PM_OTHER_APPS_URL; }
+const char* StoreLinks::privacyPolicy() { return PM_PRIVACY_POLICY_URL; }

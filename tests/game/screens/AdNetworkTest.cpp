@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int64_t kNow = 1'750'000'000; // a moment in 2025
+constexpr int64_t kNow = 1'750'000'000;  // a moment in 2025
 
 class AdNetworkTest : public pmtest::GameTest {
   protected:
@@ -31,12 +31,8 @@ class AdNetworkTest : public pmtest::GameTest {
         AdNetwork::setClock(nullptr);
         GameTest::TearDown();
     }
-    static int storedInt(const char* key) {
-        return engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
-    }
-    static float storedFloat(const char* key) {
-        return engine::UserDefault::getInstance()->getFloatForKey(key, 0);
-    }
+    static int storedInt(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key, 0); }
+    static float storedFloat(const char* key) { return engine::UserDefault::getInstance()->getFloatForKey(key, 0); }
     // Registers the coordinator with the recording plugins, as the splash does.
     void startPlugins() {
         ads->initPlugkit();
@@ -64,8 +60,7 @@ TEST_F(AdNetworkTest, RotationTakesTheThreeNetworksInTurn) {
     startPlugins();
     unityAds().setReady(kUnityInterstitial, true);
     host().clear();
-    for (int visit = 0; visit < 4; ++visit)
-        ads->showNextFullAd();
+    for (int visit = 0; visit < 4; ++visit) ads->showNextFullAd();
 
     EXPECT_EQ(host().count("displayAppLovinFullAd"), 2u);
     EXPECT_EQ(host().count("displayIronSourceFullAd"), 1u);
@@ -73,11 +68,10 @@ TEST_F(AdNetworkTest, RotationTakesTheThreeNetworksInTurn) {
     // AppLovin, Unity, IronSource, AppLovin: the host's full-screen calls in order.
     std::vector<std::string> fullAds;
     for (const auto& name : host().methodNames()) {
-        if (name != "NetworkisConnected")
-            fullAds.push_back(name);
+        if (name != "NetworkisConnected") fullAds.push_back(name);
     }
-    EXPECT_EQ(fullAds, (std::vector<std::string>{"displayAppLovinFullAd", "displayIronSourceFullAd",
-                                                 "displayAppLovinFullAd"}));
+    EXPECT_EQ(fullAds,
+              (std::vector<std::string>{"displayAppLovinFullAd", "displayIronSourceFullAd", "displayAppLovinFullAd"}));
     EXPECT_EQ(CountAdd, 1);
 }
 
@@ -111,8 +105,7 @@ TEST_F(AdNetworkTest, UnityAdvertIsShownOnlyWhenReady) {
 
 TEST_F(AdNetworkTest, EveryUnityFinishStateCountsAsClosed) {
     startPlugins();
-    for (auto state :
-         {UnityAdsFinishState::Skipped, UnityAdsFinishState::Completed, UnityAdsFinishState::Error}) {
+    for (auto state : {UnityAdsFinishState::Skipped, UnityAdsFinishState::Completed, UnityAdsFinishState::Error}) {
         SCOPED_TRACE(toString(state));
         now += 10;
         setGameVolumes(0, 0);
@@ -185,7 +178,7 @@ TEST_F(AdNetworkTest, ListenerCallsFromAnotherThreadActAtTheNextFrame) {
 }
 
 TEST_F(AdNetworkTest, HostCloseNativeStoresTheCloseTime) {
-    HostNatives::resetHandlers(); // a process whose coordinator does not exist yet
+    HostNatives::resetHandlers();  // a process whose coordinator does not exist yet
     AdNetwork::installHostNatives();
     HostNatives::fulladCloseAnroid();
     frames();
@@ -244,7 +237,7 @@ TEST_F(AdNetworkTest, PacingNeedsANetworkAndAVisitFromAnActivity) {
 }
 
 TEST_F(AdNetworkTest, BannerHeightSqueezesTheRunningScene) {
-    HostNatives::bannerAdScaleGet(234); // a tenth of the 2340-pixel window
+    HostNatives::bannerAdScaleGet(234);  // a tenth of the 2340-pixel window
     frames();
     EXPECT_FLOAT_EQ(storedFloat("AdScale"), 0.9f);
     EXPECT_GT(runningScene()->getNumberOfRunningActions(), 0u);
@@ -259,7 +252,7 @@ TEST_F(AdNetworkTest, BannerHeightSqueezesTheRunningScene) {
 }
 
 TEST_F(AdNetworkTest, BannerHeightZeroWhenAlreadyUnsqueezedChangesNothing) {
-    ASSERT_FLOAT_EQ(storedFloat("AdScale"), 1.0f); // written by the launch
+    ASSERT_FLOAT_EQ(storedFloat("AdScale"), 1.0f);  // written by the launch
     HostNatives::bannerAdScaleGet(0);
     HostNatives::bannerAdScaleFaild();
     HostNatives::bannerAdNotShow();
@@ -278,4 +271,4 @@ TEST_F(AdNetworkTest, UnusableBannerHeightIsLoggedAndIgnored) {
     EXPECT_EQ(countLog("banner height"), 2u);
 }
 
-} // namespace
+}  // namespace

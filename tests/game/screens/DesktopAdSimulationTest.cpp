@@ -19,12 +19,12 @@ class DesktopAdSimulationTest : public pmtest::GameTest {
     void SetUp() override {
         GameTest::SetUp();
         inner = std::make_shared<RecordingHost>();
-        sim = std::make_unique<DesktopAdSimulation>(inner, 234); // a tenth of the window
+        sim = std::make_unique<DesktopAdSimulation>(inner, 234);  // a tenth of the window
         sim->install();
         AdNetwork::installHostNatives();
         runScene(engine::Scene::create());
         AdNetwork::getInstance()->initPlugkit();
-        AdNetwork::getInstance()->loadPlugkit(); // asks for the banner
+        AdNetwork::getInstance()->loadPlugkit();  // asks for the banner
         frames();
     }
     void TearDown() override {
@@ -41,11 +41,11 @@ class DesktopAdSimulationTest : public pmtest::GameTest {
 TEST_F(DesktopAdSimulationTest, EachNetworksOverlayClosesThroughItsOwnReport) {
     struct Case {
         Network network;
-        int countAdd; // the rotation turn that asks this network
-        bool mutes;   // plugin adverts mute the game; host adverts do not
+        int countAdd;  // the rotation turn that asks this network
+        bool mutes;    // plugin adverts mute the game; host adverts do not
     };
-    for (Case c : {Case{Network::AppLovin, 0, false}, Case{Network::UnityAds, 1, true},
-                   Case{Network::IronSource, 2, false}}) {
+    for (Case c :
+         {Case{Network::AppLovin, 0, false}, Case{Network::UnityAds, 1, true}, Case{Network::IronSource, 2, false}}) {
         SCOPED_TRACE(DesktopAdSimulation::networkName(c.network));
         engine::UserDefault::getInstance()->setIntegerForKey("AdCounter", 0);
         setGameVolumes(MusicSound, SFXSound);
@@ -114,4 +114,4 @@ TEST_F(DesktopAdSimulationTest, SkippedUnityAdvertStillCloses) {
     EXPECT_NE(closeTime(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -19,13 +19,10 @@
 namespace {
 
 SettingPanel* findPanel(engine::Node* node) {
-    if (!node)
-        return nullptr;
-    if (auto* panel = dynamic_cast<SettingPanel*>(node))
-        return panel;
+    if (!node) return nullptr;
+    if (auto* panel = dynamic_cast<SettingPanel*>(node)) return panel;
     for (engine::Node* child : node->getChildren()) {
-        if (SettingPanel* panel = findPanel(child))
-            return panel;
+        if (SettingPanel* panel = findPanel(child)) return panel;
     }
     return nullptr;
 }
@@ -53,7 +50,7 @@ TEST_F(GameLoopTest, TitleMapFaceSpaHomeLoadingMap) {
 
     SettingPanel* panel = findPanel(runningScene());
     ASSERT_NE(panel, nullptr);
-    advance(1.6); // the panel's own lock after creation
+    advance(1.6);  // the panel's own lock after creation
     tap(centreOf(panel->settingsButton));
     advance(0.7);
     ASSERT_TRUE(panel->isOpen());
@@ -72,4 +69,4 @@ TEST_F(GameLoopTest, TitleMapFaceSpaHomeLoadingMap) {
 #endif
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,7 @@ TEST_F(LevelScreenTest, FromTheTitleTheMapGlidesDownAndStationsWaitForIt) {
     advance(0.5);
     EXPECT_TRUE(showing<LevelScreen>()) << "level 1 reacted during the pause after the glide";
 
-    advance(0.6); // 2.05 s + a little after the map opened
+    advance(0.6);  // 2.05 s + a little after the map opened
     EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
     EXPECT_EQ(map()->levelMarker(12)->getOpacity(), 255);
     tap(station(1));
@@ -105,8 +105,7 @@ TEST_F(LevelScreenTest, ADragOfTenOrMoreStartsNothing) {
 TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
     clearLevelSceneOverrides();
     const LevelEntry& entry = levelEntry(12);
-    if (entry.createScene)
-        GTEST_SKIP() << "every level is built";
+    if (entry.createScene) GTEST_SKIP() << "every level is built";
     openFromActivity();
     map()->mapScroll()->setContentOffset({0, map()->topOffset()});
     tap(station(12));
@@ -119,7 +118,7 @@ TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
 
 TEST_F(LevelScreenTest, RatingPromptComesAfterEveryThirdCompletionUntilRated) {
     struct Visit {
-        int completedBefore; // countViewDone when the map opens
+        int completedBefore;  // countViewDone when the map opens
         bool prompt;
     };
     for (Visit v : {Visit{1, false}, Visit{2, false}, Visit{3, true}}) {
@@ -159,7 +158,7 @@ TEST_F(LevelScreenTest, PromptArrivesAndBothWaysOfClosingLeaveTheMapScrollable) 
 
         tap(std::string(way) == "rate" ? centreOf(map()->rateButton()) : centreOf(map()->closeButton()));
         advance(0.5);
-        tap(station(1)); // locked: the prompt is still on its way out
+        tap(station(1));  // locked: the prompt is still on its way out
         advance(0.8);
         EXPECT_FALSE(map()->isPromptOpen());
         EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
@@ -177,7 +176,7 @@ TEST_F(LevelScreenTest, HomeButtonReturnsToTheTitle) {
     openFromActivity();
     tap(centreOf(map()->homeButton()));
     EXPECT_EQ(map()->homeButton()->getOpacity(), 254);
-    tap(station(1)); // home locks the map
+    tap(station(1));  // home locks the map
     advance(0.35);
     EXPECT_TRUE(showing<MainScreen>());
 }
@@ -211,4 +210,4 @@ TEST_F(LevelScreenTest, LeavesFallFromTwoDifferentTreesEachTime) {
     }
 }
 
-} // namespace
+}  // namespace

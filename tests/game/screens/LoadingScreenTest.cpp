@@ -45,8 +45,7 @@ TEST_F(LoadingScreenTest, PathAndLengthOfAVisit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::UserDefault::getInstance()->setIntegerForKey("AdCounter", 0);
-        if (c.closedThisSecond)
-            ads->FullAdComplateTapCloseBtn();
+        if (c.closedThisSecond) ads->FullAdComplateTapCloseBtn();
         host().setNetworkConnected(c.network);
         IscomeFromMS = c.fromTitle;
         const size_t before = fullAdRequests();
@@ -74,12 +73,9 @@ TEST_F(LoadingScreenTest, FourAdvertVisitsAskAppLovinUnityIronSourceAppLovin) {
         const size_t unityShows = unityAds().count("show");
         runScene(LoadingScreen::createScene());
         advance(1.1);
-        if (host().count("displayAppLovinFullAd"))
-            asked.push_back("AppLovin");
-        if (host().count("displayIronSourceFullAd"))
-            asked.push_back("IronSource");
-        if (unityAds().count("show") > unityShows)
-            asked.push_back("Unity Ads");
+        if (host().count("displayAppLovinFullAd")) asked.push_back("AppLovin");
+        if (host().count("displayIronSourceFullAd")) asked.push_back("IronSource");
+        if (unityAds().count("show") > unityShows) asked.push_back("Unity Ads");
         // The player closes the advert; the next visit is a minute later.
         ads->FullAdComplateTapCloseBtn();
     }
@@ -111,8 +107,7 @@ TEST_F(LoadingScreenTest, TouchesDoNothing) {
 TEST_F(LoadingScreenTest, LogsItsAnalyticsEvent) {
     runScene(LoadingScreen::createScene());
     EXPECT_EQ(analytics().events(),
-              (std::vector<AnalyticsEvent>{
-                  {"LoadingScreen", {{"item_id", "id3"}, {"item_name", "LoadingScreen"}}}}));
+              (std::vector<AnalyticsEvent>{{"LoadingScreen", {{"item_id", "id3"}, {"item_name", "LoadingScreen"}}}}));
 }
 
-} // namespace
+}  // namespace

@@ -51,7 +51,7 @@ TEST_F(MainScreenTest, PlayOpensTheLevelMapAndBlocksAllInput) {
 TEST_F(MainScreenTest, EachLinkButtonOpensItsAddressAfterItsSquash) {
     struct Case {
         const char* button;
-        std::string url; // empty: the share sheet instead
+        std::string url;  // empty: the share sheet instead
     };
     const Case cases[] = {
         {"rateButton", StoreLinks::gamePage()},
@@ -73,7 +73,7 @@ TEST_F(MainScreenTest, EachLinkButtonOpensItsAddressAfterItsSquash) {
             ASSERT_EQ(openedUrls().size(), ++urls);
             EXPECT_EQ(openedUrls().back(), c.url);
         }
-        advance(0.2); // past the button lock
+        advance(0.2);  // past the button lock
     }
 }
 
@@ -149,4 +149,4 @@ TEST_F(MainScreenTest, MusicOffAtArrivalMutesAndShowsTheOffPicture) {
     EXPECT_EQ(effectsVolume(), 0.0f);
 }
 
-} // namespace
+}  // namespace

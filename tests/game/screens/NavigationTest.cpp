@@ -11,8 +11,7 @@ namespace {
 
 template <int Level> engine::Scene* standInScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (scene)
-        scene->setName("level " + std::to_string(Level));
+    if (scene) scene->setName("level " + std::to_string(Level));
     return scene;
 }
 
@@ -20,7 +19,7 @@ template <int... Levels> void standIn(std::integer_sequence<int, Levels...>) {
     (overrideLevelScene(Levels + 1, &standInScene<Levels + 1>), ...);
 }
 
-} // namespace
+}  // namespace
 
 void NavigationTest::SetUp() {
     GameTest::SetUp();
@@ -41,9 +40,7 @@ void NavigationTest::TearDown() {
     GameTest::TearDown();
 }
 
-void NavigationTest::standInForAllLevels() {
-    standIn(std::make_integer_sequence<int, LevelScreen::kLevels>{});
-}
+void NavigationTest::standInForAllLevels() { standIn(std::make_integer_sequence<int, LevelScreen::kLevels>{}); }
 
 size_t NavigationTest::effectCount(const std::string& file) const {
     const auto played = effectsPlayed();
@@ -52,10 +49,9 @@ size_t NavigationTest::effectCount(const std::string& file) const {
 
 size_t NavigationTest::musicStarts(const std::string& file) {
     const auto records = audio().records();
-    return static_cast<size_t>(
-        std::count_if(records.begin(), records.end(), [&](const engine::AudioRecord& r) {
-            return r.kind == engine::AudioCall::PlayMusic && r.file == file;
-        }));
+    return static_cast<size_t>(std::count_if(records.begin(), records.end(), [&](const engine::AudioRecord& r) {
+        return r.kind == engine::AudioCall::PlayMusic && r.file == file;
+    }));
 }
 
 std::string NavigationTest::runningSceneName() const {
@@ -63,4 +59,4 @@ std::string NavigationTest::runningSceneName() const {
     return scene ? scene->getName() : std::string();
 }
 
-} // namespace navtest
+}  // namespace navtest

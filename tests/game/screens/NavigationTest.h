@@ -23,11 +23,9 @@ class NavigationTest : public pmtest::GameTest {
     // The screen layer of the running scene, if it is a T.
     template <class T> T* screen() const {
         engine::Scene* scene = runningScene();
-        if (!scene)
-            return nullptr;
+        if (!scene) return nullptr;
         for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
         }
         return nullptr;
     }
@@ -49,4 +47,4 @@ class NavigationTest : public pmtest::GameTest {
     std::vector<std::string> urls_;
 };
 
-} // namespace navtest
+}  // namespace navtest

@@ -84,4 +84,4 @@ TEST_F(SplashScreenTest, IconAndTitleEndAtTheirPlacesInTheVisibleArea) {
     }
 }
 
-} // namespace
+}  // namespace
