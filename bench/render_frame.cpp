@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "bench/render_lists.h"
+#include "bench/render_cairo.h"
 
 using namespace bench;
 
