@@ -11,6 +11,7 @@
 #include "app/headless/Trace.h"
 #include "app/headless/TracingServices.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Url.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
@@ -66,6 +67,11 @@ HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(confi
     // A confirmed exit dialog would close the app on a phone; headless the
     // run goes on and the request is counted.
     host_->setCloseGame([this] { ++exitRequests_; });
+    // No browser here: an address the game opens is noted (and traced).
+    engine::setUrlOpener([this](const std::string& address) {
+        addresses_.push_back(address);
+        if (config_.trace) config_.trace->event("url", {{"address", address}});
+    });
     adMob_ = std::make_shared<RecordingAdMob>();
     unityAds_ = std::make_shared<RecordingUnityAds>();
     analytics_ = std::make_shared<RecordingAnalytics>();
@@ -91,6 +97,7 @@ HeadlessSession::~HeadlessSession() {
     setCurrentAdMob(nullptr);
     setCurrentUnityAds(nullptr);
     setCurrentAnalytics(nullptr);
+    engine::setUrlOpener(nullptr);
     engine::setTextureProvider(previousPictures_);
 }
 

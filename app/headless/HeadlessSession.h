@@ -95,6 +95,8 @@ public:
     RecordingUnityAds& unityAds() { return *unityAds_; }
     // Times the host was asked to close the game (the exit dialog confirmed).
     int exitRequests() const { return exitRequests_; }
+    // Addresses the game opened (store pages, privacy policy), in order.
+    const std::vector<std::string>& addressesOpened() const { return addresses_; }
 
 private:
     SessionConfig config_;
@@ -107,6 +109,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t touches_ = 0;
     int exitRequests_ = 0;
+    std::vector<std::string> addresses_;
     std::vector<std::pair<int, std::function<void()>>> observers_;
     int nextObserver_ = 1;
 };

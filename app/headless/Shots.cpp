@@ -81,11 +81,12 @@ bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& p
         } else {
             engine::fillRect(surface, {x, y, x + tileWidth, y + tileHeight}, kEmptyTileColour);
         }
-        // The label, cut to what fits under the tile.
+        // The label: large when it fits, else small, and cut to the tile.
         std::string label = tiles[i].label;
-        while (!label.empty() && textWidth(label, kLabelScale) > tileWidth) label.pop_back();
-        drawText(sheet.data(), sheet.getWidth(), sheet.getHeight(), x, y + tileHeight + 5, label, kLabelScale,
-                 kLabelColour);
+        const int scale = textWidth(label, kLabelScale) <= tileWidth ? kLabelScale : 1;
+        while (!label.empty() && textWidth(label, scale) > tileWidth) label.pop_back();
+        const int labelY = y + tileHeight + 5 + (scale == 1 ? kGlyphHeight / 2 : 0);
+        drawText(sheet.data(), sheet.getWidth(), sheet.getHeight(), x, labelY, label, scale, kLabelColour);
     }
     sheet.updateOpacityFlag();
     return sheet.saveToFile(path, /*withAlpha=*/false);
