@@ -159,7 +159,7 @@ std::string checkInvariants(HeadlessSession& session) {
 
 std::string MonkeyReport::summary() const {
     char head[160];
-    std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touches, %llu actions, scenes:", seed, gameSeconds,
+    std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touch events, %llu actions, scenes:", seed, gameSeconds,
                   static_cast<unsigned long long>(touches), static_cast<unsigned long long>(actions));
     std::string out = head;
     for (const std::string& s : scenes) out += " " + s;

@@ -34,7 +34,7 @@ struct MonkeyReport {
     uint64_t touches = 0;
     uint64_t actions = 0;
     std::set<std::string> scenes;  // every scene class that ran
-    // "seed 7: 180.0 game s, 5123 touches, 1400 actions, scenes: ..."
+    // "seed 7: 180.0 game s, 5123 touch events, 400 actions, scenes: ..."
     std::string summary() const;
 };
 

@@ -1,0 +1,118 @@
+// The runner as the game executable starts it: what ends a run and with
+// which exit status, and the autopilot's end-to-end run of every built level.
+#include <filesystem>
+#include <sstream>
+
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/autopilot/Autopilot.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/app/headless/SessionFixture.h"
+
+namespace headless {
+namespace {
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::setLogToStderr(false); }
+    void TearDown() override {
+        engine::FileUtils::getInstance()->setWritablePath("");
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        engine::FileUtils::getInstance()->clearMissingAssets();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::setTextureProvider(nullptr);
+        engine::setLogToStderr(true);
+    }
+    HeadlessOptions options() const {
+        HeadlessOptions o;
+        o.dataDir = dir.file("data");
+#ifdef PM_TEST_ASSET_DIR
+        o.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+        return o;
+    }
+    int run(const HeadlessOptions& o) {
+        out.str("");
+        err.str("");
+        return runHeadless(o, out, err);
+    }
+
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(RunnerTest, ABadScriptLineEndsTheRunWithStatusTwoNamingTheLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"{\"wait\": 0.1}\n{\"wait\": 0.1\n", "script line 2: not a JSON object: {\"wait\": 0.1"},
+        {"{\"wait\": 0.1}\n\n{\"swipe\": [1, 2]}\n", "script line 3: unknown command \"swipe\""},
+    };
+    for (const auto& c : cases) {
+        HeadlessOptions o = options();
+        o.scriptPath = dir.write("bad.jsonl", c.script);
+        o.tracePath = dir.file("trace.jsonl");
+        EXPECT_EQ(run(o), kExitBadScript) << c.script;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        // Refused before the game started: nothing was traced.
+        EXPECT_FALSE(std::filesystem::exists(o.tracePath));
+    }
+}
+
+TEST_F(RunnerTest, AScriptThatFinishesWithShotsEndsWithStatusZero) {
+    HeadlessOptions o = options();
+    o.scriptPath = dir.write("ok.jsonl", "{\"wait\": 0.5}\n{\"shot\": \"first\"}\n{\"tap\": [320, 600]}\n"
+                                         "{\"shot\": \"second\"}\n");
+    o.shotsDir = dir.file("shots");
+    o.device = {640, 1136};
+    ASSERT_EQ(run(o), kExitOk) << err.str();
+    for (const char* name : {"01_first.png", "02_second.png", "contact_sheet.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir.file("shots/") + name)) << name;
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(dir.file("shots/01_first.png")));
+    EXPECT_EQ(shot.getWidth(), 640);  // the visible area in design units
+    EXPECT_EQ(shot.getHeight(), 1136);
+}
+
+TEST_F(RunnerTest, AMissingAssetFailsARunThatOtherwiseFinished) {
+    HeadlessOptions o = options();
+    o.assetDirs = {dir.path()};  // nothing in it
+    o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 3}\n");
+    const int status = run(o);
+    if (engine::FileUtils::getInstance()->missingAssets().empty())
+        GTEST_SKIP() << "the first scene loads no asset in this build";
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_NE(err.str().find("missing asset"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
+    if (builtLevels().empty()) GTEST_SKIP() << "no level has an autopilot in this build";
+    HeadlessOptions o = options();
+    o.autopilot = true;
+    o.shotsDir = dir.file("shots");
+    o.tracePath = dir.file("trace.jsonl");
+    ASSERT_EQ(run(o), kExitOk) << out.str() << err.str();
+    for (int level : builtLevels()) {
+        const std::string key = "LevelComplate_" + std::to_string(level);
+        EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(key.c_str())) << key;
+        EXPECT_NE(out.str().find("level " + std::to_string(level) + " "), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(out.str().find("NOT completed"), std::string::npos) << out.str();
+    engine::Image sheet;
+    ASSERT_TRUE(sheet.initWithImageFile(dir.file("shots/contact_sheet.png")));
+    EXPECT_GT(sheet.getWidth(), 0);
+    // The trace saw the way through: title, map, each level, loading, map.
+    std::vector<std::string> scenes;
+    for (const auto& l : readJsonLines(o.tracePath))
+        if (l["ev"] == "scene") scenes.push_back(l["name"]);
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(scenes[0], "SplashScreen");
+    EXPECT_EQ(scenes[1], "MainScreen");
+    EXPECT_EQ(scenes[2], "LevelScreen");
+    EXPECT_EQ(scenes.back(), "LevelScreen");
+}
+
+}  // namespace
+}  // namespace headless
