@@ -74,6 +74,9 @@ TEST_F(SpaTest, PickingUpDuringTheReturnKeepsTheToolInTheHand) {
     pickUp(1);
     advance(1);  // long after the old return would have parked it
     EXPECT_EQ(entry(1)->getTag(), 1);
+    EXPECT_NE(spa->getToolSprite(1)->getPosition(), frame::kParkingPosition);
+    EXPECT_FALSE(node("plateSoap")->isVisible());  // the soap is in the hand, not on the plate
+    EXPECT_EQ(entry(1)->getNumberOfRunningActions(), 0u);
     touchMoved(onScreen(Vec2(300, 600)));
     EXPECT_EQ(spa->getToolSprite(1)->getPosition(), Vec2(300, 650));
 }
