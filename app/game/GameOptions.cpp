@@ -31,6 +31,7 @@ std::optional<engine::Size> parseDevice(const std::string& text) {
 std::optional<std::vector<int>> parseLevels(const std::string& text) {
     std::vector<int> levels;
     if (text.empty() || text == "all") return levels;
+    if (text.back() == ',') return std::nullopt;  // getline would drop the empty last part
     std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, ',')) {

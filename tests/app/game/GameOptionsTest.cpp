@@ -1,0 +1,101 @@
+// The command line: device sizes, level lists, which mode a run takes, and
+// the executable's exit status as a shell sees it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/game/GameOptions.h"
+
+namespace {
+
+TEST(GameOptions, DeviceSizes) {
+    EXPECT_EQ(parseDevice("1080x2340"), engine::Size(1080, 2340));
+    EXPECT_EQ(parseDevice("640X1136"), engine::Size(640, 1136));
+    for (const char* bad : {"", "1080", "1080x", "x2340", "10x2340", "1080x99999", "-5x100", "1080x2340x1", "axb"})
+        EXPECT_FALSE(parseDevice(bad).has_value()) << bad;
+}
+
+TEST(GameOptions, LevelLists) {
+    EXPECT_EQ(parseLevels(""), std::vector<int>{});
+    EXPECT_EQ(parseLevels("all"), std::vector<int>{});
+    EXPECT_EQ(parseLevels("1"), std::vector<int>{1});
+    EXPECT_EQ(parseLevels("3,1-2,12"), (std::vector<int>{3, 1, 2, 12}));
+    for (const char* bad : {"0", "13", "1-13", "3-1", "1,1", "1-3,2", "one", "1,", ",1", "1--2"})
+        EXPECT_FALSE(parseLevels(bad).has_value()) << bad;
+}
+
+struct Parsed {
+    std::optional<int> status;
+    GameOptions options;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "party_makeover");
+    Parsed p;
+    std::ostringstream out, err;
+    p.status = parseGameOptions(static_cast<int>(args.size()), args.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(GameOptions, HeadlessOptionsAreReadAndImplyHeadless) {
+    Parsed p = parse({"--device", "640x1136", "--data", "/tmp/d", "--autopilot", "1", "--shots", "s", "--trace",
+                      "t.jsonl", "--seed", "9"});
+    ASSERT_FALSE(p.status.has_value()) << p.err;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.run.device, engine::Size(640, 1136));
+    EXPECT_EQ(p.options.run.dataDir, "/tmp/d");
+    EXPECT_TRUE(p.options.run.autopilot);
+    EXPECT_EQ(p.options.run.levels, std::vector<int>{1});
+    EXPECT_EQ(p.options.run.shotsDir, "s");
+    EXPECT_EQ(p.options.run.tracePath, "t.jsonl");
+    EXPECT_EQ(p.options.run.seed, 9u);
+
+    Parsed bare = parse({"--autopilot"});
+    ASSERT_FALSE(bare.status.has_value()) << bare.err;
+    EXPECT_TRUE(bare.options.run.autopilot);
+    EXPECT_TRUE(bare.options.run.levels.empty());
+}
+
+TEST(GameOptions, HelpAndBadCommandLines) {
+    Parsed help = parse({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--device", "--data", "--script", "--trace", "--autopilot", "--shots",
+                               "--record", "--monkey", "--seed", "--assets"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--device", "huge"},      {"--autopilot", "0"},           {"--frobnicate"},
+        {"--script", "s", "--autopilot"}, {"--headless", "--record", "r.jsonl"}, {"--monkey", "-3"}};
+    for (const auto& args : bad) {
+        Parsed p = parse(args);
+        EXPECT_EQ(p.status, 2) << args.front();
+        EXPECT_FALSE(p.err.empty()) << args.front();
+    }
+}
+
+int runGame(const std::string& args) {
+    const int raw = std::system((std::string(PM_GAME_EXE) + " " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(GameExecutable, ExitStatusOfHeadlessRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pm-game-exe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ok.jsonl") << "{\"wait\": 0.2}\n";
+    std::ofstream(dir / "bad.jsonl") << "{\"wait\": 0.2}\n{\"wiggle\": 1}\n";
+    const std::string data = " --data " + (dir / "data").string();
+    EXPECT_EQ(runGame("--headless --script " + (dir / "ok.jsonl").string() + data), 0);
+    EXPECT_EQ(runGame("--headless --script " + (dir / "bad.jsonl").string() + data), 2);
+    EXPECT_EQ(runGame("--headless --script " + (dir / "absent.jsonl").string() + data), 1);
+    EXPECT_EQ(runGame("--device nonsense"), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
