@@ -1,11 +1,16 @@
-// The whole level through touches alone.
+// The whole level through touches alone, on phones of different shapes.
 #include "engine/storage/UserDefault.h"
 #include "tests/game/activities/SpaFixture.h"
 
 namespace spatest {
 namespace {
 
-TEST_F(SpaTest, PlayedFromTheFirstTouchToThePeel) {
+class SpaPlayTest : public SpaTest, public ::testing::WithParamInterface<pmtest::Device> {
+protected:
+    pmtest::Device device() const override { return GetParam(); }
+};
+
+TEST_P(SpaPlayTest, PlayedFromTheFirstTouchToThePeel) {
     DirectorDriver driver;
     SpaPilot pilot(driver);
     const SpaPilot::Result r = pilot.play();
@@ -17,7 +22,18 @@ TEST_F(SpaTest, PlayedFromTheFirstTouchToThePeel) {
     EXPECT_EQ(timesPlayed("cheer.mp3"), 1u);
     // Nothing is selectable any more.
     for (int k = 1; k <= spa::kSteps; ++k) EXPECT_EQ(entry(k)->getOpacity(), 150) << "entry " << k;
+    // The face is clean: lather, water, mask, hairs, pimples and dirt are gone.
+    for (const char* gone : {"soapDirt", "faceDirt", "faceMask", "noseDirt"})
+        EXPECT_EQ(node(gone)->getOpacity(), 0) << gone;
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(node("pimple_" + std::to_string(i))->isVisible());
+    for (int i = 1; i <= 18; ++i) EXPECT_FALSE(node("waterDrop_" + std::to_string(i))->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, SpaPlayTest,
+                         ::testing::Values(pmtest::kTallPhone, pmtest::kDesignPhone, pmtest::kTablet),
+                         [](const auto& info) {
+                             return info.index == 0 ? "TallPhone" : info.index == 1 ? "DesignPhone" : "Tablet";
+                         });
 
 }  // namespace
 }  // namespace spatest
