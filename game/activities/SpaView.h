@@ -38,7 +38,6 @@ public:
     // Copies the face into `maskTexture` and shows the mask beneath it.
     void VisitMask();
 
-
     // Read-only views for tests and the level-1 player.
     int getToolStep() const { return toolStep; }
     int getPanelPage() const { return panelPage; }
@@ -47,8 +46,9 @@ public:
     bool isSnapshotTaken() const { return snapshotTaken; }
     float getProgressPercentage() const;
     engine::RenderTexture* getMaskTexture() const { return maskTexture; }
-    engine::Node* getToolEntry(int step) const { return toolThumbs[step - 1]; }
-    engine::Node* getToolSprite(int step) const { return toolSprites[step - 1]; }
+    // Steps 1..10; null for any other number.
+    engine::Node* getToolEntry(int step) const { return validStep(step) ? toolThumbs[step - 1] : nullptr; }
+    engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
 
 protected:
@@ -60,6 +60,8 @@ protected:
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    static bool validStep(int step) { return step >= 1 && step <= 10; }
+
     // Building (SpaView.cpp).
     void buildFace();
     void buildPanel();
