@@ -1,0 +1,86 @@
+// A phone-shaped SDL2 window that shows the engine's software framebuffer
+// and turns the mouse into the finger.
+//
+// The device (e.g. 1080 x 2340 pixels) keeps its aspect ratio and is shrunk
+// to fit the monitor's usable area. Mouse positions are window points; they
+// are converted to device pixels and handed to the Director, whose view
+// maps device pixels to engine space, exactly as a phone's touch screen.
+// Escape, Backspace and the Android back key are the device's back key.
+//
+// Main thread only; one window per process.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace desktop {
+
+struct WindowConfig {
+    engine::Size device{1080, 2340};  // the phone's screen, pixels
+    std::string title = "Party Makeover";
+    bool fitToMonitor = true;         // shrink to the monitor's usable area
+    double frameSeconds = 1.0 / 60;   // pacing where vsync is not available
+};
+
+// What the window reports besides the finger and the back key. Every hook
+// may be empty.
+struct WindowHooks {
+    std::function<void()> background;  // minimised
+    std::function<void()> foreground;  // restored
+    // A key press (not a repeat), before the back key is considered; answer
+    // true when the front end used it.
+    std::function<bool(SDL_Keycode)> key;
+    // A mouse press; answer true to keep it from the game (an overlay took it).
+    std::function<bool()> press;
+    // Every touch event queued for the game, in engine coordinates.
+    std::function<void(engine::TouchPhase, engine::Vec2)> touched;
+};
+
+class DesktopWindow {
+public:
+    // Null (and one log line) when no window can be opened.
+    static std::unique_ptr<DesktopWindow> open(const WindowConfig& config);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Handles every pending event. False once the window has been closed.
+    bool pumpEvents(const WindowHooks& hooks);
+    // Shows `rgba` (premultiplied, opaque, top row first) stretched over the
+    // whole window and waits for the next frame: vsync where there is one,
+    // otherwise a sleep up to frameSeconds since the last present.
+    void present(const uint8_t* rgba, int width, int height);
+    // The window's contents as last presented, RGBA top row first (tests,
+    // screenshots of what the player sees).
+    std::vector<uint8_t> readBack(int& width, int& height);
+
+    // Window points per device pixel.
+    float scale() const { return scale_; }
+    engine::Vec2 windowToDevice(engine::Vec2 windowPoint) const { return windowPoint * (1.0f / scale_); }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    DesktopWindow() = default;
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 windowPoint, const WindowHooks& hooks);
+    void draw();
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    float scale_ = 1;
+    bool vsync_ = false;
+    bool touching_ = false;
+    bool minimised_ = false;
+    uint64_t lastPresent_ = 0;
+};
+
+}  // namespace desktop
