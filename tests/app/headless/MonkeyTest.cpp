@@ -43,7 +43,7 @@ TEST(Monkey, RandomPlayBreaksNoRuleForAnySeed) {
         touches += report.touches;
         scenes.insert(report.scenes.begin(), report.scenes.end());
     }
-    std::printf("monkey total: %.0f game s, %llu touches, %zu scenes\n", seconds,
+    std::printf("monkey total: %.0f game s, %llu touch events, %zu scenes\n", seconds,
                 static_cast<unsigned long long>(touches), scenes.size());
     // Random play reaches beyond the first screens.
     EXPECT_TRUE(scenes.count("LevelScreen")) << "the monkey never reached the level map";
