@@ -246,6 +246,10 @@ TEST_P(PanelOnDevice, SitsInTheTopLeftCornerOfTheVisibleArea) {
 INSTANTIATE_TEST_SUITE_P(Devices, PanelOnDevice,
                          ::testing::Values(DeviceCase{pmtest::kDesignPhone, {50, 1075}, 320},
                                            DeviceCase{pmtest::kTallPhone, {50, 1075 * 2340.0f / 1080 * 640 / 1136}, 320},
-                                           DeviceCase{pmtest::kTablet, {50 * 852.0f / 640, 1075}, 320 * 852.0f / 640}));
+                                           DeviceCase{pmtest::kTablet, {50 * 852.0f / 640, 1075}, 320 * 852.0f / 640},
+                                           // A landscape window: the buttons sit at design y 580 of 640.
+                                           DeviceCase{{2340, 1080},
+                                                      {50 * 2340.0f / 1080, 580 * 1136.0f / 640},
+                                                      320 * 2340.0f / 1080}));
 
 }  // namespace
