@@ -106,8 +106,8 @@ protected:
 
     // --- item panel (ItemPanel.cpp) ---------------------------------------
     // Builds bottomPanel, mainThumbs, subThumbScroll and subThumbs.
-    void buildItemPanel(const frame::ItemPanelSpec& spec);
-    const frame::ItemPanelSpec& itemPanelSpec() const { return panelSpec_; }
+    void buildItemPanel(const frame::ItemPanelSetup& setup);
+    const frame::ItemPanelSetup& itemPanelSetup() const { return panelSetup_; }
     // The standard entrance: lock, panel in, thumbs pop in, then SubPanelcome.
     void itemPanelEntrance();
     // Main thumb k scales in 0.1 k s from now, with its sound.
@@ -142,7 +142,7 @@ private:
     int level_ = 0;
     bool setsLevel_ = false;
     std::vector<std::string> feedbackSounds_;
-    frame::ItemPanelSpec panelSpec_;
+    frame::ItemPanelSetup panelSetup_;
 };
 
 // Gives an activity class its createScene() / create() pair:

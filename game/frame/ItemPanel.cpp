@@ -45,59 +45,59 @@ constexpr float kThumbPop = 0.5f;
 constexpr float kThumbRebound = 0.5f;
 }  // namespace
 
-void ActivityLayer::buildItemPanel(const frame::ItemPanelSpec& spec) {
-    panelSpec_ = spec;
-    bottomPanel = engine::Sprite::create(spec.panelPicture);
+void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
+    panelSetup_ = setup;
+    bottomPanel = engine::Sprite::create(setup.panelPicture);
     if (!bottomPanel) return;
     bottomPanel->setName("bottomPanel");
-    if (spec.entrance == frame::PanelEntrance::SlideIn) {
-        bottomPanel->setPosition(spec.panelPosition + spec.panelStartShift);
+    if (setup.entrance == frame::PanelEntrance::SlideIn) {
+        bottomPanel->setPosition(setup.panelPosition + setup.panelStartShift);
     } else {
-        bottomPanel->setPosition(spec.panelPosition);
+        bottomPanel->setPosition(setup.panelPosition);
         bottomPanel->setScaleX(0);
     }
-    contentLayer->addChild(bottomPanel, spec.panelZ);
+    contentLayer->addChild(bottomPanel, setup.panelZ);
 
     mainThumbs.clear();
-    for (int k = 1; k <= spec.categoryCount; ++k) {
-        engine::Sprite* thumb = engine::Sprite::create(frame::formatPicture(spec.mainThumbPattern, k));
+    for (int k = 1; k <= setup.categoryCount; ++k) {
+        engine::Sprite* thumb = engine::Sprite::create(frame::formatPicture(setup.mainThumbPattern, k));
         if (!thumb) continue;
         thumb->setName("mainThumb" + std::to_string(k));
-        thumb->setAnchorPoint(spec.mainThumbAnchor);
-        if (spec.mainThumbPosition) thumb->setPosition(spec.mainThumbPosition(k));
-        thumb->setScale(spec.mainThumbStartScale.x, spec.mainThumbStartScale.y);
+        thumb->setAnchorPoint(setup.mainThumbAnchor);
+        if (setup.mainThumbPosition) thumb->setPosition(setup.mainThumbPosition(k));
+        thumb->setScale(setup.mainThumbStartScale.x, setup.mainThumbStartScale.y);
         if (k == 1) {
             thumb->setOpacity(kSelected);
             thumb->runAction(frame::selectionTintPulse());
         } else {
-            thumb->setOpacity(spec.closedThumbOpacity);
+            thumb->setOpacity(setup.closedThumbOpacity);
         }
-        contentLayer->addChild(thumb, spec.mainThumbZ);
+        contentLayer->addChild(thumb, setup.mainThumbZ);
         mainThumbs.push_back(thumb);
     }
 
     const engine::Size panelSize = bottomPanel->getContentSize();
-    const engine::Size view = spec.viewSize ? spec.viewSize(panelSize) : panelSize;
-    const engine::Size content = spec.contentSize ? spec.contentSize(panelSize) : view;
+    const engine::Size view = setup.viewSize ? setup.viewSize(panelSize) : panelSize;
+    const engine::Size content = setup.contentSize ? setup.contentSize(panelSize) : view;
     subThumbScroll = engine::ScrollView::create(view);
     if (!subThumbScroll) return;
     subThumbScroll->setName("subThumbScroll");
-    subThumbScroll->setDirection(spec.direction == frame::RowDirection::Horizontal
+    subThumbScroll->setDirection(setup.direction == frame::RowDirection::Horizontal
                                      ? engine::ScrollView::Direction::Horizontal
                                      : engine::ScrollView::Direction::Vertical);
     subThumbScroll->setContentSize(content);
     subThumbScroll->setAnchorPoint({0, 0});
-    subThumbScroll->setPosition(spec.rowPosition);
+    subThumbScroll->setPosition(setup.rowPosition);
     subThumbScroll->setTouchEnabled(false);
     bottomPanel->addChild(subThumbScroll);
 
     subThumbs.clear();
-    for (int k = 1; k <= spec.itemCount; ++k) {
-        engine::Sprite* item = engine::Sprite::create(frame::formatPicture(spec.subThumbPattern, 1, k));
+    for (int k = 1; k <= setup.itemCount; ++k) {
+        engine::Sprite* item = engine::Sprite::create(frame::formatPicture(setup.subThumbPattern, 1, k));
         if (!item) continue;
         item->setName("subThumb" + std::to_string(k));
-        if (spec.subThumbPosition) item->setPosition(spec.subThumbPosition(k, content));
-        item->setScale(spec.subThumbScale);
+        if (setup.subThumbPosition) item->setPosition(setup.subThumbPosition(k, content));
+        item->setScale(setup.subThumbScale);
         item->setOpacity(0);
         subThumbScroll->getContainer()->addChild(item);
         subThumbs.push_back(item);
@@ -106,16 +106,16 @@ void ActivityLayer::buildItemPanel(const frame::ItemPanelSpec& spec) {
 
 void ActivityLayer::itemPanelEntrance() {
     if (!bottomPanel) return;
-    const frame::ItemPanelSpec& spec = panelSpec_;
-    lockInput(spec.entranceLock);
+    const frame::ItemPanelSetup& setup = panelSetup_;
+    lockInput(setup.entranceLock);
     engine::ActionInterval* arrive =
-        spec.entrance == frame::PanelEntrance::SlideIn
-            ? static_cast<engine::ActionInterval*>(engine::MoveTo::create(kPanelTravel, spec.panelPosition))
+        setup.entrance == frame::PanelEntrance::SlideIn
+            ? static_cast<engine::ActionInterval*>(engine::MoveTo::create(kPanelTravel, setup.panelPosition))
             : static_cast<engine::ActionInterval*>(engine::ScaleTo::create(kPanelTravel, 1, 1));
     bottomPanel->runAction(engine::Sequence::create(
         engine::DelayTime::create(kPanelWait), engine::CallFunc::create([] { frame::playSound("NewExtrySFX.mp3"); }),
         engine::EaseBackOut::create(arrive), engine::CallFunc::create([this] { popInMainThumbs(); }),
-        engine::DelayTime::create(spec.subPanelDelay), engine::CallFunc::create([this] { SubPanelcome(); })));
+        engine::DelayTime::create(setup.subPanelDelay), engine::CallFunc::create([this] { SubPanelcome(); })));
 }
 
 void ActivityLayer::popInMainThumbs() {
@@ -134,21 +134,21 @@ void ActivityLayer::SubPanelcome() {
     const engine::Size content = subThumbScroll->getContentSize();
     subThumbScroll->setTouchEnabled(false);
     // The row starts at its far end and glides home, so the items slide in.
-    const engine::Vec2 farEnd = panelSpec_.direction == frame::RowDirection::Horizontal
+    const engine::Vec2 farEnd = panelSetup_.direction == frame::RowDirection::Horizontal
                                     ? engine::Vec2{-(content.width - view.width), 0}
                                     : engine::Vec2{0, -(content.height - view.height)};
     subThumbScroll->setContentOffset(farEnd);
     for (int k = 1; k <= subThumbs.count(); ++k) {
         engine::Sprite* item = subThumbs[k];
         item->setOpacity(kAvailable);
-        item->setTexture(frame::formatPicture(panelSpec_.subThumbPattern, currentCategory, k));
+        item->setTexture(frame::formatPicture(panelSetup_.subThumbPattern, currentCategory, k));
         frame::stopAndWhiten(item);
     }
     engine::ScrollView* row = subThumbScroll;
-    const float glide = panelSpec_.rowGlide;
+    const float glide = panelSetup_.rowGlide;
     background->runAction(engine::Sequence::create(
         engine::CallFunc::create([row, glide] { row->setContentOffsetInDuration({0, 0}, glide); }),
-        engine::DelayTime::create(panelSpec_.rowLock), engine::CallFunc::create([row] { row->setTouchEnabled(true); })));
+        engine::DelayTime::create(panelSetup_.rowLock), engine::CallFunc::create([row] { row->setTouchEnabled(true); })));
 }
 
 int ActivityLayer::mainThumbAt(engine::Vec2 contentPoint, int first, int last) const {
@@ -172,12 +172,12 @@ void ActivityLayer::selectCategory(int k) {
     engine::Sprite* thumb = mainThumbs[k];
     thumb->setOpacity(kSelected);
     // Squashed along the axis it unfolds on, then back to full size.
-    const engine::Vec2 start = panelSpec_.mainThumbStartScale;
+    const engine::Vec2 start = panelSetup_.mainThumbStartScale;
     thumb->setScale(start.x == 0 ? 0.5f : 1.0f, start.y == 0 ? 0.5f : 1.0f);
     thumb->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kThumbRebound, 1, 1)));
     thumb->runAction(frame::selectionTintPulse());
     SubPanelcome();
-    lockInput(panelSpec_.categoryLock);
+    lockInput(panelSetup_.categoryLock);
 }
 
 bool ActivityLayer::isTap(const engine::Touch* touch) const {
@@ -205,7 +205,7 @@ void ActivityLayer::markChosenItem(int k) {
         item->setOpacity(kAvailable);
         frame::stopAndWhiten(item);
     }
-    lockInput(panelSpec_.itemLock);
+    lockInput(panelSetup_.itemLock);
     engine::Sprite* chosen = subThumbs[k];
     chosen->setOpacity(kSelected);
     chosen->runAction(frame::chosenItemTintPulse());

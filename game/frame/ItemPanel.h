@@ -1,7 +1,7 @@
 // The item panel of the activities: a panel sprite with a row of category
 // buttons (main thumbs) and a scrolling row of item buttons (sub-thumbs)
 // for the current category. The mechanism lives in ActivityLayer
-// (ItemPanel.cpp); an activity describes its panel with an ItemPanelSpec.
+// (ItemPanel.cpp); an activity describes its panel with an ItemPanelSetup.
 //
 // Button state is held in the sprites' opacity: 255 = can be tapped,
 // 254 = selected or chosen (looks the same), 150 = not open yet or done,
@@ -57,7 +57,7 @@ enum class PanelEntrance {
     Unfold,   // in place, from horizontal scale 0
 };
 
-struct ItemPanelSpec {
+struct ItemPanelSetup {
     // --- the panel --------------------------------------------------------
     std::string panelPicture;
     engine::Vec2 panelPosition;                // its place in the content layer

@@ -28,40 +28,40 @@ public:
 
     using ActivityLayer::SubPanelcome;
 
-    static frame::ItemPanelSpec bottomRow() {
-        frame::ItemPanelSpec spec;
-        spec.panelPicture = "Test_BottomPanel.png";
-        spec.panelPosition = {320, frame::fromBottom(72)};
-        spec.categoryCount = 5;
-        spec.mainThumbPattern = "Test_MainThumb_%d.png";
-        spec.mainThumbPosition = [](int k) { return engine::Vec2{65.0f + 130 * (k - 1), frame::fromBottom(118)}; };
-        spec.itemCount = 10;
-        spec.subThumbPattern = "Test_SubThumb_%d_%d.png";
-        spec.viewSize = [](engine::Size panel) { return engine::Size{900, panel.height}; };
-        spec.contentSize = [](engine::Size panel) { return engine::Size{1650 - GameLayerPositionX, panel.height}; };
-        spec.subThumbPosition = [](int k, engine::Size content) {
+    static frame::ItemPanelSetup bottomRow() {
+        frame::ItemPanelSetup setup;
+        setup.panelPicture = "Test_BottomPanel.png";
+        setup.panelPosition = {320, frame::fromBottom(72)};
+        setup.categoryCount = 5;
+        setup.mainThumbPattern = "Test_MainThumb_%d.png";
+        setup.mainThumbPosition = [](int k) { return engine::Vec2{65.0f + 130 * (k - 1), frame::fromBottom(118)}; };
+        setup.itemCount = 10;
+        setup.subThumbPattern = "Test_SubThumb_%d_%d.png";
+        setup.viewSize = [](engine::Size panel) { return engine::Size{900, panel.height}; };
+        setup.contentSize = [](engine::Size panel) { return engine::Size{1650 - GameLayerPositionX, panel.height}; };
+        setup.subThumbPosition = [](int k, engine::Size content) {
             return engine::Vec2{static_cast<float>(static_cast<int>(150 - GameLayerPositionX)) + 140 * (k - 1),
                                 content.height * 0.5f - 5};
         };
-        return spec;
+        return setup;
     }
 
-    static frame::ItemPanelSpec sideColumn() {
-        frame::ItemPanelSpec spec = bottomRow();
-        spec.panelPicture = "Test_SidePanel.png";
-        spec.panelPosition = {frame::fromRight(583), 575};
-        spec.entrance = frame::PanelEntrance::Unfold;
-        spec.mainThumbPosition = [](int k) { return engine::Vec2{frame::fromRight(535), 881.0f - 122 * (k - 1)}; };
-        spec.mainThumbAnchor = {1, 0.5f};
-        spec.mainThumbStartScale = {0, 1};
-        spec.direction = frame::RowDirection::Vertical;
-        spec.rowPosition = {5, 5};
-        spec.viewSize = [](engine::Size panel) { return engine::Size{panel.width, 738}; };
-        spec.contentSize = [](engine::Size panel) { return engine::Size{panel.width - 20, 1400}; };
-        spec.subThumbPosition = [](int k, engine::Size content) {
+    static frame::ItemPanelSetup sideColumn() {
+        frame::ItemPanelSetup setup = bottomRow();
+        setup.panelPicture = "Test_SidePanel.png";
+        setup.panelPosition = {frame::fromRight(583), 575};
+        setup.entrance = frame::PanelEntrance::Unfold;
+        setup.mainThumbPosition = [](int k) { return engine::Vec2{frame::fromRight(535), 881.0f - 122 * (k - 1)}; };
+        setup.mainThumbAnchor = {1, 0.5f};
+        setup.mainThumbStartScale = {0, 1};
+        setup.direction = frame::RowDirection::Vertical;
+        setup.rowPosition = {5, 5};
+        setup.viewSize = [](engine::Size panel) { return engine::Size{panel.width, 738}; };
+        setup.contentSize = [](engine::Size panel) { return engine::Size{panel.width - 20, 1400}; };
+        setup.subThumbPosition = [](int k, engine::Size content) {
             return engine::Vec2{content.width / 2 + 5, 1330.0f - 140 * (k - 1)};
         };
-        return spec;
+        return setup;
     }
 
 protected:
