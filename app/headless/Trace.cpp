@@ -45,8 +45,9 @@ size_t Trace::eventsWritten() const {
     return written_;
 }
 
-void Trace::noteVolumes() {
-    const float music = musicVolume(), effects = effectsVolume();
+void Trace::noteVolumes() { noteVolumes(musicVolume(), effectsVolume()); }
+
+void Trace::noteVolumes(float music, float effects) {
     {
         std::lock_guard lock(mutex_);
         if (haveVolumes_ && music == music_ && effects == effects_) return;

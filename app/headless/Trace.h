@@ -48,7 +48,10 @@ public:
     void event(const char* kind, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     size_t eventsWritten() const;
 
-    // Writes a volume line when the master volumes differ from the last seen.
+    // Writes a volume line when the master volumes differ from the last seen:
+    // the volumes given (the audio engine reports them with every call), or
+    // the game's master volumes as they are now.
+    void noteVolumes(float music, float effects);
     void noteVolumes();
 
     // Feeds the engine's hooks into this trace for as long as it lives: log

@@ -24,9 +24,10 @@ void installAudioAndFileHooks(Trace& trace) {
             trace.event("music", {{"file", r.file}, {"loop", r.loop}});
             break;
         default:
-            // Volumes are followed at the game's master volumes, once a frame.
             break;
         }
+        // Every call carries the volumes in force; a change makes a line.
+        trace.noteVolumes(r.musicVolume, r.effectsVolume);
     });
     engine::PictureSaver::getInstance()->setObserver([&trace](const std::string& path, bool ok) {
         trace.event("file", {{"name", std::filesystem::path(path).filename().string()}, {"ok", ok}});

@@ -7,6 +7,7 @@
 #include "app/headless/Trace.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/Url.h"
 #include "engine/render/PictureSaver.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameAudio.h"
@@ -112,6 +113,7 @@ TEST_F(SessionTest, TheTraceRecordsWhatAPlayerOrTheHostCanObserve) {
     engine::AudioEngine::playBackgroundMusic("tune.mp3", true);
     engine::AudioEngine::stopAllEffects();
     engine::log("game", "hello %d", 7);
+    engine::openURL("https://example.com/privacy");
     setGameVolumes(0.5f, 0.25f);
     engine::PictureSaver::getInstance()->save(engine::Image(4, 4), dir.file("BGS.png"), true, nullptr);
     engine::PictureSaver::getInstance()->waitForAll();
@@ -155,6 +157,7 @@ TEST_F(SessionTest, TheTraceRecordsWhatAPlayerOrTheHostCanObserve) {
     has("music", {{"file", "tune.mp3"}, {"loop", true}});
     has("stop_effects", nlohmann::json::object());
     has("log", {{"tag", "game"}, {"text", "hello 7"}});
+    has("url", {{"address", "https://example.com/privacy"}});
     has("volume", {{"music", 0.5}, {"effects", 0.25}});
     has("file", {{"name", "BGS.png"}, {"ok", true}});
     // Game time: these came after a second of waiting.
