@@ -55,7 +55,9 @@ void Trace::noteVolumes(float music, float effects) {
         music_ = music;
         effects_ = effects;
     }
-    event("volume", {{"music", music}, {"effects", effects}});
+    // Volumes are floats: 0.04f reads back as 0.0399999991; four places are plenty.
+    auto tidy = [](float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; };
+    event("volume", {{"music", tidy(music)}, {"effects", tidy(effects)}});
 }
 
 void Trace::installEngineHooks() {
