@@ -220,6 +220,25 @@ TEST(Compositor, VectorAndPortableFilteringAgreeExactly) {
     }
 }
 
+TEST(Compositor, FramedPicturesFilterExactlyLikeCheckedEdges) {
+    const Pixels pic = noise(23, 17, 9);
+    const PaddedPicture framed = PaddedPicture::from(pic.source());
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> angle(0, 360), scale(0.4f, 3.0f);
+    for (int i = 0; i < 30; ++i) {
+        QuadDraw q = quadAt(pic, 0, 0);
+        // Every third case is scaled only, the path that plans columns once.
+        q.toSurface = AffineTransform::scale(scale(rng), scale(rng))
+                          .concat(AffineTransform::rotation(i % 3 == 0 ? 0 : angle(rng)))
+                          .concat(AffineTransform::translation(30, 30));
+        Pixels checked = noise(64, 64, 50 + i), fast = checked;
+        drawQuad(checked.surface(), kEverywhere, q);
+        q.source = framed.view;
+        drawQuad(fast.surface(), kEverywhere, q);
+        ASSERT_EQ(checked.bytes, fast.bytes) << "case " << i;
+    }
+}
+
 TEST(Compositor, PixmanAndOwnLoopsAgreeOnPlainBlits) {
     const Pixels pic = noise(33, 21, 5);
     const Pixels opaque(20, 20, {9, 99, 199, 255});

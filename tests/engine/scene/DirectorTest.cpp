@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "CoreFixture.h"
+#include "tests/engine/CoreFixture.h"
 
 using namespace engine;
 

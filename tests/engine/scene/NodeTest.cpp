@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "tests/engine/CoreFixture.h"
 
 using namespace engine;
 
