@@ -33,7 +33,7 @@ void drawOurs(benchmark::State& state, bool rotated, engine::CompositorPath path
     engine::setCompositorPath(path);
     for (auto _ : state) {
         if (path == engine::CompositorPath::PixmanOnly) {
-            for (const engine::QuadDraw& q : l.quads) engine::drawQuad(surface, surface.bounds(), q);
+            for (const engine::QuadDraw& q : l.plainQuads) engine::drawQuad(surface, surface.bounds(), q);
         } else {
             engine::drawQuads(surface, surface.bounds(), l.quads.data(), l.quads.size());
         }
@@ -49,7 +49,7 @@ void BM_Frame_Cairo(benchmark::State& state, bool rotated) {
     const DisplayList& l = list(rotated);
     CairoPeer cairo(framebuffer().data(), kWidth, kHeight);
     for (auto _ : state) {
-        for (const engine::QuadDraw& q : l.quads) cairo.draw(q);
+        for (const engine::QuadDraw& q : l.plainQuads) cairo.draw(q);
         benchmark::ClobberMemory();
     }
 }

@@ -21,13 +21,14 @@ struct Picture {
     int width, height;
     bool opaque;
     std::vector<uint8_t> pixels;
+    engine::PaddedPicture framed;  // what the renderer keeps for turned or scaled drawing
     engine::SourceView view() const { return {pixels.data(), width, height, width * 4, opaque}; }
 };
 
 // Placeholder-like pictures: an opaque gradient, or a soft-edged ellipse
 // with a darker label band, transparent outside.
 inline std::unique_ptr<Picture> makePicture(int w, int h, bool opaque, uint32_t seed, bool soft = false) {
-    auto p = std::make_unique<Picture>(Picture{w, h, opaque, std::vector<uint8_t>(size_t(w) * h * 4)});
+    auto p = std::make_unique<Picture>(Picture{w, h, opaque, std::vector<uint8_t>(size_t(w) * h * 4), {}});
     std::mt19937 rng(seed);
     const int r = int(rng() % 200) + 40, g = int(rng() % 200) + 40, b = int(rng() % 200) + 40;
     for (int y = 0; y < h; ++y)
@@ -45,12 +46,15 @@ inline std::unique_ptr<Picture> makePicture(int w, int h, bool opaque, uint32_t 
             q[2] = uint8_t(b * shade * a);
             q[3] = uint8_t(255 * a);
         }
+    p->framed = engine::PaddedPicture::from(p->view());
     return p;
 }
 
 struct DisplayList {
     std::vector<std::unique_ptr<Picture>> pictures;
     std::vector<engine::QuadDraw> quads;
+    // The same quads on the plain pictures, for the peers.
+    std::vector<engine::QuadDraw> plainQuads;
 };
 
 // y-down surface transform of a picture centred at (cx, cy).
@@ -113,6 +117,14 @@ inline DisplayList activityFrame(bool rotated) {
             if (s == 2) d.blend = engine::BlendFunc::additive();
             list.quads.push_back(d);
         }
+    }
+    list.plainQuads = list.quads;
+    // As the renderer does: turned or scaled pictures filter from their framed copy.
+    for (engine::QuadDraw& d : list.quads) {
+        const engine::AffineTransform& m = d.toSurface;
+        if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) continue;
+        for (const auto& pic : list.pictures)
+            if (pic->pixels.data() == d.source.pixels) d.source = pic->framed.view;
     }
     return list;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/PixelKernels.h"
@@ -175,21 +176,46 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
     const int64_t w = s.width, h = s.height;
     std::vector<uint32_t>& buffer = rowBuffer(target.x1 - target.x0);
     const auto* samples = reinterpret_cast<const uint8_t*>(buffer.data());
+    // Scaled but not turned: the columns that sample inside the picture
+    // are the same on every row, so they are worked out once.
+    const bool axisAligned = inv.b == 0 && inv.c == 0;
+    int64_t colFrom = target.x0, colTo = target.x1, colInnerFrom = target.x0, colInnerTo = target.x1;
+    if (axisAligned) {
+        const int64_t u0 = std::llround((double(inv.a) * (target.x0 + 0.5) + inv.tx - 0.5) * kOne);
+        keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, colFrom, colTo);
+        keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, colInnerFrom, colInnerTo);
+        if (s.clearBorder) colInnerFrom = colFrom, colInnerTo = colTo;
+        colInnerFrom = std::clamp(colInnerFrom, colFrom, colTo);
+        colInnerTo = std::clamp(colInnerTo, colInnerFrom, colTo);
+        if (colFrom >= colTo) return;
+    }
     for (int y = target.y0; y < target.y1; ++y) {
         // Texel-index coordinates of the centre of pixel (target.x0, y).
         const double cx = target.x0 + 0.5, cy = y + 0.5;
         const int64_t u0 = std::llround((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
         const int64_t v0 = std::llround((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
-        // Samples with any tap inside the picture.
-        int64_t from = target.x0, to = target.x1;
-        keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, from, to);
-        keepWhere(v0, dv, -kOne + 1, h * kOne - 1, target.x0, from, to);
-        if (from >= to) continue;
-        // Samples with all four taps inside.
-        int64_t innerFrom = from, innerTo = to;
-        keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, innerFrom, innerTo);
-        keepWhere(v0, dv, 0, (h - 1) * kOne - 1, target.x0, innerFrom, innerTo);
-        if (innerFrom >= innerTo) innerFrom = innerTo = to;
+        int64_t from = target.x0, to = target.x1, innerFrom, innerTo;
+        if (axisAligned) {
+            if (v0 < -kOne + 1 || v0 > h * kOne - 1) continue;
+            from = colFrom;
+            to = colTo;
+            const bool innerRow = s.clearBorder || (v0 >= 0 && v0 <= (h - 1) * kOne - 1);
+            innerFrom = innerRow ? colInnerFrom : to;
+            innerTo = innerRow ? colInnerTo : to;
+        } else {
+            // Samples with any tap inside the picture.
+            keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, from, to);
+            keepWhere(v0, dv, -kOne + 1, h * kOne - 1, target.x0, from, to);
+            if (from >= to) continue;
+            // Samples with all four taps inside (or in the clear frame).
+            innerFrom = from;
+            innerTo = to;
+            if (!s.clearBorder) {
+                keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+                keepWhere(v0, dv, 0, (h - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+            }
+            if (innerFrom >= innerTo) innerFrom = innerTo = to;
+        }
 
         auto at = [&](int64_t x, int64_t base, int64_t step) { return int32_t(base + (x - target.x0) * step); };
         uint32_t* out = buffer.data();
@@ -212,9 +238,22 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
     return r;
 }
 
+PaddedPicture PaddedPicture::from(const SourceView& s) {
+    PaddedPicture p;
+    const int w = std::max(0, s.width), h = std::max(0, s.height);
+    const int stride = (w + 2) * 4;
+    p.pixels.assign(size_t(stride) * (h + 2), 0);
+    for (int y = 0; y < h && s.pixels; ++y)
+        std::memcpy(p.pixels.data() + size_t(y + 1) * stride + 4, s.pixels + size_t(y) * s.stride, size_t(w) * 4);
+    p.view = {p.pixels.data() + stride + 4, w, h, stride, s.opaque, true};
+    return p;
+}
+
 SourceView SourceView::sub(const PixelRect& r) const {
     const PixelRect c = r.intersect({0, 0, width, height});
     SourceView v = *this;
+    // Inside a smaller part, the neighbouring texels are picture, not clear.
+    v.clearBorder = clearBorder && c == PixelRect{0, 0, width, height};
     v.pixels = pixels ? pixels + size_t(c.y0) * stride + size_t(c.x0) * 4 : nullptr;
     v.width = c.x1 - c.x0;
     v.height = c.y1 - c.y0;
@@ -265,14 +304,7 @@ void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw&
 }
 
 void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count) {
-    const PixelRect area = clip.intersect(surface.bounds());
-    if (area.empty()) return;
-    // 64 rows of a 640-pixel surface are 160 KiB: comfortably inside L2.
-    const int bandRows = std::max(8, int((160u << 10) / (size_t(std::max(1, area.x1 - area.x0)) * 4)));
-    for (int y = area.y0; y < area.y1; y += bandRows) {
-        const PixelRect band{area.x0, y, area.x1, std::min(area.y1, y + bandRows)};
-        for (size_t i = 0; i < count; ++i) drawQuad(surface, band, quads[i]);
-    }
+    for (size_t i = 0; i < count; ++i) drawQuad(surface, clip, quads[i]);
 }
 
 }  // namespace engine

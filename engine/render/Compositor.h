@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -39,7 +40,19 @@ struct SourceView {
     int height = 0;
     int stride = 0;
     bool opaque = false;
+    // One transparent texel around the picture is readable memory, so the
+    // filter needs no bounds checks at the edges (see PaddedPicture).
+    bool clearBorder = false;
     SourceView sub(const PixelRect& r) const;  // r is clamped to the picture
+};
+
+// A copy of a picture inside a one-texel transparent frame: the form a
+// picture takes when it is drawn turned or scaled, so that filtering its
+// edges runs in the fast loop.
+struct PaddedPicture {
+    std::vector<uint8_t> pixels;
+    SourceView view;  // the picture itself, with clearBorder set
+    static PaddedPicture from(const SourceView& source);
 };
 
 enum class BlendMode : uint8_t {
@@ -75,9 +88,9 @@ CompositorPath compositorPath();
 // with transparent texels outside the source, which softens its edges.
 void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw& quad);
 
-// Draws quads in order. The surface is done in bands of rows that stay in
-// the processor's cache while every quad touching the band is drawn, which
-// saves most of the memory traffic of a full-screen frame.
+// Draws quads in order. (Drawing the surface in cache-sized bands of rows
+// was measured and lost: the per-band setup of each quad cost more than
+// the memory traffic it saved.)
 void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count);
 
 // Sets every pixel inside `clip` to the premultiplied colour.

@@ -1,6 +1,7 @@
 #include "engine/render/PixelKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace engine::pixels {
@@ -28,12 +29,19 @@ inline void modulatePixel(uint8_t* p, const uint8_t* s, Modulate m) {
 }
 
 // Bilinear blend with 6-bit weights: across each row first, then down.
+// Two channels at a time in the 32-bit halves of a 64-bit word (the sums
+// reach 20 bits, so each channel needs its own 32-bit lane).
+inline uint64_t spread(uint32_t p) { return (p & 0xFFu) | (uint64_t(p & 0xFF0000u) << 16); }
 inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, unsigned wx, unsigned wy) {
+    constexpr uint64_t kLanes = 0x000000FF000000FFull;
+    constexpr uint64_t kRound = (uint64_t(2048) << 32) | 2048;
+    const uint64_t ix = 64 - wx, iy = 64 - wy;
     uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const unsigned top = ((p00 >> shift) & 255) * (64 - wx) + ((p01 >> shift) & 255) * wx;
-        const unsigned bottom = ((p10 >> shift) & 255) * (64 - wx) + ((p11 >> shift) & 255) * wx;
-        out |= uint32_t((top * (64 - wy) + bottom * wy + 2048) >> 12) << shift;
+    for (int shift = 0; shift < 16; shift += 8) {
+        const uint64_t top = spread(p00 >> shift) * ix + spread(p01 >> shift) * wx;
+        const uint64_t bottom = spread(p10 >> shift) * ix + spread(p11 >> shift) * wx;
+        const uint64_t v = ((top * iy + bottom * wy + kRound) >> 12) & kLanes;
+        out |= uint32_t((v & 0xFF) | ((v >> 16) & 0xFF0000u)) << shift;
     }
     return out;
 }
@@ -125,7 +133,7 @@ void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, 
     for (int i = 0; i < count; ++i) {
         const int32_t uu = int32_t(u + int64_t(i) * du), vv = int32_t(v + int64_t(i) * dv);
         const int x = uu >> 16, y = vv >> 16;
-        const uint8_t* row = src.pixels + size_t(y) * src.stride + size_t(x) * 4;
+        const uint8_t* row = src.pixels + ptrdiff_t(y) * src.stride + ptrdiff_t(x) * 4;
         uint32_t p00, p01, p10, p11;
         std::memcpy(&p00, row, 4);
         std::memcpy(&p01, row + 4, 4);

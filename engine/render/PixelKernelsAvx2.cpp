@@ -127,7 +127,7 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
     if (count <= 0 || du > (1 << 27) || du < -(1 << 27) || dv > (1 << 27) || dv < -(1 << 27)) return 0;
     const auto* top = reinterpret_cast<const long long*>(src.pixels);
     const auto* bottom = reinterpret_cast<const long long*>(src.pixels + src.stride);
-    const int32_t stridePx = src.stride / 4;
+    const __m256i stridePx = _mm256_set1_epi32(src.stride / 4);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
@@ -151,25 +151,19 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
         // The last block repeats the last sample in its unused lanes, so it
         // reads only inside the span and is stored in part.
         const int last = count - 1 - i;
-        // Texel indices in scalar registers: a round trip through memory
-        // would stall on store forwarding, and hardware gathers are slower
-        // than these plain loads.
-        int32_t at[8];
-        for (int k = 0; k < 8; ++k) {
-            const int step = i + (k < last ? k : last);
-            const int32_t uk = u + step * du, vk = v + step * dv;
-            at[k] = (vk >> 16) * stridePx + (uk >> 16);
-        }
-        const __m256i t0 = _mm256_shuffle_epi8(fourPairs(top, at), interleave);
-        const __m256i t1 = _mm256_shuffle_epi8(fourPairs(top, at + 4), interleave);
-        const __m256i b0 = _mm256_shuffle_epi8(fourPairs(bottom, at), interleave);
-        const __m256i b1 = _mm256_shuffle_epi8(fourPairs(bottom, at + 4), interleave);
-
         if (last < 7) {
             const __m256i lanes = _mm256_min_epi32(lane, _mm256_set1_epi32(last));
             uv = _mm256_add_epi32(_mm256_set1_epi32(u + i * du), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
             vv = _mm256_add_epi32(_mm256_set1_epi32(v + i * dv), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
         }
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), stridePx),
+                                               _mm256_srai_epi32(uv, 16));
+        const __m128i indexLo = _mm256_castsi256_si128(index);
+        const __m128i indexHi = _mm256_extracti128_si256(index, 1);
+        const __m256i t0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, indexLo, 4), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, indexHi, 4), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottom, indexLo, 4), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottom, indexHi, 4), interleave);
         const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(uv, 10), w63);
         const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), w63);
         // Bytes (64 - wx, wx) per pixel, spread over its texel pair.

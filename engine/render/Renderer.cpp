@@ -17,9 +17,11 @@ namespace {
 struct TextureFacts {
     uint64_t version = ~uint64_t(0);
     bool opaque = false;
+    uint64_t paddedVersion = ~uint64_t(0);
+    PaddedPicture padded;  // made when the texture is first drawn turned or scaled
 };
 
-bool isOpaque(const Texture& t) {
+TextureFacts& factsOf(const Texture& t) {
     auto* facts = static_cast<TextureFacts*>(t.rendererData.get());
     if (!facts) {
         auto made = std::make_shared<TextureFacts>();
@@ -33,8 +35,14 @@ bool isOpaque(const Texture& t) {
         facts->opaque = opaque;
         facts->version = t.getVersion();
     }
-    return facts->opaque;
+    return *facts;
 }
+
+SourceView wholePicture(const Texture& t, bool opaque) {
+    return {t.pixels().data(), t.getPixelsWide(), t.getPixelsHigh(), t.getPixelsWide() * 4, opaque};
+}
+
+bool isIdentityLinear(const AffineTransform& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
 
 PixelRect pixelBoundsOf(const Rect& r, int surfaceHeight) {
     // Target space is y up; surface rows run down.
@@ -117,10 +125,20 @@ void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget
     c.globalZ = pass.globalZ;
     c.order = uint32_t(pass.commands.size());
     c.clip = pass.clip;
-    c.quad.source = SourceView{tex.pixels().data(), tex.getPixelsWide(), tex.getPixelsHigh(), tex.getPixelsWide() * 4,
-                               isOpaque(tex)}
-                        .sub({int(sx0), int(sy0), int(sx1), int(sy1)});
     c.quad.toSurface = toNode.concat(toTarget).concat(flipRows);
+    TextureFacts& facts = factsOf(tex);
+    const PixelRect part{int(sx0), int(sy0), int(sx1), int(sy1)};
+    const bool whole = part == PixelRect{0, 0, tex.getPixelsWide(), tex.getPixelsHigh()};
+    if (whole && !isIdentityLinear(c.quad.toSurface)) {
+        // Turned or scaled: filter from the framed copy.
+        if (facts.paddedVersion != tex.getVersion()) {
+            facts.padded = PaddedPicture::from(wholePicture(tex, facts.opaque));
+            facts.paddedVersion = tex.getVersion();
+        }
+        c.quad.source = facts.padded.view;
+    } else {
+        c.quad.source = wholePicture(tex, facts.opaque).sub(part);
+    }
     c.quad.opacity = quad.opacity;
     c.quad.tint = quad.tint;
     c.quad.blend = quad.blend;
