@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ScrollView.h"
+#include "game/activities/SpaView.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "game/screens/LevelScreen.h"
@@ -11,10 +12,6 @@
 #include "game/screens/MainScreen.h"
 #include "tests/game/screens/NavigationTest.h"
 
-#if __has_include("game/activities/SpaView.h")
-#include "game/activities/SpaView.h"
-#define PM_HAVE_SPA_VIEW 1
-#endif
 
 namespace {
 
@@ -30,9 +27,6 @@ SettingPanel* findPanel(engine::Node* node) {
 class GameLoopTest : public navtest::NavigationTest {};
 
 TEST_F(GameLoopTest, TitleMapFaceSpaHomeLoadingMap) {
-#ifndef PM_HAVE_SPA_VIEW
-    GTEST_SKIP() << "the face spa is not part of this build yet";
-#else
     AdNetwork::getInstance()->initPlugkit();
     AdNetwork::getInstance()->loadPlugkit();
 
@@ -66,7 +60,6 @@ TEST_F(GameLoopTest, TitleMapFaceSpaHomeLoadingMap) {
     LevelScreen* map = screen<LevelScreen>();
     EXPECT_FLOAT_EQ(map->mapScroll()->getContentOffset().y, scroll_percentage_store);
     EXPECT_EQ(map->levelMarker(1)->getOpacity(), 255) << "a map reached from an activity is ready at once";
-#endif
 }
 
 }  // namespace
