@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -47,6 +48,13 @@ void keepWhere(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t x0, 
     }
     from = std::max(from, x0 + kMin);
     to = std::min(to, x0 + kMax + 1);
+}
+
+// Rounds half away from zero like llround, inline (llround is a library
+// call, and small quads pay it on every row). Absurd values are clamped.
+inline int64_t roundFixed(double v) {
+    v = std::clamp(v, -4.0e18, 4.0e18);
+    return static_cast<int64_t>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 
 int clampToInt(double v) { return int(std::clamp(v, -1.0e9, 1.0e9)); }
@@ -151,6 +159,41 @@ std::vector<uint32_t>& rowBuffer(int width) {
     return buffer;
 }
 
+int64_t u0Plan(const AffineTransform& inv, const PixelRect& target) {
+    return roundFixed((double(inv.a) * (target.x0 + 0.5) + inv.tx - 0.5) * kOne);
+}
+
+// Scaled, not turned, from a framed picture: one plan of source columns
+// and weights for the quad, then each row reads two source rows.
+void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadDraw& quad, BlendMode mode,
+                pixels::Modulate mod, const AffineTransform& inv, int64_t from, int64_t to, int64_t u0, int64_t du) {
+    const SourceView& s = quad.source;
+    const int count = int(to - from);
+    thread_local std::vector<int32_t> columns;
+    thread_local std::vector<uint8_t> weights;
+    // Rounded up to whole blocks of eight for the vector loop, repeating
+    // the last column so every read stays inside the picture's frame.
+    const size_t padded = (size_t(count) + 7) & ~size_t(7);
+    columns.resize(padded);
+    weights.resize(padded);
+    for (size_t k = 0; k < padded; ++k) {
+        const int64_t u = u0 + (from - target.x0 + std::min<int64_t>(int64_t(k), count - 1)) * du;
+        columns[k] = int32_t(u >> 16);
+        weights[k] = uint8_t((u >> 10) & 63);
+    }
+    const int64_t h = s.height;
+    std::vector<uint32_t>& buffer = rowBuffer(count);
+    for (int y = target.y0; y < target.y1; ++y) {
+        const int64_t v = roundFixed((double(inv.d) * (y + 0.5) + inv.ty - 0.5) * kOne);
+        if (v < -kOne + 1 || v > h * kOne - 1) continue;
+        const uint8_t* top = s.pixels + ptrdiff_t(v >> 16) * s.stride;
+        pixels::sampleScaledRow(buffer.data(), top, s.stride, columns.data(), weights.data(), unsigned((v >> 10) & 63),
+                                count);
+        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from) * 4;
+        compositeSpan(d, reinterpret_cast<const uint8_t*>(buffer.data()), count, mod, mode, quad.blend);
+    }
+}
+
 void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode) {
     const SourceView& s = quad.source;
     const AffineTransform& m = quad.toSurface;
@@ -171,8 +214,8 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
         return;
     }
 
-    const int64_t du = std::llround(double(inv.a) * kOne);
-    const int64_t dv = std::llround(double(inv.b) * kOne);
+    const int64_t du = roundFixed(double(inv.a) * kOne);
+    const int64_t dv = roundFixed(double(inv.b) * kOne);
     const int64_t w = s.width, h = s.height;
     std::vector<uint32_t>& buffer = rowBuffer(target.x1 - target.x0);
     const auto* samples = reinterpret_cast<const uint8_t*>(buffer.data());
@@ -181,7 +224,7 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
     const bool axisAligned = inv.b == 0 && inv.c == 0;
     int64_t colFrom = target.x0, colTo = target.x1, colInnerFrom = target.x0, colInnerTo = target.x1;
     if (axisAligned) {
-        const int64_t u0 = std::llround((double(inv.a) * (target.x0 + 0.5) + inv.tx - 0.5) * kOne);
+        const int64_t u0 = roundFixed((double(inv.a) * (target.x0 + 0.5) + inv.tx - 0.5) * kOne);
         keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, colFrom, colTo);
         keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, colInnerFrom, colInnerTo);
         if (s.clearBorder) colInnerFrom = colFrom, colInnerTo = colTo;
@@ -189,11 +232,15 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
         colInnerTo = std::clamp(colInnerTo, colInnerFrom, colTo);
         if (colFrom >= colTo) return;
     }
+    if (axisAligned && s.clearBorder) {
+        scaledRows(surface, target, quad, mode, mod, inv, colFrom, colTo, u0Plan(inv, target), du);
+        return;
+    }
     for (int y = target.y0; y < target.y1; ++y) {
         // Texel-index coordinates of the centre of pixel (target.x0, y).
         const double cx = target.x0 + 0.5, cy = y + 0.5;
-        const int64_t u0 = std::llround((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
-        const int64_t v0 = std::llround((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
+        const int64_t u0 = roundFixed((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
+        const int64_t v0 = roundFixed((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
         int64_t from = target.x0, to = target.x1, innerFrom, innerTo;
         if (axisAligned) {
             if (v0 < -kOne + 1 || v0 > h * kOne - 1) continue;

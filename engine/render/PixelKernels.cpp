@@ -153,6 +153,23 @@ void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_
                               count - done);
 }
 
+void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                     unsigned wy, int count) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2Flag()) done = avx2::sampleScaledRow(out, top, stride, column, weight, wy, count);
+#endif
+    for (int i = done; i < count; ++i) {
+        const uint8_t* p = top + ptrdiff_t(column[i]) * 4;
+        uint32_t p00, p01, p10, p11;
+        std::memcpy(&p00, p, 4);
+        std::memcpy(&p01, p + 4, 4);
+        std::memcpy(&p10, p + stride, 4);
+        std::memcpy(&p11, p + stride + 4, 4);
+        out[i] = bilinear(p00, p01, p10, p11, weight[i], wy);
+    }
+}
+
 void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                         int count) {
     for (int i = 0; i < count; ++i) {

@@ -39,6 +39,14 @@ void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_
 void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                         int count);
 
+// Rows of a scaled (not turned) picture: every sample of the row reads
+// source rows `top` and `top + stride` with vertical weight wy (0..63);
+// column k reads texels column[k] and column[k] + 1 with horizontal weight
+// weight[k] (0..63). Taps may lie in a clear frame around the picture.
+// Both tables are readable up to `count` rounded up to a multiple of 8.
+void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                     unsigned wy, int count);
+
 // Portable versions, used for tails, on other machines, and by tests to
 // check the vector versions.
 void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
@@ -56,6 +64,8 @@ namespace avx2 {
 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                         int count);
+int sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                    unsigned wy, int count);
 }  // namespace avx2
 #endif
 

@@ -55,6 +55,11 @@ PM_AVX2 inline __m256i fourPairs(const long long* rowBase, const int32_t* at) {
                               loadPair(rowBase, at[3]));
 }
 
+// Blends interleaved (top, bottom) channel words with the row weights.
+PM_AVX2 inline __m256i down(__m256i rows, __m256i weights, __m256i round) {
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(rows, weights), round), 12);
+}
+
 }  // namespace
 
 PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
@@ -196,6 +201,54 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
         }
         uv = _mm256_add_epi32(uv, stepU);
         vv = _mm256_add_epi32(vv, stepV);
+    }
+    return count;
+}
+
+// The same arithmetic for scaled rows, with columns and weights planned
+// once per quad and one vertical weight for the whole row.
+PM_AVX2 int sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                            unsigned wy, int count) {
+    const auto* topRow = reinterpret_cast<const long long*>(top);
+    const auto* bottomRow = reinterpret_cast<const long long*>(top + stride);
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i repeatPair = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0,
+                                                1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    const __m256i w64 = _mm256_set1_epi32(64);
+    const __m256i wyWords = _mm256_set1_epi32(int((64 - wy) | (wy << 16)));
+    const __m256i round = _mm256_set1_epi32(2048);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < count; i += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
+        const __m128i indexLo = _mm256_castsi256_si128(index);
+        const __m128i indexHi = _mm256_extracti128_si256(index, 1);
+        const __m256i t0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(topRow, indexLo, 4), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(topRow, indexHi, 4), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottomRow, indexLo, 4), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottomRow, indexHi, 4), interleave);
+        const __m256i wx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i)));
+        const __m256i wxBytes = _mm256_or_si256(_mm256_sub_epi32(w64, wx), _mm256_slli_epi32(wx, 8));
+        const __m256i wxLo = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, firstFour), repeatPair);
+        const __m256i wxHi = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, lastFour), repeatPair);
+        const __m256i ht0 = _mm256_maddubs_epi16(t0, wxLo);
+        const __m256i hb0 = _mm256_maddubs_epi16(b0, wxLo);
+        const __m256i ht1 = _mm256_maddubs_epi16(t1, wxHi);
+        const __m256i hb1 = _mm256_maddubs_epi16(b1, wxHi);
+        const __m256i ab = _mm256_packus_epi32(down(_mm256_unpacklo_epi16(ht0, hb0), wyWords, round),
+                                               down(_mm256_unpackhi_epi16(ht0, hb0), wyWords, round));
+        const __m256i cd = _mm256_packus_epi32(down(_mm256_unpacklo_epi16(ht1, hb1), wyWords, round),
+                                               down(_mm256_unpackhi_epi16(ht1, hb1), wyWords, round));
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order);
+        if (count - i >= 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+        } else {
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane), packed);
+        }
     }
     return count;
 }

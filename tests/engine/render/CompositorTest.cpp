@@ -231,11 +231,14 @@ TEST(Compositor, FramedPicturesFilterExactlyLikeCheckedEdges) {
         q.toSurface = AffineTransform::scale(scale(rng), scale(rng))
                           .concat(AffineTransform::rotation(i % 3 == 0 ? 0 : angle(rng)))
                           .concat(AffineTransform::translation(30, 30));
-        Pixels checked = noise(64, 64, 50 + i), fast = checked;
+        Pixels checked = noise(64, 64, 50 + i);
         drawQuad(checked.surface(), kEverywhere, q);
         q.source = framed.view;
-        drawQuad(fast.surface(), kEverywhere, q);
-        ASSERT_EQ(checked.bytes, fast.bytes) << "case " << i;
+        onEveryPath([&](const char* path) {
+            Pixels fast = noise(64, 64, 50 + i);
+            drawQuad(fast.surface(), kEverywhere, q);
+            ASSERT_EQ(checked.bytes, fast.bytes) << path << " case " << i;
+        });
     }
 }
 
