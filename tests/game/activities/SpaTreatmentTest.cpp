@@ -94,9 +94,8 @@ TEST_F(SpaTest, SweepingOverPimplesWithinAFractionOfASecondPopsOnlyTheFirst) {
     pickUp(9);
     engine::Node* third = node("pimple_3");
     engine::Node* fourth = node("pimple_4");
-    // One footprint over both pimples 3 and 4.
-    const Vec2 between = (third->getPosition() + fourth->getPosition()) * 0.5f;
-    touchMoved(fingerOver(9, between));
+    // A sweep from pimple 3 to pimple 4 in consecutive frames.
+    touchMoved(fingerOver(9, third));
     EXPECT_FALSE(third->isVisible());
     EXPECT_TRUE(fourth->isVisible());
     touchMoved(fingerOver(9, fourth));  // a frame later: still too soon
