@@ -83,12 +83,13 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveDone
         return false;
     }
     const std::string path = FileUtils::getInstance()->getWritablePath() + name;
-    retain();  // alive until the file is complete
+    // Both steps hold the target, so it lives until the file is complete
+    // (and is let go even if a reset drops the report).
+    RefPtr<RenderTexture> self(this);
     PictureSaver::getInstance()->saveLater(
-        [this] { return newImage(); }, path, withAlpha, [this, path, done](bool ok) {
+        [self] { return self->newImage(); }, path, withAlpha, [self, path, done](bool ok) {
             if (!ok) log("render", "saving '%s' failed", path.c_str());
-            if (done) done(this, path, ok);
-            release();
+            if (done) done(self.get(), path, ok);
         });
     return true;
 }

@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         engine::PictureSaver::getInstance()->waitForAll();
+        frame();  // deliver the save reports
         engine::Director::getInstance()->reset();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::setTextureProvider(nullptr);
