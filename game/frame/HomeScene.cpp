@@ -1,6 +1,6 @@
 #include "game/frame/HomeScene.h"
 
-#include "game/core/GameApplication.h"
+#include "game/screens/LoadingScreen.h"
 
 namespace {
 SceneFactory& homeFactory() {
@@ -11,7 +11,9 @@ SceneFactory& homeFactory() {
 
 void setHomeSceneFactory(SceneFactory factory) { homeFactory() = std::move(factory); }
 
+// The overlay panel's home button leads through the loading screen, which
+// then opens the level map.
 engine::Scene* createHomeScene() {
     if (homeFactory()) return homeFactory()();
-    return createFirstScene();
+    return LoadingScreen::createScene();
 }

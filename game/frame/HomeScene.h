@@ -1,6 +1,5 @@
-// Where the overlay panel's home button leads. The navigation screens point
-// this at the loading screen; until they do, home goes to the game's first
-// scene (createFirstScene), so the button always leaves the activity.
+// Where the overlay panel's home button leads: the loading screen, unless a
+// test stands another scene in.
 #pragma once
 
 #include <functional>

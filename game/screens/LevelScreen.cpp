@@ -11,12 +11,10 @@
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
-#include "game/frame/HomeScene.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SceneAnalytics.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
-#include "game/screens/LoadingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/StoreLinks.h"
@@ -100,9 +98,6 @@ bool LevelScreen::init() {
     ToolsAnimation();
     screens::listenToTouches(this, {[this](Touch* t) { onTouchesBegan(t); }, [this](Touch* t) { onTouchesMoved(t); },
                                     [this](Touch* t) { onTouchesEnded(t); }});
-    // Every activity is started from here: its overlay panel's home button
-    // leads through the loading screen back to this map.
-    setHomeSceneFactory(&LoadingScreen::createScene);
     return true;
 }
 

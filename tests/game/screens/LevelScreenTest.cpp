@@ -181,8 +181,7 @@ TEST_F(LevelScreenTest, HomeButtonReturnsToTheTitle) {
     EXPECT_TRUE(showing<MainScreen>());
 }
 
-TEST_F(LevelScreenTest, TheMapSendsTheOverlayPanelsHomeToTheLoadingScreen) {
-    openFromActivity();
+TEST_F(LevelScreenTest, TheOverlayPanelsHomeLeadsToTheLoadingScreen) {
     engine::Scene* home = createHomeScene();
     ASSERT_NE(home, nullptr);
     runScene(home);
