@@ -59,7 +59,9 @@ DesktopWindow::~DesktopWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up: quitting it unloads the X and GL
+    // libraries, which leave a few allocations behind that the leak checker
+    // could then no longer attribute to them. A later window reuses it.
 }
 
 void DesktopWindow::queueTouch(engine::TouchPhase phase, engine::Vec2 windowPoint, const WindowHooks& hooks) {

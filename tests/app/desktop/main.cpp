@@ -19,7 +19,18 @@ bool listingOnly(int argc, char** argv) {
 
 }  // namespace
 
+// SDL's start-up leaves a few allocations of the system's D-Bus library
+// behind on purpose; leaks in our code are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libX11.so\n";
+}
+
 int main(int argc, char** argv) {
+    // SDL's software renderer: the same pixels everywhere, and no GL driver
+    // loaded and unloaded behind the sanitizers' back.
+    ::setenv("SDL_RENDER_DRIVER", "software", 0);
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("PM_UNDER_XVFB") && !listingOnly(argc, argv)) {
         ::setenv("PM_UNDER_XVFB", "1", 1);
