@@ -4,12 +4,16 @@
 // Prints median times and the ratios at the end.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "bench/render_cairo.h"
+#include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 
 using namespace bench;
 
@@ -54,6 +58,76 @@ void BM_Frame_Cairo(benchmark::State& state, bool rotated) {
     }
 }
 
+// The same frame as a scene graph drawn by the renderer: sprites on a
+// layer, three running particle systems; traversal and sorting included.
+struct SceneFrame {
+    engine::RefPtr<engine::Scene> scene;
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+};
+
+SceneFrame buildScene(bool rotated) {
+    engine::setLogToStderr(false);
+    SceneFrame f;
+    f.scene = engine::Scene::create();
+    const DisplayList& l = list(rotated);
+    auto textureOf = [&](const engine::SourceView& v) {
+        const uint8_t* base = v.pixels;
+        for (const auto& pic : l.pictures)
+            if (pic->framed.view.pixels == base) base = pic->pixels.data();
+        std::vector<uint8_t> px(base, base + size_t(v.width) * v.height * 4);
+        f.textures.push_back(engine::Texture::create(v.width, v.height, std::move(px), "bench"));
+        return f.textures.back().get();
+    };
+    // Background and sprites, placed where the display list puts them.
+    for (size_t i = 0; i < 46; ++i) {
+        const engine::QuadDraw& q = l.quads[i];
+        engine::Sprite* s = engine::Sprite::createWithTexture(textureOf(q.source));
+        const float w = float(q.source.width), h = float(q.source.height);
+        // The list's y-down centre, turned into engine space (y up).
+        const engine::Vec2 c = q.toSurface.apply({w / 2, h / 2});
+        s->setPosition(c.x, kHeight - c.y);
+        const float scale = std::sqrt(q.toSurface.a * q.toSurface.a + q.toSurface.b * q.toSurface.b);
+        s->setScale(scale);
+        s->setRotation(std::atan2(q.toSurface.b, q.toSurface.a) * 180.0f / 3.14159265f);
+        s->setOpacity(q.opacity);
+        s->setColor(q.tint);
+        f.scene->addChild(s);
+    }
+    engine::Texture* dot = textureOf(l.quads.back().source);
+    for (int i = 0; i < 3; ++i) {
+        engine::ParticleDescription d;
+        d.texture = "dot";
+        d.maxParticles = 60;
+        d.life = 10;
+        d.emissionRate = 600;
+        d.speed = 40;
+        d.angleVariance = 180;
+        d.startSize = 32;
+        d.startSizeVariance = 16;
+        d.startColorVariance = {0, 0.5f, 0.5f, 0.4f};
+        d.additive = i == 2;
+        d.positionVarianceX = d.positionVarianceY = 150;
+        engine::ParticleSystem* p = engine::ParticleSystem::createWithDescription(d);
+        p->setTexture(dot);
+        p->setPosition(160.0f + 160 * i, 700);
+        for (int k = 0; k < 30; ++k) p->update(1 / 60.0f);
+        f.scene->addChild(p);
+    }
+    return f;
+}
+
+void BM_Frame_OursScene(benchmark::State& state, bool rotated) {
+    SceneFrame f = buildScene(rotated);
+    engine::Framebuffer fb;
+    fb.resize(kWidth, kHeight);
+    engine::Renderer* r = engine::Renderer::getInstance();
+    for (auto _ : state) {
+        r->drawNode(f.scene.get(), engine::AffineTransform::identity(), fb.view());
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = double(r->lastQuadCount());
+}
+
 void BM_Memcpy(benchmark::State& state) {
     auto& fb = framebuffer();
     std::vector<uint8_t> copy(fb.size());
@@ -80,6 +154,8 @@ int main(int argc, char** argv) {
     for (bool rotated : {false, true}) {
         const std::string suffix = rotated ? "Rotated" : "Translation";
         for (auto* b : {benchmark::RegisterBenchmark(("Frame" + suffix + "/ours").c_str(), BM_Frame_Ours, rotated),
+                        benchmark::RegisterBenchmark(("Frame" + suffix + "/ours-scene").c_str(), BM_Frame_OursScene,
+                                                     rotated),
                         benchmark::RegisterBenchmark(("Frame" + suffix + "/pixman").c_str(), BM_Frame_Pixman, rotated),
                         benchmark::RegisterBenchmark(("Frame" + suffix + "/cairo").c_str(), BM_Frame_Cairo, rotated)})
             b->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -98,11 +174,13 @@ int main(int argc, char** argv) {
     std::printf("\nmedians at %dx%d, one thread (ms):\n", kWidth, kHeight);
     for (const char* kind : {"FrameTranslation", "FrameRotated"}) {
         const double ours = get((std::string(kind) + "/ours").c_str());
+        const double scene = get((std::string(kind) + "/ours-scene").c_str());
         const double pix = get((std::string(kind) + "/pixman").c_str());
         const double cai = get((std::string(kind) + "/cairo").c_str());
         if (ours <= 0) continue;
-        std::printf("  %-17s ours %.3f  pixman %.3f  cairo %.3f  | cairo/ours %.2fx  pixman/ours %.2fx  ours/memcpy %.1fx\n",
-                    kind, ours, pix, cai, cai / ours, pix / ours, floor > 0 ? ours / floor : 0.0);
+        std::printf("  %-17s ours %.3f (as a scene %.3f)  pixman %.3f  cairo %.3f  | cairo/ours %.2fx  "
+                    "pixman/ours %.2fx  ours/memcpy %.1fx\n",
+                    kind, ours, scene, pix, cai, cai / ours, pix / ours, floor > 0 ? ours / floor : 0.0);
     }
     std::printf("  memcpy of the framebuffer %.3f\n", floor);
     return 0;
