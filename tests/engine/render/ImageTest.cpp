@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "LogCapture.h"
@@ -133,8 +134,9 @@ TEST(Image, SavedPictureLoadsBackEqual) {
     Image img;
     const auto png = goodPng();
     ASSERT_TRUE(img.initWithImageData(png.data(), png.size()));
-    const auto dir = std::filesystem::temp_directory_path() / "pm_image_test";
-    std::filesystem::create_directories(dir);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pm-image-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
     const std::string withAlpha = (dir / "alpha.png").string();
     const std::string opaque = (dir / "opaque.png").string();
     ASSERT_TRUE(img.saveToFile(withAlpha, true));
