@@ -8,14 +8,16 @@
 
 #include <memory>
 
+#include "engine/platform/Application.h"
+
 namespace engine {
 class Scene;
 }
 
-class GameApplication {
+class GameApplication : public engine::Application {
 public:
     GameApplication() = default;
-    ~GameApplication();
+    ~GameApplication() override;
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
@@ -27,6 +29,11 @@ public:
     void enterBackground();
     // Restarts the frame loop; brings the volumes back only while music is on.
     void enterForeground();
+
+    // What the engine's front ends call.
+    bool applicationDidFinishLaunching() override { return launch(); }
+    void applicationDidEnterBackground() override { enterBackground(); }
+    void applicationWillEnterForeground() override { enterForeground(); }
 
     // The overlay panel's switches: 0 turns off, anything else on; the
     // switch is stored and its volume applied at once.
