@@ -9,7 +9,21 @@
 #include <string>
 #include <vector>
 
+// SDL's start-up leaves a few allocations of the system's D-Bus and X
+// libraries behind on purpose; leaks in our code are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libX11.so\n";
+}
+
 int main(int argc, char** argv) {
+    // SDL's software renderer: no GL driver loaded and unloaded behind the
+    // sanitizers' back.
+    ::setenv("SDL_RENDER_DRIVER", "software", 0);
+    // No sound card here: SDL's silent audio device, so no sound-server
+    // plugins are loaded and unloaded either.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     bool listing = false;
     for (int i = 1; i < argc; ++i) listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     const char* display = std::getenv("DISPLAY");
