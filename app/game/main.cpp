@@ -5,9 +5,8 @@
 #include "app/game/GameOptions.h"
 #include "app/headless/HeadlessRunner.h"
 
-#if __has_include("app/desktop/DesktopFrontEnd.h")
+#ifdef PM_HAVE_DESKTOP
 #include "app/desktop/DesktopFrontEnd.h"
-#define PM_HAVE_DESKTOP 1
 #endif
 
 int main(int argc, char** argv) {

@@ -1,16 +1,14 @@
 // The level pilots of this build. Each activity's player lives with its
 // activity; here it is wrapped as a LevelPilot that plays through the
 // headless session and turns the player's key moments into screenshots.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/LevelPilot.h"
 
-#if __has_include("game/activities/SpaPilot.h")
 #include "game/activities/SpaPilot.h"
-#define PM_HAVE_SPA_PILOT 1
-#endif
 
 namespace headless {
 namespace {
@@ -24,7 +22,6 @@ std::string momentShotName(int level, const std::string& label) {
     return name.substr(0, 64);
 }
 
-#ifdef PM_HAVE_SPA_PILOT
 // Touches and time of an activity's player, through the session.
 class SessionDriver final : public PilotDriver {
 public:
@@ -56,15 +53,12 @@ public:
         return out;
     }
 };
-#endif
 
 }  // namespace
 
 std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots() {
     std::vector<std::unique_ptr<LevelPilot>> pilots;
-#ifdef PM_HAVE_SPA_PILOT
     pilots.push_back(std::make_unique<SpaLevelPilot>());
-#endif
     return pilots;
 }
 
