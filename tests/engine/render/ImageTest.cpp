@@ -22,7 +22,7 @@ std::vector<uint8_t> pixelAt(const Image& img, int x, int y) {
 const std::vector<uint8_t> kStraight = {255, 0, 0, 255, 0, 255, 0, 128, 10, 20, 30, 0, 255, 255, 255, 255};
 
 std::vector<uint8_t> goodPng() {
-    pngtest::Spec s;
+    pngtest::PngPlan s;
     s.rows = pngtest::rgbaRows(2, 2, kStraight);
     return pngtest::build(s);
 }
@@ -52,26 +52,26 @@ TEST(Image, LoadsRgbaIntoPremultipliedStorage) {
 TEST(Image, ExpandsOtherColourTypesToRgba) {
     struct Case {
         const char* name;
-        pngtest::Spec spec;
+        pngtest::PngPlan plan;
         std::vector<uint8_t> firstPixel;
     };
-    pngtest::Spec gray;  // 8-bit grey
+    pngtest::PngPlan gray;  // 8-bit grey
     gray.width = 1;
     gray.height = 1;
     gray.colorType = 0;
     gray.rows = {0, 77};
-    pngtest::Spec gray1 = gray;  // 1-bit grey: a set bit is white
+    pngtest::PngPlan gray1 = gray;  // 1-bit grey: a set bit is white
     gray1.bitDepth = 1;
     gray1.rows = {0, 0x80};
-    pngtest::Spec palette = gray;  // palette with a half-transparent entry
+    pngtest::PngPlan palette = gray;  // palette with a half-transparent entry
     palette.colorType = 3;
     palette.palette = {200, 100, 50};
     palette.trns = {128};
     palette.rows = {0, 0};
-    pngtest::Spec grayAlpha = gray;
+    pngtest::PngPlan grayAlpha = gray;
     grayAlpha.colorType = 4;
     grayAlpha.rows = {0, 255, 0};
-    pngtest::Spec rgb16 = gray;  // 16-bit RGB keeps the high bytes
+    pngtest::PngPlan rgb16 = gray;  // 16-bit RGB keeps the high bytes
     rgb16.colorType = 2;
     rgb16.bitDepth = 16;
     rgb16.rows = {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
@@ -84,7 +84,7 @@ TEST(Image, ExpandsOtherColourTypesToRgba) {
     };
     for (const Case& c : cases) {
         Image img;
-        const auto png = pngtest::build(c.spec);
+        const auto png = pngtest::build(c.plan);
         ASSERT_TRUE(img.initWithImageData(png.data(), png.size())) << c.name;
         EXPECT_EQ(pixelAt(img, 0, 0), c.firstPixel) << c.name;
     }

@@ -52,7 +52,7 @@ inline std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
     return z;
 }
 
-struct Spec {
+struct PngPlan {
     uint32_t width = 2, height = 2;
     uint8_t bitDepth = 8, colorType = 6;  // 6 = RGBA
     std::vector<uint8_t> rows;            // filter byte + samples, per row
@@ -60,7 +60,7 @@ struct Spec {
     std::vector<uint8_t> trns;            // tRNS, when not empty
 };
 
-inline std::vector<uint8_t> build(const Spec& s) {
+inline std::vector<uint8_t> build(const PngPlan& s) {
     std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     put32(ihdr, s.width);
