@@ -43,17 +43,16 @@ PM_AVX2 inline __m256i scaleByInverse(__m256i d, __m256i a) {
     return _mm256_packus_epi16(lo, hi);
 }
 
-// Texel `index` and its right neighbour as one 64-bit value.
-inline long long loadPair(const long long* rowBase, int32_t index) {
-    long long v;
-    std::memcpy(&v, reinterpret_cast<const uint8_t*>(rowBase) + size_t(index) * 4, 8);
-    return v;
+// Texel pairs at at[0..3] from `rowBase`, as four 64-bit lanes.
+PM_AVX2 inline __m256i pairsOf(const long long* rowBase, const int32_t* at) {
+    const auto* base = reinterpret_cast<const uint8_t*>(rowBase);
+    __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + ptrdiff_t(at[0]) * 4));
+    lo = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(base + ptrdiff_t(at[1]) * 4)));
+    __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + ptrdiff_t(at[2]) * 4));
+    hi = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(hi), reinterpret_cast<const double*>(base + ptrdiff_t(at[3]) * 4)));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-PM_AVX2 inline __m256i fourPairs(const long long* rowBase, const int32_t* at) {
-    return _mm256_setr_epi64x(loadPair(rowBase, at[0]), loadPair(rowBase, at[1]), loadPair(rowBase, at[2]),
-                              loadPair(rowBase, at[3]));
-}
 
 // Blends interleaved (top, bottom) channel words with the row weights.
 PM_AVX2 inline __m256i down(__m256i rows, __m256i weights, __m256i round) {
@@ -163,12 +162,14 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
         }
         const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), stridePx),
                                                _mm256_srai_epi32(uv, 16));
-        const __m128i indexLo = _mm256_castsi256_si128(index);
-        const __m128i indexHi = _mm256_extracti128_si256(index, 1);
-        const __m256i t0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, indexLo, 4), interleave);
-        const __m256i t1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, indexHi, 4), interleave);
-        const __m256i b0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottom, indexLo, 4), interleave);
-        const __m256i b1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottom, indexHi, 4), interleave);
+        // Plain 64-bit loads in pairs (movq + movhps) beat hardware gathers
+        // on the machines measured.
+        alignas(32) int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+        const __m256i t0 = _mm256_shuffle_epi8(pairsOf(top, at), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(pairsOf(top, at + 4), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(pairsOf(bottom, at), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(pairsOf(bottom, at + 4), interleave);
         const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(uv, 10), w63);
         const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), w63);
         // Bytes (64 - wx, wx) per pixel, spread over its texel pair.
@@ -223,13 +224,10 @@ PM_AVX2 int sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const
     const __m256i round = _mm256_set1_epi32(2048);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int i = 0; i < count; i += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
-        const __m128i indexLo = _mm256_castsi256_si128(index);
-        const __m128i indexHi = _mm256_extracti128_si256(index, 1);
-        const __m256i t0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(topRow, indexLo, 4), interleave);
-        const __m256i t1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(topRow, indexHi, 4), interleave);
-        const __m256i b0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottomRow, indexLo, 4), interleave);
-        const __m256i b1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(bottomRow, indexHi, 4), interleave);
+        const __m256i t0 = _mm256_shuffle_epi8(pairsOf(topRow, column + i), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(pairsOf(topRow, column + i + 4), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(pairsOf(bottomRow, column + i), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(pairsOf(bottomRow, column + i + 4), interleave);
         const __m256i wx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i)));
         const __m256i wxBytes = _mm256_or_si256(_mm256_sub_epi32(w64, wx), _mm256_slli_epi32(wx, 8));
         const __m256i wxLo = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, firstFour), repeatPair);
