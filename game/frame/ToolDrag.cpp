@@ -22,7 +22,7 @@ bool ToolDrag::canPickUp(const Node* entry, Vec2 point) {
 
 void ToolDrag::pickUp(Node* entry, Node* tool, Node* footprint) const {
     playSound(kPickUpSound);
-    if (tool) tool->stopAllActions();
+    if (tool) tool->stopAllActionsByTag(kReturnActionTag);
     entry->setTag(kInHandTag);
     entry->stopAllActions();
     entry->setScale(1);
@@ -44,8 +44,11 @@ bool touches(const Node* footprint, const Node* target) {
 }
 
 void returnTool(Node* tool, const Node* entry, float seconds, std::function<void()> atEntry, Ease easing) {
-    tool->runAction(Sequence::create(eased(MoveTo::create(seconds, entry->getPosition()), easing),
-                                     CallFunc::create(std::move(atEntry)), jumpToPark()));
+    Action* back = Sequence::create(eased(MoveTo::create(seconds, entry->getPosition()), easing),
+                                    CallFunc::create(std::move(atEntry)), jumpToPark());
+    if (!back) return;
+    back->setTag(kReturnActionTag);
+    tool->runAction(back);
 }
 
 void park(Node* node) { node->setPosition(kParkingPosition); }

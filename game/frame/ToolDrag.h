@@ -46,9 +46,9 @@ public:
 
     // Plays the pick-up sound, marks the entry as in the hand, stops its
     // pulse and sets its scale to 1, and resets the footprint's scale.
-    // The tool's own running actions are stopped first, so that a return
-    // still pending from an earlier release cannot park the tool while it
-    // is in the hand.
+    // A return still pending from an earlier release is stopped first, so
+    // that it cannot park the tool while it is in the hand; the tool's own
+    // animations (the plucker's snapping) keep running.
     void pickUp(engine::Node* entry, engine::Node* tool, engine::Node* footprint) const;
 
     // The finger with its y clamped to the grip's minimum.
@@ -68,10 +68,13 @@ private:
 // both; the footprint and the targets are siblings in the content layer).
 bool touches(const engine::Node* footprint, const engine::Node* target);
 
+// Tag of the return sequence that returnTool runs on a tool.
+inline constexpr int kReturnActionTag = 0x7E7;
+
 // The tool glides to the entry's current position in `seconds`, then
 // `atEntry` runs (restore or advance), then the tool jumps to the parking
-// position. The sequence runs on the tool, so stopping the tool's actions
-// cancels all of it.
+// position. The sequence runs on the tool under kReturnActionTag, so
+// stopping that tag cancels all of it.
 void returnTool(engine::Node* tool, const engine::Node* entry, float seconds, std::function<void()> atEntry,
                 Ease easing = Ease::None);
 

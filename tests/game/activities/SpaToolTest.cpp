@@ -1,5 +1,7 @@
 // The face spa's tool protocol: which tool can be picked up, what a
 // release keeps, the progress bar and the eyes.
+#include <set>
+
 #include "tests/game/activities/SpaFixture.h"
 
 namespace spatest {
@@ -79,6 +81,19 @@ TEST_F(SpaTest, PickingUpDuringTheReturnKeepsTheToolInTheHand) {
     EXPECT_EQ(entry(1)->getNumberOfRunningActions(), 0u);
     touchMoved(onScreen(Vec2(300, 600)));
     EXPECT_EQ(spa->getToolSprite(1)->getPosition(), Vec2(300, 650));
+}
+
+TEST_F(SpaTest, ThePluckerKeepsSnappingInTheHand) {
+    playTo(7);
+    pickUp(7);
+    ASSERT_EQ(entry(7)->getTag(), 1);
+    auto* plucker = static_cast<engine::Sprite*>(spa->getToolSprite(7));
+    std::set<std::string> pictures;
+    for (int frame = 0; frame < 60; ++frame) {
+        advance(1.0 / 60);
+        pictures.insert(plucker->getTextureName());
+    }
+    EXPECT_EQ(pictures, (std::set<std::string>{"Spa_Use_Plucker_1.png", "Spa_Use_Plucker_2.png"}));
 }
 
 TEST_F(SpaTest, TheDraggedToolStaysAboveTheLowestFingerLine) {
