@@ -194,6 +194,16 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     }
 }
 
+// Where one destination row of a turned quad samples the picture: pixels
+// [from, to) touch it, [innerFrom, innerTo) have all four taps inside.
+struct RowPlan {
+    int y, from, innerFrom, innerTo, to;
+    int64_t u0, v0;  // sample position of pixel (target.x0, y), 16.16
+};
+
+// Columns per strip when drawing turned quads (see transformed()).
+constexpr int kStripWidth = 64;
+
 void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode) {
     const SourceView& s = quad.source;
     const AffineTransform& m = quad.toSurface;
@@ -236,44 +246,65 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
         scaledRows(surface, target, quad, mode, mod, inv, colFrom, colTo, u0Plan(inv, target), du);
         return;
     }
+    // Plan every row first: where its samples touch the picture at all,
+    // and where all four taps are inside (or in the clear frame).
+    thread_local std::vector<RowPlan> plans;
+    plans.clear();
     for (int y = target.y0; y < target.y1; ++y) {
         // Texel-index coordinates of the centre of pixel (target.x0, y).
         const double cx = target.x0 + 0.5, cy = y + 0.5;
-        const int64_t u0 = roundFixed((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
-        const int64_t v0 = roundFixed((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
+        RowPlan r;
+        r.y = y;
+        r.u0 = roundFixed((double(inv.a) * cx + double(inv.c) * cy + inv.tx - 0.5) * kOne);
+        r.v0 = roundFixed((double(inv.b) * cx + double(inv.d) * cy + inv.ty - 0.5) * kOne);
         int64_t from = target.x0, to = target.x1, innerFrom, innerTo;
         if (axisAligned) {
-            if (v0 < -kOne + 1 || v0 > h * kOne - 1) continue;
+            if (r.v0 < -kOne + 1 || r.v0 > h * kOne - 1) continue;
             from = colFrom;
             to = colTo;
-            const bool innerRow = s.clearBorder || (v0 >= 0 && v0 <= (h - 1) * kOne - 1);
+            const bool innerRow = s.clearBorder || (r.v0 >= 0 && r.v0 <= (h - 1) * kOne - 1);
             innerFrom = innerRow ? colInnerFrom : to;
             innerTo = innerRow ? colInnerTo : to;
         } else {
-            // Samples with any tap inside the picture.
-            keepWhere(u0, du, -kOne + 1, w * kOne - 1, target.x0, from, to);
-            keepWhere(v0, dv, -kOne + 1, h * kOne - 1, target.x0, from, to);
+            keepWhere(r.u0, du, -kOne + 1, w * kOne - 1, target.x0, from, to);
+            keepWhere(r.v0, dv, -kOne + 1, h * kOne - 1, target.x0, from, to);
             if (from >= to) continue;
-            // Samples with all four taps inside (or in the clear frame).
             innerFrom = from;
             innerTo = to;
             if (!s.clearBorder) {
-                keepWhere(u0, du, 0, (w - 1) * kOne - 1, target.x0, innerFrom, innerTo);
-                keepWhere(v0, dv, 0, (h - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+                keepWhere(r.u0, du, 0, (w - 1) * kOne - 1, target.x0, innerFrom, innerTo);
+                keepWhere(r.v0, dv, 0, (h - 1) * kOne - 1, target.x0, innerFrom, innerTo);
             }
             if (innerFrom >= innerTo) innerFrom = innerTo = to;
         }
+        r.from = int(from);
+        r.innerFrom = int(innerFrom);
+        r.innerTo = int(innerTo);
+        r.to = int(to);
+        plans.push_back(r);
+    }
 
-        auto at = [&](int64_t x, int64_t base, int64_t step) { return int32_t(base + (x - target.x0) * step); };
-        uint32_t* out = buffer.data();
-        const int edgeLeft = int(innerFrom - from), inner = int(innerTo - innerFrom), edgeRight = int(to - innerTo);
-        pixels::sampleBilinearEdge(out, s, at(from, u0, du), at(from, v0, dv), int32_t(du), int32_t(dv), edgeLeft);
-        pixels::sampleBilinearInner(out + edgeLeft, s, at(innerFrom, u0, du), at(innerFrom, v0, dv), int32_t(du),
-                                    int32_t(dv), inner);
-        pixels::sampleBilinearEdge(out + edgeLeft + inner, s, at(innerTo, u0, du), at(innerTo, v0, dv), int32_t(du),
-                                   int32_t(dv), edgeRight);
-        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from) * 4;
-        compositeSpan(d, samples, int(to - from), mod, mode, quad.blend);
+    // Then draw in strips of columns, all rows of one strip before the
+    // next: a turned picture is read along slanted lines, and a strip keeps
+    // the texels that neighbouring rows share in the nearest cache.
+    for (int strip = target.x0; strip < target.x1; strip += kStripWidth) {
+        const int stripEnd = std::min(target.x1, strip + kStripWidth);
+        for (const RowPlan& r : plans) {
+            const int from = std::max(r.from, strip), to = std::min(r.to, stripEnd);
+            if (from >= to) continue;
+            const int innerFrom = std::clamp(r.innerFrom, from, to), innerTo = std::clamp(r.innerTo, innerFrom, to);
+            auto at = [&](int64_t x, int64_t base, int64_t step) { return int32_t(base + (x - target.x0) * step); };
+            uint32_t* out = buffer.data();
+            const int edgeLeft = innerFrom - from, inner = innerTo - innerFrom, edgeRight = to - innerTo;
+            pixels::sampleBilinearEdge(out, s, at(from, r.u0, du), at(from, r.v0, dv), int32_t(du), int32_t(dv),
+                                       edgeLeft);
+            pixels::sampleBilinearInner(out + edgeLeft, s, at(innerFrom, r.u0, du), at(innerFrom, r.v0, dv),
+                                        int32_t(du), int32_t(dv), inner);
+            pixels::sampleBilinearEdge(out + edgeLeft + inner, s, at(innerTo, r.u0, du), at(innerTo, r.v0, dv),
+                                       int32_t(du), int32_t(dv), edgeRight);
+            uint8_t* d = surface.pixels + size_t(r.y) * surface.stride + size_t(from) * 4;
+            compositeSpan(d, samples, to - from, mod, mode, quad.blend);
+        }
     }
 }
 
