@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -241,21 +242,10 @@ bool Image::encodePng(std::vector<uint8_t>& out, bool withAlpha) const {
 bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     std::vector<uint8_t> bytes;
     if (!encodePng(bytes, withAlpha)) return false;
-    return writeFileAtomically(path, bytes);
-}
-
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        log("image", "cannot write '%s'", path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        log("image", "cannot write '%s'", path.c_str());
+    std::string error;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!writeFileAtomically(path, data, &error)) {
+        log("image", "cannot write '%s': %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -51,7 +51,4 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-// Writes bytes to `path` through a temporary file and a rename. Logs on failure.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-
 }  // namespace engine

@@ -150,7 +150,8 @@ TEST(Image, SavedPictureLoadsBackEqual) {
     ASSERT_TRUE(flat.initWithImageFile(opaque));
     EXPECT_TRUE(flat.isOpaque());
     EXPECT_EQ(pixelAt(flat, 1, 0), (std::vector<uint8_t>{0, 128, 0, 255}));
-    EXPECT_FALSE(std::filesystem::exists(withAlpha + ".part"));
+    for (const auto& file : std::filesystem::directory_iterator(dir))  // no temporary file is left behind
+        EXPECT_TRUE(file.path() == withAlpha || file.path() == opaque) << file.path();
     std::filesystem::remove_all(dir);
 }
 
