@@ -80,6 +80,8 @@ TEST_F(SpaTest, TheMaskFadesOnlyOnMoves) {
     EXPECT_EQ(mask->getOpacity(), 254);
     advance(2);  // the shower held still over the face
     EXPECT_EQ(mask->getOpacity(), 254);
+    touchMoved(onScreen(Vec2(600, 1000)));  // a move that misses the face
+    EXPECT_EQ(mask->getOpacity(), 254);
     for (int m = 0; m < 9; ++m) touchMoved(fingerOver(5, mask) + jitter(m));
     EXPECT_EQ(mask->getOpacity(), 245);
     EXPECT_EQ(dirt->getOpacity(), 245);
