@@ -359,31 +359,30 @@ void SpaView::restoreEntry(int step) {
 }
 
 void SpaView::returnAndAdvance() {
-    Sprite* e = entry();
-    e->setTag(frame::kRestingTag);
-    e->setOpacity(frame::kDoneOpacity);
-    tool()->runAction(Sequence::create(MoveTo::create(kReturnSeconds, e->getPosition()), CallFunc::create([this, e] {
-                                           ProgressBarExit();
-                                           e->setVisible(true);
-                                           ++toolStep;
-                                           WhichToolOpen();
-                                       }),
-                                       Place::create(kParkingPosition), DelayTime::create(0.3f),
-                                       CallFunc::create([this] { progressBar->setPercentage(0); })));
+    returnFinishedTool([this] {
+        ++toolStep;
+        WhichToolOpen();
+    });
 }
 
 void SpaView::returnAndTurnPage() {
+    returnFinishedTool([this] {
+        ++panelPage;
+        ++toolStep;
+        ToolEnter();
+        scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay, "WhichToolOpen");
+    });
+}
+
+void SpaView::returnFinishedTool(std::function<void()> next) {
     Sprite* e = entry();
     e->setTag(frame::kRestingTag);
     e->setOpacity(frame::kDoneOpacity);
-    tool()->runAction(Sequence::create(MoveTo::create(kReturnSeconds, e->getPosition()), CallFunc::create([this, e] {
+    tool()->runAction(Sequence::create(MoveTo::create(kReturnSeconds, e->getPosition()),
+                                       CallFunc::create([this, e, next = std::move(next)] {
                                            ProgressBarExit();
                                            e->setVisible(true);
-                                           ++panelPage;
-                                           ++toolStep;
-                                           ToolEnter();
-                                           scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay,
-                                                        "WhichToolOpen");
+                                           next();
                                        }),
                                        Place::create(kParkingPosition), DelayTime::create(0.3f),
                                        CallFunc::create([this] { progressBar->setPercentage(0); })));

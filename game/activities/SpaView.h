@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "game/frame/ActivityLayer.h"
@@ -78,6 +79,10 @@ private:
     void restoreEntry(int step);
     void returnAndAdvance();
     void returnAndTurnPage();
+    // The finished step's entry is dimmed and its tool glides back to it;
+    // there the bar leaves, the entry shows and `next` runs; then the tool
+    // parks and the bar empties 0.3 s later.
+    void returnFinishedTool(std::function<void()> next);
     engine::Sprite* entry() const { return toolThumbs[toolStep - 1]; }
     engine::Sprite* tool() const { return toolSprites[toolStep - 1]; }
 
