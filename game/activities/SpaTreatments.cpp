@@ -146,7 +146,7 @@ void SpaView::paintMask(Vec2 finger) {
 
         fillProgress();
         EyeOpen();
-        maskTexture->clear(0, 0, 0, 0);  // the whole mask shows
+        if (maskTexture) maskTexture->clear(0, 0, 0, 0);  // the whole mask shows
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
         entry()->setOpacity(frame::kDoneOpacity);
@@ -164,6 +164,7 @@ void SpaView::paintMask(Vec2 finger) {
 // One brush stamp per unit of distance, at the footprint's place on the
 // stroke; each stamp removes the copy where the brush is opaque.
 void SpaView::eraseStroke(Vec2 from, Vec2 to) {
+    if (!maskTexture) return;
     const Vec2 footprintOffset = kFootprints[3].offset;
     const float d = from.distance(to);
     const int stamps = static_cast<int>(std::floor(d));
@@ -179,6 +180,10 @@ void SpaView::eraseStroke(Vec2 from, Vec2 to) {
 }
 
 void SpaView::VisitMask() {
+    if (!maskTexture) {
+        faceMask->setVisible(true);
+        return;
+    }
     setScenesVerticalScaleForDrawing();
     contentLayer->setPosition({0, 0});
     maskTexture->beginWithClear(0, 0, 0, 0);

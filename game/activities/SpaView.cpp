@@ -202,10 +202,14 @@ void SpaView::buildIndicatorsAndBar() {
     // The face copy for the mask step: one texel per content-layer unit,
     // centred on the layer so texel (x, y) lies over layer point (x, y).
     const Size layerSize = contentLayer->getContentSize();
+    // A screen too odd for a render target (the engine logs it) plays the
+    // step without the painted copy.
     maskTexture = RenderTexture::create(static_cast<int>(layerSize.width), static_cast<int>(layerSize.height));
-    maskTexture->setName("maskTexture");
-    maskTexture->setPosition({layerSize.width / 2, layerSize.height / 2});
-    contentLayer->addChild(maskTexture, 2);
+    if (maskTexture) {
+        maskTexture->setName("maskTexture");
+        maskTexture->setPosition({layerSize.width / 2, layerSize.height / 2});
+        contentLayer->addChild(maskTexture, 2);
+    }
 
     fingerMarker = addSprite("Dummy.png", kFingerMarkerStart, -50, "fingerMarker");
 }

@@ -98,4 +98,16 @@ TEST(GameExecutable, ExitStatusOfHeadlessRuns) {
     std::filesystem::remove_all(dir);
 }
 
+// Odd screens the option accepts still play the level to its end: a very
+// tall, narrow one has a visible area too large for the face copy's render
+// target, a landscape one lays the game out the other way.
+TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pm-game-odd-" + std::to_string(::getpid()));
+    for (const char* device : {"100x4000", "2340x1080", "16x16"}) {
+        const std::string data = " --data " + (dir / device).string();
+        EXPECT_EQ(runGame(std::string("--headless --autopilot 1 --device ") + device + data), 0) << device;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
