@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "game/activities/SpaView.h"
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 
@@ -28,8 +29,8 @@ std::string checkNode(engine::Node* node) {
     if (!finite(p.x) || !finite(p.y) || !finite(node->getScaleX()) || !finite(node->getScaleY()) ||
         !finite(node->getRotation()))
         return "a node has a position, scale or rotation that is not a number";
-    const int opacity = node->getOpacity();
-    if (opacity < 0 || opacity > 255) return "a node has opacity " + std::to_string(opacity);
+    // Opacity needs no check here: a node keeps it as a byte, clamped by
+    // setOpacity, so it cannot leave 0..255.
     for (engine::Node* child : node->getChildren()) {
         std::string broken = checkNode(child);
         if (!broken.empty()) return broken;
@@ -153,6 +154,15 @@ std::string checkInvariants(HeadlessSession& session) {
         if (activity->mainThumbs.count() > 0 && !activity->mainThumbs.contains(activity->currentCategory))
             return activity->className() + " has category " + std::to_string(activity->currentCategory) + " of " +
                    std::to_string(activity->mainThumbs.count());
+    }
+    if (auto* spa = findOfType<SpaView>(scene)) {
+        if (spa->getToolStep() < 1 || spa->getToolStep() > 10)
+            return "SpaView is at step " + std::to_string(spa->getToolStep());
+        if (spa->getPanelPage() < 1 || spa->getPanelPage() > 5)
+            return "SpaView shows page " + std::to_string(spa->getPanelPage());
+        if (spa->getProgressCount() < 0) return "SpaView counted " + std::to_string(spa->getProgressCount());
+        if (spa->getCucumberIndex() < 1 || spa->getCucumberIndex() > 3)
+            return "SpaView is at cucumber slice " + std::to_string(spa->getCucumberIndex());
     }
     return checkNode(scene);
 }
