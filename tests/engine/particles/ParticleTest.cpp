@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/particles/ParticleSystem.h"
-#include "tests/engine/render/LogCapture.h"
+#include "tests/engine/LogCapture.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;

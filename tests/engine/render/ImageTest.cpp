@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "LogCapture.h"
+#include "tests/engine/LogCapture.h"
 #include "PngBytes.h"
 
 using engine::Image;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "LogCapture.h"
+#include "tests/engine/LogCapture.h"
 #include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"

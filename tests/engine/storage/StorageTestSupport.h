@@ -1,5 +1,5 @@
 // Small helpers for the storage tests: a temporary directory that removes
-// itself, file helpers, and a log capture.
+// itself, file helpers, and the engine tests' log capture.
 #pragma once
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/engine/LogCapture.h"
 
 namespace storage_test {
 
@@ -47,32 +47,5 @@ inline std::vector<std::string> filesIn(const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
     return names;
 }
-
-// Collects every log line while alive and keeps stderr quiet.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogToStderr(false);
-        id_ = engine::addLogSink([this](const char* tag, const std::string& text) {
-            lines.push_back(std::string(tag) + ": " + text);
-        });
-    }
-    ~LogCapture() {
-        engine::removeLogSink(id_);
-        engine::setLogToStderr(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 }  // namespace storage_test
