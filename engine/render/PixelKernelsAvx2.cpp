@@ -61,64 +61,94 @@ PM_AVX2 inline __m256i down(__m256i rows, __m256i weights, __m256i round) {
 
 }  // namespace
 
-PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
-    if (mode == BlendMode::Custom) return 0;
-    const bool plain = mod.identity();
-    const __m256i m16 = _mm256_setr_epi16(mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g,
-                                          mod.b, mod.a, mod.r, mod.g, mod.b, mod.a);
+namespace {
+
+// One block of eight pixels: the source (already modulated) blended over
+// the destination by `mode`.
+template <BlendMode mode>
+PM_AVX2 inline __m256i blendBlock(__m256i s, __m256i d) {
+    if constexpr (mode == BlendMode::Normal) {
+        return _mm256_adds_epu8(s, scaleByInverse(d, alphaOf(s)));
+    } else if constexpr (mode == BlendMode::Additive) {
+        return _mm256_adds_epu8(s, d);
+    } else {
+        return scaleByInverse(d, alphaOf(s));
+    }
+}
+
+// Blends the block at `dp` in place, skipping blocks the source cannot
+// change and copying fully opaque ones (common inside sprites).
+template <BlendMode mode>
+PM_AVX2 inline void blendInPlace(__m256i* dp, __m256i s) {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (int i = 0; i < count; i += 8) {
-        // A short last block works on a copy, so no byte past the row moves.
-        alignas(32) uint8_t srcTail[32], dstTail[32];
-        const bool tail = count - i < 8;
-        const uint8_t* sp = src + i * 4;
-        uint8_t* dpBytes = dst + i * 4;
-        __m256i mask = _mm256_setzero_si256();
-        if (tail) {
-            mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(srcTail),
-                               _mm256_maskload_epi32(reinterpret_cast<const int*>(sp), mask));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(dstTail),
-                               _mm256_maskload_epi32(reinterpret_cast<const int*>(dpBytes), mask));
-            sp = srcTail;
-            dpBytes = dstTail;
-        }
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
-        if (!plain) s = mulPixels(s, m16);
-        __m256i* dp = reinterpret_cast<__m256i*>(dpBytes);
-        switch (mode) {
-            case BlendMode::Normal: {
-                if (_mm256_testz_si256(s, s)) break;  // all clear: nothing to do
-                const __m256i a = _mm256_and_si256(s, alphaMask);
-                if (_mm256_testc_si256(a, alphaMask)) {  // all opaque: plain copy
-                    _mm256_storeu_si256(dp, s);
-                    break;
-                }
-                const __m256i d = _mm256_loadu_si256(dp);
-                _mm256_storeu_si256(dp, _mm256_adds_epu8(s, scaleByInverse(d, alphaOf(s))));
-                break;
-            }
-            case BlendMode::Additive: {
-                if (_mm256_testz_si256(s, s)) break;
-                const __m256i d = _mm256_loadu_si256(dp);
-                _mm256_storeu_si256(dp, _mm256_adds_epu8(s, d));
-                break;
-            }
-            case BlendMode::Erase: {
-                if (_mm256_testz_si256(s, alphaMask)) break;
-                const __m256i d = _mm256_loadu_si256(dp);
-                _mm256_storeu_si256(dp, scaleByInverse(d, alphaOf(s)));
-                break;
-            }
-            case BlendMode::Custom: break;
-        }
-        if (tail) {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i * 4), mask,
-                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(dstTail)));
+    if constexpr (mode == BlendMode::Erase) {
+        if (_mm256_testz_si256(s, alphaMask)) return;
+    } else {
+        if (_mm256_testz_si256(s, s)) return;
+    }
+    if constexpr (mode == BlendMode::Normal) {
+        if (_mm256_testc_si256(s, alphaMask)) {
+            _mm256_storeu_si256(dp, s);
+            return;
         }
     }
-    return count;
+    _mm256_storeu_si256(dp, blendBlock<mode>(s, _mm256_loadu_si256(dp)));
+}
+
+// Eight source pixels from `at`, modulated unless `plain`.
+template <bool plain>
+PM_AVX2 inline __m256i sourceBlock(const uint8_t* at, __m256i m16) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return plain ? s : mulPixels(s, m16);
+}
+
+template <BlendMode mode, bool plain>
+PM_AVX2 void compositeRowAs(uint8_t* dst, const uint8_t* src, int count, __m256i m16) {
+    if (count < 8) {
+        // Too short for a whole block: work on copies so no byte past the
+        // row moves.
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), mask);
+        if (!plain) s = mulPixels(s, m16);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, blendBlock<mode>(s, d));
+        return;
+    }
+    // The last block ends at the row's end and may overlap the one before;
+    // it is worked out from the untouched destination first, so the pixels
+    // both cover get the same value whichever store lands last.
+    const int lastAt = count - 8;
+    auto* lastDst = reinterpret_cast<__m256i*>(dst + lastAt * 4);
+    const __m256i lastSrc = sourceBlock<plain>(src + lastAt * 4, m16);
+    const __m256i last = blendBlock<mode>(lastSrc, _mm256_loadu_si256(lastDst));
+    for (int i = 0; i < lastAt; i += 8) 
+        blendInPlace<mode>(reinterpret_cast<__m256i*>(dst + i * 4), sourceBlock<plain>(src + i * 4, m16));
+    _mm256_storeu_si256(lastDst, last);
+}
+
+}  // namespace
+
+PM_AVX2 int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    if (count <= 0) return count < 0 ? 0 : count;
+    const __m256i m16 = _mm256_setr_epi16(mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g,
+                                          mod.b, mod.a, mod.r, mod.g, mod.b, mod.a);
+    const bool plain = mod.identity();
+    switch (mode) {
+        case BlendMode::Normal:
+            plain ? compositeRowAs<BlendMode::Normal, true>(dst, src, count, m16)
+                  : compositeRowAs<BlendMode::Normal, false>(dst, src, count, m16);
+            return count;
+        case BlendMode::Additive:
+            plain ? compositeRowAs<BlendMode::Additive, true>(dst, src, count, m16)
+                  : compositeRowAs<BlendMode::Additive, false>(dst, src, count, m16);
+            return count;
+        case BlendMode::Erase:
+            plain ? compositeRowAs<BlendMode::Erase, true>(dst, src, count, m16)
+                  : compositeRowAs<BlendMode::Erase, false>(dst, src, count, m16);
+            return count;
+        case BlendMode::Custom: break;
+    }
+    return 0;
 }
 
 // Eight bilinear samples per step with 6-bit weights. Each 64-bit load
