@@ -12,6 +12,9 @@ using nlohmann::json;
 
 constexpr size_t kQuotedLineLength = 120;  // characters of a bad line shown in its error
 constexpr float kMaxCoordinate = 100000;   // design units; far beyond any screen
+// One drag's moved events, one frame each: about half an hour of game time.
+// More is a mistake in the script, and would hold the whole expanded path.
+constexpr int kMaxDragMoves = 100000;
 
 bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -79,6 +82,11 @@ std::variant<ScriptCommand, std::string> parseObject(const json& obj) {
                 return std::string("\"step\" needs a positive number of design units");
             drag.step = s.get<float>();
         }
+        double length = 0;
+        for (size_t i = 1; i < drag.points.size(); ++i) length += drag.points[i - 1].distance(drag.points[i]);
+        if (length / drag.step > kMaxDragMoves)
+            return "\"drag\" would send more than " + std::to_string(kMaxDragMoves) +
+                   " moves; give it a longer \"step\"";
         return drag;
     }
     if (obj.contains("key")) {

@@ -68,6 +68,7 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({"drag": []})", "\"drag\" needs"},
         {R"({"drag": [[0, 0], [1]]})", "\"drag\" needs"},
         {R"({"drag": [[0, 0], [1, 1]], "step": 0})", "\"step\" needs"},
+        {R"({"drag": [[0, 0], [100000, 0]], "step": 1e-9})", "more than 100000 moves"},
         {R"({"key": "home"})", "\"key\" knows only"},
         {R"({"shot": "../escape"})", "\"shot\" needs a name"},
         {R"({"shot": ".hidden"})", "\"shot\" needs a name"},
