@@ -53,6 +53,20 @@ PM_AVX2 inline __m256i pairsOf(const long long* rowBase, const int32_t* at) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
+// The same for the four texel indices in `index` (32-bit lanes 0..3),
+// taken out of the register rather than through memory.
+PM_AVX2 inline __m256i pairsAt(const long long* rowBase, __m128i index) {
+    const auto* base = reinterpret_cast<const uint8_t*>(rowBase);
+    const long long ab = _mm_cvtsi128_si64(index), cd = _mm_extract_epi64(index, 1);
+    auto at = [base](long long packed, int half) {
+        return base + ptrdiff_t(int32_t(uint32_t(uint64_t(packed) >> (32 * half)))) * 4;
+    };
+    __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(ab, 0)));
+    lo = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(at(ab, 1))));
+    __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(cd, 0)));
+    hi = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(hi), reinterpret_cast<const double*>(at(cd, 1))));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
 
 // Blends interleaved (top, bottom) channel words with the row weights.
 PM_AVX2 inline __m256i down(__m256i rows, __m256i weights, __m256i round) {
@@ -194,12 +208,11 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
                                                _mm256_srai_epi32(uv, 16));
         // Plain 64-bit loads in pairs (movq + movhps) beat hardware gathers
         // on the machines measured.
-        alignas(32) int32_t at[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
-        const __m256i t0 = _mm256_shuffle_epi8(pairsOf(top, at), interleave);
-        const __m256i t1 = _mm256_shuffle_epi8(pairsOf(top, at + 4), interleave);
-        const __m256i b0 = _mm256_shuffle_epi8(pairsOf(bottom, at), interleave);
-        const __m256i b1 = _mm256_shuffle_epi8(pairsOf(bottom, at + 4), interleave);
+        const __m128i first = _mm256_castsi256_si128(index), second = _mm256_extracti128_si256(index, 1);
+        const __m256i t0 = _mm256_shuffle_epi8(pairsAt(top, first), interleave);
+        const __m256i t1 = _mm256_shuffle_epi8(pairsAt(top, second), interleave);
+        const __m256i b0 = _mm256_shuffle_epi8(pairsAt(bottom, first), interleave);
+        const __m256i b1 = _mm256_shuffle_epi8(pairsAt(bottom, second), interleave);
         const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(uv, 10), w63);
         const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), w63);
         // Bytes (64 - wx, wx) per pixel, spread over its texel pair.
