@@ -14,6 +14,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -182,6 +183,9 @@ int runDesktopGame(const GameOptions& options) {
         window->present(ref.rgba, ref.width, ref.height);
     }
 
+    // Picture files the game is still writing are finished before the window
+    // closes; a save still waiting for its frame would otherwise be lost.
+    engine::PictureSaver::getInstance()->waitForAll();
     destroyApplication();
     director->reset();
     return headless::kExitOk;
