@@ -6,7 +6,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #define PM_AVX2 __attribute__((target("avx2")))
 
@@ -249,40 +251,72 @@ PM_AVX2 int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u,
     return count;
 }
 
-// The same arithmetic for scaled rows, with columns and weights planned
-// once per quad and one vertical weight for the whole row.
+namespace {
+
+// Texels [from, to) of two source rows blended down with weight wy, as
+// four 16-bit channels each (top * (64 - wy) + bottom * wy, exact).
+PM_AVX2 void blendRowsDown(uint16_t* out, const uint8_t* top, const uint8_t* bottom, int from, int to, unsigned wy) {
+    const __m256i weights = _mm256_set1_epi16(short((64 - wy) | (wy << 8)));
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x * 4));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x * 4));
+        // Texels 0 1 | 4 5 and 2 3 | 6 7, back in order by the lane swaps.
+        const __m256i lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t, b), weights);
+        const __m256i hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t, b), weights);
+        auto* o = reinterpret_cast<__m256i*>(out + size_t(x - from) * 4);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    for (; x < to; ++x)
+        for (int c = 0; c < 4; ++c)
+            out[size_t(x - from) * 4 + c] = uint16_t(top[x * 4 + c] * (64 - wy) + bottom[x * 4 + c] * wy);
+}
+
+}  // namespace
+
+// Scaled rows are separable: the two source rows are blended down once
+// over the columns the row reads, then each sample blends two of those
+// across. The sums are the same exact products as blending across first,
+// rounded once, so the bytes match the portable version.
 PM_AVX2 int sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                             unsigned wy, int count) {
-    const auto* topRow = reinterpret_cast<const long long*>(top);
-    const auto* bottomRow = reinterpret_cast<const long long*>(top + stride);
-    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
-                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const __m256i repeatPair = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0,
-                                                1, 8, 9, 8, 9, 8, 9, 8, 9);
-    const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
-    const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
-    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    if (count <= 0) return 0;
+    const int first = std::min(column[0], column[count - 1]);
+    const int last = std::max(column[0], column[count - 1]) + 1;
+    thread_local std::vector<uint16_t> down;
+    // Rounded up so the block loop below may read a whole block past the end.
+    down.resize(size_t(last - first + 1 + 8) * 4);
+    blendRowsDown(down.data(), top, top + stride, first, last + 1, wy);
+    const auto* base = reinterpret_cast<const uint8_t*>(down.data()) - ptrdiff_t(first) * 8;
+
+    // [c0.r c1.r c0.g c1.g ...] as 16-bit words from [c0 | c1].
+    const __m256i interleave = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                                10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const __m256i w64 = _mm256_set1_epi32(64);
-    const __m256i wyWords = _mm256_set1_epi32(int((64 - wy) | (wy << 16)));
     const __m256i round = _mm256_set1_epi32(2048);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i pick[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+                             _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
     for (int i = 0; i < count; i += 8) {
-        const __m256i t0 = _mm256_shuffle_epi8(pairsOf(topRow, column + i), interleave);
-        const __m256i t1 = _mm256_shuffle_epi8(pairsOf(topRow, column + i + 4), interleave);
-        const __m256i b0 = _mm256_shuffle_epi8(pairsOf(bottomRow, column + i), interleave);
-        const __m256i b1 = _mm256_shuffle_epi8(pairsOf(bottomRow, column + i + 4), interleave);
         const __m256i wx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i)));
-        const __m256i wxBytes = _mm256_or_si256(_mm256_sub_epi32(w64, wx), _mm256_slli_epi32(wx, 8));
-        const __m256i wxLo = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, firstFour), repeatPair);
-        const __m256i wxHi = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(wxBytes, lastFour), repeatPair);
-        const __m256i ht0 = _mm256_maddubs_epi16(t0, wxLo);
-        const __m256i hb0 = _mm256_maddubs_epi16(b0, wxLo);
-        const __m256i ht1 = _mm256_maddubs_epi16(t1, wxHi);
-        const __m256i hb1 = _mm256_maddubs_epi16(b1, wxHi);
-        const __m256i ab = _mm256_packus_epi32(down(_mm256_unpacklo_epi16(ht0, hb0), wyWords, round),
-                                               down(_mm256_unpackhi_epi16(ht0, hb0), wyWords, round));
-        const __m256i cd = _mm256_packus_epi32(down(_mm256_unpacklo_epi16(ht1, hb1), wyWords, round),
-                                               down(_mm256_unpackhi_epi16(ht1, hb1), wyWords, round));
+        const __m256i wxWords = _mm256_or_si256(_mm256_sub_epi32(w64, wx), _mm256_slli_epi32(wx, 16));
+        __m256i px[4];
+        for (int k = 0; k < 4; ++k) {
+            // Samples i + 2k and i + 2k + 1, one per 128-bit lane.
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + ptrdiff_t(column[i + 2 * k]) * 8));
+            const __m128i b =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + ptrdiff_t(column[i + 2 * k + 1]) * 8));
+            const __m256i pair = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1),
+                                                     interleave);
+            const __m256i w = _mm256_permutevar8x32_epi32(wxWords, pick[k]);
+            px[k] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pair, w), round), 12);
+        }
+        // px[k]: channels of samples 2k | 2k + 1. Packing pairs them up
+        // lane by lane; the last step puts the eight samples in order.
+        const __m256i ab = _mm256_packus_epi32(px[0], px[1]);
+        const __m256i cd = _mm256_packus_epi32(px[2], px[3]);
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order);
         if (count - i >= 8) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
