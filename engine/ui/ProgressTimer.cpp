@@ -1,6 +1,7 @@
 #include "engine/ui/ProgressTimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/DrawSink.h"
 
@@ -47,7 +48,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 
 void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = clampUnit(m); }
 void ProgressTimer::setBarChangeRate(Vec2 r) { rate_ = clampUnit(r); }
-void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+// A percentage that is not a number shows nothing rather than a bar of
+// undefined size.
+void ProgressTimer::setPercentage(float p) { percentage_ = std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 100.0f); }
 
 Rect ProgressTimer::visibleFraction() const {
     const float f = percentage_ / 100.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
@@ -66,6 +68,9 @@ TEST_F(RenderTest, ProgressPercentageIsClampedAndActionsEndExactly) {
     bar->setPercentage(140);
     EXPECT_EQ(bar->getPercentage(), 100);
     bar->setPercentage(-3);
+    EXPECT_EQ(bar->getPercentage(), 0);
+    bar->setPercentage(50);
+    bar->setPercentage(std::nanf(""));
     EXPECT_EQ(bar->getPercentage(), 0);
     bar->runAction(ProgressTo::create(0.5f, 60));
     Director::getInstance()->advance(0.25);
