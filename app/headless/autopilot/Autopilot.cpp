@@ -10,6 +10,7 @@
 #include "app/headless/autopilot/NodeQuery.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/SharedState.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/frame/SettingPanel.h"
@@ -184,6 +185,9 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
         } else if (startLevel(session, level, (*it)->sceneName(), outcome.failure)) {
             session.wait(0.5);
             shot(shotName(level, "start"));
+            // A completion counts only when this run made it: the stored key may
+            // be left from an earlier run in the same data directory.
+            const int32_t completionsBefore = countViewDone;
             PilotContext context{session, shot};
             PilotResult result = (*it)->play(context);
             outcome.finished = result.finished;
@@ -192,8 +196,9 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
             session.wait(1.5);  // the celebration
             shot(shotName(level, "done"));
             const std::string key = "LevelComplate_" + std::to_string(level);
-            outcome.stored = engine::UserDefault::getInstance()->getBoolForKey(key.c_str());
-            if (outcome.finished && !outcome.stored) outcome.failure = key + " was not stored";
+            outcome.stored = engine::UserDefault::getInstance()->getBoolForKey(key.c_str()) &&
+                             countViewDone > completionsBefore;
+            if (outcome.finished && !outcome.stored) outcome.failure = key + " was not stored by this run";
             std::string leaveFailure;
             const bool left = leaveLevel(session, leaveFailure);
             if (left) shot(shotName(level, "loading"));
