@@ -18,12 +18,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
-#include "game/core/Analytics.h"
-#include "game/core/DesktopHost.h"
+#include "app/standins/RecordingAnalytics.h"
+#include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
-#include "game/core/RecordingAdPlugins.h"
+#include "app/standins/RecordingAdPlugins.h"
 #include "game/core/SharedState.h"
 
 namespace headless {

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "game/activities/SpaView.h"
+#include "game/activities/spa/SpaView.h"
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 

@@ -6,8 +6,8 @@
 #define PM_LEVEL_ENTRY(Class)                                                                                          \
     { #Class, nullptr }
 
-#if __has_include("game/activities/SpaView.h")
-#include "game/activities/SpaView.h"
+#if __has_include("game/activities/spa/SpaView.h")
+#include "game/activities/spa/SpaView.h"
 #define PM_LEVEL_1                                                                                                     \
     { "SpaView", &SpaView::createScene }
 #else

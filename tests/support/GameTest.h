@@ -45,9 +45,9 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Types.h"
-#include "game/core/Analytics.h"
-#include "game/core/RecordingAdPlugins.h"
-#include "game/core/RecordingHost.h"
+#include "app/standins/RecordingAnalytics.h"
+#include "app/standins/RecordingAdPlugins.h"
+#include "app/standins/RecordingHost.h"
 #include "tests/support/TestTextures.h"
 
 namespace engine {

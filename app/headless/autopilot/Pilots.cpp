@@ -8,7 +8,7 @@
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/LevelPilot.h"
 
-#include "game/activities/SpaPilot.h"
+#include "game/activities/spa/SpaPilot.h"
 
 namespace headless {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "game/activities/SpaPilot.h"
-#include "game/activities/SpaView.h"
-#include "game/activities/SpaViewTables.h"
+#include "game/activities/spa/SpaPilot.h"
+#include "game/activities/spa/SpaView.h"
+#include "game/activities/spa/SpaViewTables.h"
 #include "game/core/SharedState.h"
 #include "tests/support/GameTest.h"
 

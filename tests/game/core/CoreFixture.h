@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "game/core/Analytics.h"
-#include "game/core/RecordingHost.h"
+#include "app/standins/RecordingAnalytics.h"
+#include "app/standins/RecordingHost.h"
 
 class CoreFixture : public ::testing::Test {
 protected:

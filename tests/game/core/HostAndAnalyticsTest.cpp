@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game/core/DesktopHost.h"
+#include "app/standins/DesktopHost.h"
 #include "game/core/GameRandom.h"
 #include "game/core/SharedState.h"
 #include "tests/game/core/CoreFixture.h"

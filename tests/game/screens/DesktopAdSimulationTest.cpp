@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdNetwork.h"
-#include "game/core/DesktopAdSimulation.h"
+#include "app/standins/DesktopAdSimulation.h"
 #include "game/core/GameAudio.h"
 #include "game/core/SharedState.h"
 #include "tests/support/GameTest.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ScrollView.h"
-#include "game/activities/SpaView.h"
+#include "game/activities/spa/SpaView.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "game/screens/LevelScreen.h"

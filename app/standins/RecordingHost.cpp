@@ -1,4 +1,4 @@
-#include "game/core/RecordingHost.h"
+#include "app/standins/RecordingHost.h"
 
 #include <algorithm>
 #include <utility>

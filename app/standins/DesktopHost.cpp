@@ -1,4 +1,4 @@
-#include "game/core/DesktopHost.h"
+#include "app/standins/DesktopHost.h"
 
 #include "engine/base/Log.h"
 

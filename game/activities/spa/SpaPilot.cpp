@@ -1,4 +1,4 @@
-#include "game/activities/SpaPilot.h"
+#include "game/activities/spa/SpaPilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "game/activities/SpaView.h"
-#include "game/activities/SpaViewTables.h"
+#include "game/activities/spa/SpaView.h"
+#include "game/activities/spa/SpaViewTables.h"
 
 using namespace engine;
 

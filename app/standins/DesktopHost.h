@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "game/core/RecordingHost.h"
+#include "app/standins/RecordingHost.h"
 
 class DesktopHost : public RecordingHost {
 public:

@@ -1,4 +1,4 @@
-#include "game/activities/SpaView.h"
+#include "game/activities/spa/SpaView.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/activities/SpaViewTables.h"
+#include "game/activities/spa/SpaViewTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SettingPanel.h"

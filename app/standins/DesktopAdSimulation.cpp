@@ -1,11 +1,11 @@
-#include "game/core/DesktopAdSimulation.h"
+#include "app/standins/DesktopAdSimulation.h"
 
 #include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "game/core/HostNatives.h"
-#include "game/core/RecordingHost.h"
+#include "app/standins/RecordingHost.h"
 
 namespace {
 constexpr const char* kTag = "ads";

@@ -1,4 +1,4 @@
-#include "game/core/RecordingAdPlugins.h"
+#include "app/standins/RecordingAdPlugins.h"
 
 #include <algorithm>
 #include <utility>
