@@ -21,35 +21,15 @@
 //     onItemChosen(currentCategory, k).
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Types.h"
+#include "game/frame/CategoryBar.h"
+#include "game/frame/ThumbBasics.h"
+#include "game/frame/ThumbRow.h"
 
 namespace frame {
-
-// A list numbered from 1, as the activities number their thumbs.
-template <class T>
-class OneBased {
-public:
-    T& operator[](int k) { return items_.at(static_cast<size_t>(k - 1)); }
-    const T& operator[](int k) const { return items_.at(static_cast<size_t>(k - 1)); }
-    int count() const { return static_cast<int>(items_.size()); }
-    bool contains(int k) const { return k >= 1 && k <= count(); }
-    void push_back(T item) { items_.push_back(std::move(item)); }
-    void clear() { items_.clear(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    std::vector<T> items_;
-};
-
-enum class RowDirection { Horizontal, Vertical };
 
 // How the panel arrives in the entrance.
 enum class PanelEntrance {
@@ -89,12 +69,10 @@ struct ItemPanelSetup {
     float subPanelDelay = 0.5f;  // after the thumbs start popping in
     float rowGlide = 1.0f;
     float rowLock = 1.05f;
-    float categoryLock = 1.0f;
-    float itemLock = 1.0f;
-};
 
-// printf-style names of the thumbs' pictures.
-std::string formatPicture(const std::string& pattern, int a);
-std::string formatPicture(const std::string& pattern, int a, int b);
+    // --- looks (their locks: after a category change, after a choice) ------
+    SelectedLook categoryLook;  // default: tint pulse and the unfold squash, 1.0 s lock
+    ChosenLook chosenLook;      // default: 254, tint pulse and item squash, 1.0 s lock
+};
 
 }  // namespace frame
