@@ -57,6 +57,20 @@ public:
     // and the celebration burst.
     void Tool_Complete_Particle(engine::Vec2 position, bool complete);
 
+    // --- finishing (Completion.cpp) -----------------------------------------
+    // The activity's completion, once per scene however often it is called:
+    // sets `finished`; after `delay` seconds (run on `background`, so it is
+    // also an input lock; 0 = at once) Tool_Complete_Particle at the content
+    // layer's centre, complete, and settingPanel->OpenSettingPanel(). True
+    // when this call started it; false once `finished` is set.
+    bool finishOnce(float delay);
+    // Spoken praise on a coin toss (one random bit of the C library's
+    // rand()): play_vocal() when the bit is 1. True when it praised.
+    bool praiseOnCoinToss();
+    // A finished step's feedback at `position` (content-layer space), then
+    // the coin-toss praise.
+    void stepFeedbackWithCoinPraise(engine::Vec2 position);
+
     // The entrance, scheduled once after init.
     virtual void ViewStart() {}
 
@@ -144,19 +158,6 @@ protected:
     // What taking item `item` of `category` off again does.
     virtual void onItemTakenOff(int category, int item) {}
 
-    // --- finishing (Completion.cpp) -----------------------------------------
-    // The activity's completion, once per scene however often it is called:
-    // sets `finished`; after `delay` seconds (run on `background`, so it is
-    // also an input lock; 0 = at once) Tool_Complete_Particle at the content
-    // layer's centre, complete, and settingPanel->OpenSettingPanel(). True
-    // when this call started it; false once `finished` is set.
-    bool finishOnce(float delay);
-    // Spoken praise on a coin toss (one random bit of the C library's
-    // rand()): play_vocal() when the bit is 1. True when it praised.
-    bool praiseOnCoinToss();
-    // A finished step's feedback at `position` (content-layer space), then
-    // the coin-toss praise.
-    void stepFeedbackWithCoinPraise(engine::Vec2 position);
 
 private:
     bool dispatchBegan(engine::Touch* touch, engine::Event* event);
