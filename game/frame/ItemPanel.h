@@ -1,7 +1,11 @@
 // The item panel of the activities: a panel sprite with a row of category
 // buttons (main thumbs) and a scrolling row of item buttons (sub-thumbs)
-// for the current category. The mechanism lives in ActivityLayer
-// (ItemPanel.cpp); an activity describes its panel with an ItemPanelSetup.
+// for the current category. It is built from two pieces, a CategoryBar
+// (CategoryBar.h) in the content layer and a ThumbRow (ThumbRow.h) inside
+// the panel, with the choices kept in a CategoryProgress; an activity
+// describes its panel with an ItemPanelSetup, and an activity whose panel
+// has another shape (a category strip in its own scroll view, a side panel
+// that comes and goes) builds the pieces itself.
 //
 // Button state is held in the sprites' opacity: 255 = can be tapped,
 // 254 = selected or chosen (looks the same), 150 = not open yet or done,
@@ -17,8 +21,10 @@
 //     glides the row home (1.0 s) and locks 1.05 s before the row takes
 //     touches again.
 //   Touch began on a main thumb at 255 -> selectCategory(k).
-//   Touch ended as a tap on a sub-thumb at 255 -> markChosenItem(k), then
-//     onItemChosen(currentCategory, k).
+//   Touch ended as a tap on a sub-thumb at 255 -> chooseItem(k): with the
+//     default look markChosenItem(k), then onItemChosen(currentCategory, k);
+//     with chosenLook.staysSelectable a second tap on the chosen item goes
+//     to onItemTakenOff(currentCategory, k) instead.
 #pragma once
 
 #include <functional>
