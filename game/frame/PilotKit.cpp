@@ -20,7 +20,8 @@ constexpr int kFinger = 0;
 constexpr int kReacts = 255;            // thumb opacity that takes a tap
 constexpr int kRowDragAttempts = 8;     // drags on the item row before giving up
 constexpr float kRowDragStep = 10;      // content units between moved events of a row drag
-constexpr float kRowDragShare = 0.4f;   // longest drag, as a share of the row's window length
+constexpr float kRowDragShare = 0.4f;   // longest drag, as a share of the row's reachable length
+constexpr float kRowEdgeMargin = 10;    // engine units a thumb's centre keeps from the reachable ends
 
 }  // namespace
 
@@ -148,28 +149,37 @@ bool ActivityPilot::chooseItem(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->subThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never became available");
+    // Where a finger can reach the row: its window as far as it is on screen
+    // (engine space; the row may reach past the screen's edge).
     const Size window = row->getViewSize();
-    const Vec2 windowCentre{window.width / 2, window.height / 2};
+    const Vec2 corner0 = row->convertToWorldSpace({0, 0}), corner1 = row->convertToWorldSpace({window.width, window.height});
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const float reachLeft = std::max(std::min(corner0.x, corner1.x), 0.0f);
+    const float reachBottom = std::max(std::min(corner0.y, corner1.y), 0.0f);
+    const float reachRight = std::min(std::max(corner0.x, corner1.x), visible.width);
+    const float reachTop = std::min(std::max(corner0.y, corner1.y), visible.height);
     const bool horizontal = row->getDirection() != ScrollView::Direction::Vertical;
-    auto offCentre = [&] {  // row space: how far the thumb's centre lies from the window's centre
+    const float reachLength = horizontal ? reachRight - reachLeft : reachTop - reachBottom;
+    auto thumbCentre = [&] {
         const Size size = thumb->getContentSize();
-        const Vec2 c = row->convertToNodeSpace(thumb->convertToWorldSpace({size.width / 2, size.height / 2}));
-        return horizontal ? c.x - windowCentre.x : c.y - windowCentre.y;
+        return thumb->convertToWorldSpace({size.width / 2, size.height / 2});
     };
-    auto inside = [&] {
-        const float reach = (horizontal ? window.width : window.height) / 2 - 10;
-        return std::abs(offCentre()) <= reach;
+    // The middle of the reachable part, on the line of the thumbs, so that a
+    // drag starts on the row and never on a category button beside it.
+    const Vec2 target = horizontal ? Vec2{(reachLeft + reachRight) / 2, thumbCentre().y}
+                                   : Vec2{thumbCentre().x, (reachBottom + reachTop) / 2};
+    auto offTarget = [&] {  // engine units from the thumb's centre to the target, along the row
+        const Vec2 c = thumbCentre();
+        return horizontal ? c.x - target.x : c.y - target.y;
     };
-    auto toContent = [&](Vec2 rowPoint) {
-        return activity_->contentLayer->convertToNodeSpace(row->convertToWorldSpace(rowPoint));
-    };
+    auto inside = [&] { return std::abs(offTarget()) <= reachLength / 2 - kRowEdgeMargin; };
+    auto alongRow = [&](float d) { return horizontal ? Vec2{d, 0} : Vec2{0, d}; };
+    auto toContent = [&](Vec2 enginePoint) { return activity_->contentLayer->convertToNodeSpace(enginePoint); };
     for (int attempt = 0; attempt < kRowDragAttempts && !inside(); ++attempt) {
-        const float longest = (horizontal ? window.width : window.height) * kRowDragShare;
-        const float shift = std::clamp(-offCentre(), -longest, longest);
-        const Vec2 from = windowCentre - (horizontal ? Vec2{shift / 2, 0} : Vec2{0, shift / 2});
-        const Vec2 to = windowCentre + (horizontal ? Vec2{shift / 2, 0} : Vec2{0, shift / 2});
-        fingerDown(toContent(from));
-        slideFinger(toContent(to), kRowDragStep);
+        const float longest = reachLength * kRowDragShare;
+        const float shift = std::clamp(-offTarget(), -longest, longest);
+        fingerDown(toContent(target - alongRow(shift / 2)));
+        slideFinger(toContent(target + alongRow(shift / 2)), kRowDragStep);
         lift();
     }
     if (!inside()) return fail(which + " cannot be scrolled into the row's window");
@@ -183,8 +193,11 @@ bool ActivityPilot::pickUp(const Node* tool, const std::function<bool()>& picked
 }
 
 bool ActivityPilot::rubUntil(Vec2 contentPoint, const std::function<bool()>& done, int maxMoves) {
-    for (int m = 0; m < maxMoves && !done(); ++m) moveFinger(contentPoint + Vec2(0, (m % 2 ? kWiggle : -kWiggle)));
-    return done();
+    for (int m = 0;; ++m) {  // one look before each move and one after the last
+        if (done()) return true;
+        if (m >= maxMoves) return false;
+        moveFinger(contentPoint + Vec2(0, (m % 2 ? kWiggle : -kWiggle)));
+    }
 }
 
 bool ActivityPilot::expectCompletion(int level) {
