@@ -78,8 +78,14 @@ public:
     void lockInput(float seconds);
 
     const std::string& className() const { return className_; }
-    // 1..12, or 0 for a class missing from the activity table.
+    // 1..12, or 0 for a class without a row in the activity registry.
     int level() const { return level_; }
+
+    // What must hold after every frame (the headless monkey asks): "" when
+    // all holds, else the first broken rule in words. The frame checks the
+    // level and the chosen category; an activity adds its own rules by
+    // overriding and calling this first.
+    virtual std::string checkInvariants() const;
 
     SettingPanel* settingPanel = nullptr;
     engine::Layer* contentLayer = nullptr;

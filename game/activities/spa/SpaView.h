@@ -51,6 +51,7 @@ public:
     engine::Node* getToolEntry(int step) const { return validStep(step) ? toolThumbs[step - 1] : nullptr; }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
+    std::string checkInvariants() const override;  // SpaInvariants.cpp
 
 protected:
     void buildScene() override;
