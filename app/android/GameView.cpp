@@ -94,7 +94,13 @@ bool GameView::pause() { return queue(Pause{}); }
 bool GameView::resume() { return queue(Resume{}); }
 
 bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {
-    if (t_inFrame || !pixels || !std::isfinite(seconds) || seconds < 0) return false;
+    return pixels && runFrame(pixels, capacityBytes, seconds);
+}
+
+bool GameView::step(float seconds) { return runFrame(nullptr, 0, seconds); }
+
+bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, float seconds) {
+    if (t_inFrame || !std::isfinite(seconds) || seconds < 0) return false;
     std::lock_guard frameLock(frameMutex_);
     std::vector<Event> events;
     int width = 0, height = 0;
@@ -103,14 +109,14 @@ bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {
         if (state_ != State::Running) return false;
         width = width_;
         height = height_;
-        if (capacityBytes < size_t(width) * size_t(height) * 4) return false;
+        if (pixels && capacityBytes < size_t(width) * size_t(height) * 4) return false;
         events.swap(inbox_);
     }
     InFrame inFrame;
     for (const Event& e : events) apply(e);
     if (!launched_) return false;  // the launch routine failed; nothing to show
     engine::Director::getInstance()->mainLoop(std::min(seconds, kLongestFrame));
-    draw(pixels, width, height);
+    if (pixels) draw(pixels, width, height);
     return true;
 }
 
@@ -179,7 +185,7 @@ bool GameView::destroy() {
     std::lock_guard frameLock(frameMutex_);
     {
         std::lock_guard lock(stateMutex_);
-        if (state_ == State::Destroyed) return false;
+        if (state_ != State::Running) return false;
         state_ = State::Destroyed;
         inbox_.clear();
     }

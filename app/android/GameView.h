@@ -13,7 +13,8 @@
 // routine). Only destroy works at once, on the calling thread, after any
 // running frame has finished.
 //
-// Refusals. Before the first surfaceCreated only setDirectories is taken;
+// Refusals. Before the first surfaceCreated only setDirectories is taken
+// (destroy too is refused: there is no game yet);
 // after destroy nothing is. A refused call changes nothing and answers
 // false; so does a call made from inside a frame (a host method that calls
 // back into the view), which could otherwise deadlock or reenter the game.
@@ -59,6 +60,10 @@ public:
     // with no picture or one smaller than the surface, or with a time that
     // is negative or not a number.
     bool frame(uint8_t* pixels, size_t capacityBytes, float seconds);
+    // The same frame without drawing: for a host that shows fewer pictures
+    // than the game steps (a slow display, a frame it has to drop), so the
+    // game's clock keeps its pace. Refused as frame() is, but for the picture.
+    bool step(float seconds);
 
     // The finger, in surface pixels (origin top-left). Other actions
     // (a second finger) and points that are not numbers are refused.
@@ -97,6 +102,8 @@ private:
     bool acceptSize(int width, int height, float density, const char* what);
     void apply(const Event& event);
     void launchGame(int width, int height);
+    // Both frame kinds; a null `pixels` draws nothing.
+    bool runFrame(uint8_t* pixels, size_t capacityBytes, float seconds);
     void draw(uint8_t* pixels, int width, int height);
 
     mutable std::mutex stateMutex_;  // everything below but the frame lock

@@ -7,6 +7,7 @@
 //   static native boolean nativeSurfaceCreated(int widthPx, int heightPx, float density);  // "(IIF)Z"
 //   static native boolean nativeSurfaceChanged(int widthPx, int heightPx, float density);  // "(IIF)Z"
 //   static native boolean nativeFrame(java.nio.ByteBuffer rgba, float seconds);  // "(Ljava/nio/ByteBuffer;F)Z"
+//   static native boolean nativeStep(float seconds);  // "(F)Z", a frame without the picture
 //   static native boolean nativeTouch(int action, float xPx, float yPx);  // "(IFF)Z", MotionEvent's action codes
 //   static native boolean nativeBackKey();  // "()Z"
 //   static native boolean nativePause();    // "()Z"
@@ -69,6 +70,10 @@ JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeFrame)(JNIEnv* env, jclass, jo
     const jlong capacity = env->GetDirectBufferCapacity(rgba);
     if (!pixels || capacity < 0) return JNI_FALSE;
     return answer(view().frame(pixels, static_cast<size_t>(capacity), seconds));
+}
+
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeStep)(JNIEnv*, jclass, jfloat seconds) {
+    return answer(view().step(seconds));
 }
 
 JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeTouch)(JNIEnv*, jclass, jint action, jfloat x, jfloat y) {
