@@ -5,7 +5,6 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/ProgressTimer.h"
 #include "game/activities/spa/SpaViewTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"

@@ -3,8 +3,9 @@
 // remover, nose strip), each done with one tool dragged from the bottom
 // panel onto the girl's face. Peeling the nose strip completes the level.
 //
-// The panel shows four pages of two or three entries; only the current
-// step's entry (opacity 255) can be picked up. The dragged tool follows the
+// The panel is the frame's tool tray (game/frame/ToolTray.h): four pages of
+// two or three entries; only the current step's entry (opacity 255) can be
+// picked up. The dragged tool follows the
 // finger through the shared tool protocol (game/frame/ToolDrag.h); an
 // invisible footprint sprite near the finger decides which targets a move
 // event touches, and each target keeps its own progress in its opacity or
@@ -23,7 +24,6 @@
 
 namespace engine {
 class ParticleSystem;
-class ProgressTimer;
 class RenderTexture;
 }  // namespace engine
 
@@ -31,9 +31,9 @@ class SpaView final : public Activity<SpaView> {
 public:
     SpaView();
 
-    // Brings in the panel page `panelPage` (the old page leaves first).
+    // Brings in the tray's current page (the old page leaves first).
     void ToolEnter();
-    // Highlights the entry of `toolStep`: opacity 255, star particle, pulse.
+    // Highlights the current step's entry: opacity 255, star particle, pulse.
     void WhichToolOpen();
     void ProgressBarEnter();
     void ProgressBarExit();
