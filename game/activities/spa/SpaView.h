@@ -54,6 +54,7 @@ public:
     engine::Node* getToolEntry(int step) const { return validStep(step) ? tray.entry(step) : nullptr; }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
+    std::string checkInvariants() const override;  // SpaInvariants.cpp
 
 protected:
     void buildScene() override;
