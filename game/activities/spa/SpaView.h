@@ -16,6 +16,7 @@
 
 #include "engine/Engine.h"
 #include "game/frame/ActivityLayer.h"
+#include "game/frame/EraseCanvas.h"
 #include "game/frame/ToolDrag.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ public:
     void ProgressBarExit();
     void EyeClose();
     void EyeOpen();
-    // Copies the face into `maskTexture` and shows the mask beneath it.
+    // Copies the face into the mask canvas and shows the mask beneath it.
     void VisitMask();
 
     // Read-only views for tests and the level-1 player.
@@ -46,7 +47,7 @@ public:
     int getCucumberIndex() const { return cucumberIndex; }
     bool isSnapshotTaken() const { return snapshotTaken; }
     float getProgressPercentage() const;
-    engine::RenderTexture* getMaskTexture() const { return maskTexture; }
+    engine::RenderTexture* getMaskTexture() const { return faceCopy.target(); }
     // Steps 1..10; null for any other number.
     engine::Node* getToolEntry(int step) const { return validStep(step) ? toolThumbs[step - 1] : nullptr; }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
@@ -104,8 +105,6 @@ private:
 
     void addProgress(double percent);
     void fillProgress();
-    void setScenesVerticalScaleForDrawing();
-    void restoreScenesVerticalScale();
 
     frame::ToolDrag drag;
     frame::EyeBlink blink;
@@ -122,7 +121,7 @@ private:
     engine::Vec2 rubPoint, lastRubPoint;
 
     engine::Sprite* fingerMarker = nullptr;
-    engine::RenderTexture* maskTexture = nullptr;
+    frame::EraseCanvas faceCopy;  // the "maskTexture" node: the face copy the spatula erases
     engine::Sprite* progressFrame = nullptr;
     engine::ProgressTimer* progressBar = nullptr;
     engine::Sprite* eyeBlink = nullptr;
