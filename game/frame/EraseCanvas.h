@@ -53,7 +53,9 @@ public:
     engine::RenderTexture* target() const { return target_.get(); }
 
     // Clears to transparent, then draws `nodes` in order, each with its own
-    // transform and its children; hidden or transparent nodes leave nothing.
+    // transform and its children; hidden or transparent nodes leave nothing,
+    // null entries are skipped (a picture the activity does not have yet).
+    // Another canvas's target() can be drawn like any node (flattening).
     void copy(const std::vector<engine::Node*>& nodes);
     void copy(std::initializer_list<engine::Node*> nodes) { copy(std::vector<engine::Node*>(nodes)); }
     // The same without clearing first: `nodes` are laid over what is there.
