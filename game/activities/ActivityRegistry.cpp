@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/handspa/HandSpaPilot.h"
+#include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -52,7 +54,7 @@ constexpr bool kKeepsWhichLevel = false;  // the face spa: the level map has set
 constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
     planned(2, "HairSpaView", "id5", kSparkle),
-    planned(3, "HandSpaView", "id6", kSparkle),
+    BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     planned(4, "DressUp", "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
