@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/dressup/DressUp.h"
+#include "game/activities/dressup/DressUpPilot.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -53,7 +55,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
     planned(2, "HairSpaView", "id5", kSparkle),
     planned(3, "HandSpaView", "id6", kSparkle),
-    planned(4, "DressUp", "id7", kSparkleLoud),
+    BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     planned(7, "GiftBoxView", "id10", kSparkle),

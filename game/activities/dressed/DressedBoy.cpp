@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/SharedState.h"
+#include "game/frame/EyeBlink.h"
 
 namespace dressed {
 
@@ -12,8 +13,6 @@ namespace {
 constexpr const char* kShadow = "BoyDP_Shadow.png";
 constexpr const char* kEyeBlink = "BoyDP_EyeBlink.png";
 constexpr const char* kItemPattern = "BoyDP_UseItems_%d_%d.png";  // (category, item)
-constexpr float kBlinkShut = 0.1f;  // seconds
-constexpr float kBlinkOpen = 3.0f;  // seconds
 
 engine::Sprite* addLayer(engine::Sprite* boy, const std::string& picture, const BoyLayer& layer, const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -39,11 +38,7 @@ DressedBoy dressBoy(engine::Sprite* boy, BoyOutfit outfit) {
     if (!boy) return dressed;
     dressed.shadow = addLayer(boy, kShadow, kBoyShadow, "boyShadow");
     dressed.eyeBlink = addLayer(boy, kEyeBlink, kBoyEyeBlink, "boyEyeBlink");
-    if (dressed.eyeBlink) {
-        dressed.eyeBlink->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(kBlinkShut), engine::Hide::create(),
-                                     engine::DelayTime::create(kBlinkOpen))));
-    }
+    frame::EyeBlink(dressed.eyeBlink).open();
     for (int k = 1; k <= kBoyCategories; ++k) {
         const BoyLayer& layer = kBoyItems[static_cast<size_t>(k - 1)];
         engine::Sprite* item = addLayer(boy, frame::formatPicture(kItemPattern, k, 1), layer, "boyItem" + std::to_string(k));
