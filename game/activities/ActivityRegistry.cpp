@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/boydressup/BoyDressUp.h"
+#include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -62,7 +64,7 @@ constexpr ActivityRow kRows[] = {
     planned(8, "FlowerDecoView", "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
-    planned(11, "BoyDressUp", "id14", kSparkle),
+    BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     planned(12, "PhotoShootView", "id15", kSparkle),
 };
 static_assert(std::size(kRows) == 12, "one row per level");

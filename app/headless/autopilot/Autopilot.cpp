@@ -65,6 +65,16 @@ bool stationReachable(engine::Vec2 p) {
     return p.x >= kSideMargin && p.x <= v.width - kSideMargin && p.y >= kScreenMargin && p.y <= v.height - kScreenMargin;
 }
 
+// Where the finger taps a station: its centre, drawn in from the side when
+// the station hangs over the screen's edge (its tap area is far wider than
+// the margin).
+engine::Vec2 stationTapPoint(engine::Node* marker) {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    engine::Vec2 p = worldCentre(marker);
+    p.x = std::clamp(p.x, kSideMargin, v.width - kSideMargin);
+    return p;
+}
+
 }  // namespace
 
 std::vector<int> builtLevels() {
@@ -122,18 +132,18 @@ bool startLevel(HeadlessSession& session, int level, const std::string& sceneNam
     }
     // Scroll the map with the finger until the station is well inside the screen.
     const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
-    for (int attempt = 0; attempt < 8 && !stationReachable(worldCentre(marker)); ++attempt) {
+    for (int attempt = 0; attempt < 8 && !stationReachable(stationTapPoint(marker)); ++attempt) {
         const float wanted = visibleHeight * 0.5f;
         const float dy = std::clamp(wanted - worldCentre(marker).y, -500.f, 500.f);
         const engine::Vec2 from{320, visibleHeight * 0.5f - dy * 0.5f};
         session.drag({from, from + engine::Vec2{0, dy}}, kMapDragStep);
         session.wait(0.3);
     }
-    if (!stationReachable(worldCentre(marker))) {
+    if (!stationReachable(stationTapPoint(marker))) {
         failure = "the station of level " + std::to_string(level) + " cannot be scrolled into view";
         return false;
     }
-    session.tap(worldCentre(marker));
+    session.tap(stationTapPoint(marker));
     if (!waitForScene(session, sceneName, kSceneTimeout)) {
         failure = "the station of level " + std::to_string(level) + " did not open " + sceneName;
         return false;

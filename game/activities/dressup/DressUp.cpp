@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
+#include "game/activities/dressed/DressingPanel.h"
 #include "game/activities/dressup/DressUpTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Placement.h"
@@ -12,48 +13,17 @@ using namespace engine;
 namespace {
 
 frame::ItemPanelSetup sidePanelSetup() {
-    using namespace dressup;
-    frame::ItemPanelSetup setup;
-    setup.panelPicture = kSidePanel;
-    setup.panelName = "sidePanel";
-    setup.panelPosition = {frame::fromRight(kSidePanelX), kSidePanelY};
-    setup.entrance = frame::PanelEntrance::Unfold;
-    setup.panelZ = kSidePanelZ;
-
-    setup.categoryCount = kMainThumbs;
-    setup.reactingCategories = kCategories;
-    setup.mainThumbsStartOpen = true;
-    setup.mainThumbPattern = kMainThumbPattern;
-    setup.mainThumbPosition = [](int k) {
-        return Vec2{frame::fromRight(kMainThumbX), kMainThumbTopY - kMainThumbStep * static_cast<float>(k - 1)};
-    };
-    setup.mainThumbAnchor = {1, 0.5f};  // unfolds from its right edge
-    setup.mainThumbStartScale = {0, 1};
-    setup.mainThumbZ = kMainThumbZ;
-
-    setup.direction = frame::RowDirection::Vertical;
-    setup.itemCount = kItems;
-    setup.subThumbPattern = kSubThumbPattern;
-    setup.rowPosition = kListPosition;
-    setup.viewSize = [](Size panel) { return Size{panel.width, kListViewHeight}; };
-    setup.contentSize = [](Size panel) { return Size{panel.width - kListContentWidthLess, kListContentHeight}; };
-    setup.subThumbPosition = [](int i, Size content) {
-        return Vec2{content.width / 2 + kSubThumbXPlus, kSubThumbTopY - kSubThumbStep * static_cast<float>(i - 1)};
-    };
-    setup.subThumbScale = 1;
-
-    setup.entranceLock = kEntranceLock;
-    setup.subPanelDelay = 0;  // the list fills as the thumbs start to unfold
-
-    // The selected category shows its own picture, squashed sideways.
-    setup.categoryLook.tintPulse = false;
-    setup.categoryLook.selectedPattern = kMainThumbSelectedPattern;
-    setup.categoryLook.lock = kCategoryLock;
-    // The worn item pulses and stays tappable: a second tap takes it off.
-    setup.chosenLook.staysSelectable = true;
-    setup.chosenLook.remarkOnRefill = true;
-    setup.chosenLook.lock = kChoiceLock;
-    return setup;
+    dressed::DressingPanel panel;
+    panel.panelPosition = {frame::fromRight(dressup::kSidePanelX), dressed::kSidePanelY};
+    panel.mainThumbX = frame::fromRight(dressup::kMainThumbX);
+    panel.mainThumbAnchor = {1, 0.5f};  // they unfold from their right edge
+    panel.mainThumbs = dressup::kMainThumbs;
+    panel.categories = dressup::kCategories;
+    panel.panelPicture = dressup::kSidePanel;
+    panel.mainThumbPattern = dressup::kMainThumbPattern;
+    panel.selectedPattern = dressup::kMainThumbSelectedPattern;
+    panel.subThumbPattern = dressup::kSubThumbPattern;
+    return dressed::dressingPanelSetup(panel);
 }
 
 }  // namespace
@@ -72,7 +42,6 @@ void DressUp::buildScene() {
         subThumbScroll->setContentOffsetInDuration(frame::farEndOffset(subThumbScroll, frame::RowDirection::Vertical),
                                                    dressup::kFirstGlide);
     }
-    viewCompleteParticle = addParticle("ViewCompltParticle.plist", frame::layerPoint(320, 568), dressup::kParticleZ);
     dressParticle = addParticle(dressup::kDressParticle, dressup::kDressParticleAt, dressup::kParticleZ);
     if (dressParticle) {
         dressParticle->setName("dressParticle");

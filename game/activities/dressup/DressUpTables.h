@@ -49,24 +49,12 @@ inline constexpr dressed::GirlLayout kGirl{
     .unwornHidden = false,
 };
 
-// --- the side panel ---------------------------------------------------------
-inline constexpr float kSidePanelX = 583;  // from the right edge (edge-anchored)
-inline constexpr float kSidePanelY = 575;
-inline constexpr int kSidePanelZ = 16;
+// --- the side panel (edge-anchored on the right; the list inside it is
+// game/activities/dressed/DressingPanel.h) ----------------------------------
+inline constexpr float kSidePanelX = 583;  // from the right edge
 inline constexpr float kMainThumbX = 535;  // from the right edge; anchor (1, 0.5)
-inline constexpr float kMainThumbTopY = 881;
-inline constexpr float kMainThumbStep = 122;
-inline constexpr int kMainThumbZ = 15;
-inline constexpr Vec2 kListPosition{5, 5};  // in the side panel
-inline constexpr float kListViewHeight = 738;
-inline constexpr float kListContentWidthLess = 20;
-inline constexpr float kListContentHeight = 1400;
-inline constexpr float kSubThumbTopY = 1330;
-inline constexpr float kSubThumbStep = 140;
-inline constexpr float kSubThumbXPlus = 5;  // right of the content's middle
 
-// --- particles ---------------------------------------------------------------
-inline constexpr Vec2 kViewCompleteAt{320, 568};
+// --- particles (the frame adds the two common ones) ---------------------------------------------------------------
 inline constexpr Vec2 kDressParticleAt{195, 400};
 inline constexpr int kParticleZ = 30;
 inline constexpr Vec2 kDressFeedbackAt{195, 584};  // a dress's sparkle, instead of its own position
@@ -74,9 +62,6 @@ inline constexpr Vec2 kDressFeedbackAt{195, 584};  // a dress's sparkle, instead
 // --- timings (seconds) ---------------------------------------------------------
 inline constexpr float kStartLock = 1.2f;
 inline constexpr float kFirstGlide = 1.0f;     // the list to its top while the scene builds
-inline constexpr float kEntranceLock = 2.5f;
-inline constexpr float kCategoryLock = 1.0f;
-inline constexpr float kChoiceLock = 1.0f;
 inline constexpr float kGarmentFade = 0.2f;     // a garment fading in or out
 inline constexpr float kTopOthersWait = 0.2f;   // a top: default dress and dress wait, then fade
 inline constexpr float kBottomDressWait = 0.1f; // a bottom: the dress waits 0.1 s (the default dress 0.2 s)
