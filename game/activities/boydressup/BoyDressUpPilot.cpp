@@ -12,6 +12,8 @@ constexpr double kLandTimeout = 3;  // seconds from the tap until the copy has l
 
 bool BoyDressUpPilot::playStep(int step) {
     const Choice& choice = kPlan[static_cast<size_t>(step - 1)];
+    // Already worn (an earlier play got this far): a second tap would take it off.
+    if (view_->chosenItem(choice.category) == choice.item) return true;
     if (view_->currentCategory != choice.category && !chooseCategory(choice.category)) return false;
     if (!chooseItem(choice.item)) return false;
     if (step == stepCount()) moment("the last item flies: the level is complete before it lands");

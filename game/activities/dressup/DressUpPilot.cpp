@@ -11,6 +11,8 @@ constexpr double kWearTimeout = 3;  // seconds from the tap until the item is wo
 
 bool DressUpPilot::playStep(int step) {
     const Choice& choice = kPlan[static_cast<size_t>(step - 1)];
+    // Already worn (an earlier play got this far): a second tap would take it off.
+    if (view_->chosenItem(choice.category) == choice.item) return true;
     if (view_->currentCategory != choice.category && !chooseCategory(choice.category)) return false;
     if (!chooseItem(choice.item)) return false;
     const bool worn = waitUntil(

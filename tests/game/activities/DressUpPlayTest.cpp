@@ -173,6 +173,9 @@ TEST_F(DressUpTest, ASecondVisitShowsThePreviousOutfitHairAndMakeUp) {
 
 TEST_F(DressUpTest, ThePilotPlaysTheLevelThroughTouches) {
     start();
+    playTo(3);
+    EXPECT_EQ(wornOutfit(), (Outfit{7, 1, 0, 0, 0, 0}));  // the dress, then a top over it
+    EXPECT_FALSE(completed());
     playTo(7);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_4"));
     EXPECT_EQ(view->checkInvariants(), "");
