@@ -128,17 +128,41 @@ TEST_F(HandSpaTest, EachRingBurstsAtTheFingerThatWearsIt) {
     }
 }
 
-TEST_F(HandSpaTest, ThePlayerCompletesTheLevelThroughTouches) {
-    DirectorDriver driver;
+// Touches and waits as in the tests, with the scene's rules checked after
+// every frame; the first broken rule is kept.
+class CheckingDriver final : public DirectorDriver {
+public:
+    explicit CheckingDriver(const HandSpaView* view) : view_(view) {}
+    void touch(engine::TouchPhase phase, Vec2 point) override {
+        DirectorDriver::touch(phase, point);
+        check();
+    }
+    void wait(double seconds) override {
+        for (double waited = 0; waited < seconds; waited += 1.0 / 60) {
+            DirectorDriver::wait(1.0 / 60);
+            check();
+        }
+    }
+    std::string broken;
+
+private:
+    void check() {
+        if (broken.empty()) broken = view_->checkInvariants();
+    }
+    const HandSpaView* view_;
+};
+
+TEST_F(HandSpaTest, ThePlayerCompletesTheLevelThroughTouchesAndEveryFrameKeepsTheRules) {
+    CheckingDriver driver(view);
     HandSpaPilot pilot(driver);
     const HandSpaPilot::Result r = pilot.playToTheEnd();
     ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(driver.broken, "");
     EXPECT_EQ(WhichLevel, 3);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_3"));
     EXPECT_TRUE(view->isSettingPanelOpen());
     EXPECT_EQ(sprite("polishOverlay")->getTextureName(), "HandSpa_DecoUseNailPolice_7.png");
     EXPECT_EQ(sprite("ring")->getTextureName(), "HandSpa_DecoUseRing_9.png");
-    EXPECT_EQ(view->checkInvariants(), "");
 }
 
 }  // namespace
