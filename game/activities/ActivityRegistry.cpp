@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/flowerdeco/FlowerDecoPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -57,7 +59,7 @@ constexpr ActivityRow kRows[] = {
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     planned(7, "GiftBoxView", "id10", kSparkle),
-    planned(8, "FlowerDecoView", "id11", kSparkle),
+    BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
     planned(11, "BoyDressUp", "id14", kSparkle),
