@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/flowerdeco/FlowerDecoViewTables.h"
 #include "game/core/SharedState.h"
+#include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
 
 using namespace engine;
@@ -60,41 +61,23 @@ void FlowerDecoView::buildScene() {
 void FlowerDecoView::buildTable() {
     std::vector<std::string> frames;
     for (int f = 1; f <= kWaterFrames; ++f) frames.push_back(frame::formatPicture(kWaterFramePattern, f));
-    waterAnimation = Sprite::create(frames.front());
-    if (waterAnimation) {
-        waterAnimation->setName("waterAnimation");
-        waterAnimation->setPosition(kWater);
-        contentLayer->addChild(waterAnimation, 0);
-        waterPause = drawWaterPause();
-        waterAnimation->runAction(RepeatForever::create(
-            Sequence::create(Animate::create(frames, kWaterFrameSeconds), DelayTime::create(waterPause))));
-    }
+    waterAnimation = frame::addSprite(*this, frames.front(), kWater, 0, "waterAnimation");
+    waterPause = drawWaterPause();
+    waterAnimation->runAction(RepeatForever::create(
+        Sequence::create(Animate::create(frames, kWaterFrameSeconds), DelayTime::create(waterPause))));
 
-    if (Sprite* table = Sprite::create(kTable)) {
-        table->setName("table");
-        table->setPosition(kTablePosition);
-        contentLayer->addChild(table, 0);
-    }
+    frame::addSprite(*this, kTable, kTablePosition, 0, "table");
 
     flowerItems.clear();
     for (int k = 1; k <= kCategories; ++k) {
-        Sprite* item = Sprite::create(frame::formatPicture(kItemPattern, k, 1));
-        if (!item) continue;
-        item->setName("flowerItem" + std::to_string(k));
+        Sprite* item = frame::addSprite(*this, frame::formatPicture(kItemPattern, k, 1),
+                                        kItemSpots[static_cast<size_t>(k - 1)], 0, frame::nodeName("flowerItem", k));
         if (k == 1) item->setAnchorPoint(kFirstItemAnchor);
-        item->setPosition(kItemSpots[static_cast<size_t>(k - 1)]);
         item->setOpacity(0);
-        contentLayer->addChild(item, 0);
         flowerItems.push_back(item);
     }
-    if (flowerItems.count() == 0) return;
-    itemShadow = Sprite::create(kShadow);
-    if (itemShadow) {
-        itemShadow->setName("itemShadow");
-        itemShadow->setPosition(kShadowInFirstItem);
-        itemShadow->setOpacity(0);
-        flowerItems[1]->addChild(itemShadow, kShadowZ);
-    }
+    itemShadow = frame::addSprite(*this, kShadow, kShadowInFirstItem, kShadowZ, "itemShadow", flowerItems[1]);
+    itemShadow->setOpacity(0);
 }
 
 void FlowerDecoView::onItemChosen(int category, int item) {
@@ -104,24 +87,15 @@ void FlowerDecoView::onItemChosen(int category, int item) {
 
 void FlowerDecoView::bringIn(int category, int item) {
     if (!flowerItems.contains(category)) return;
-    Sprite* spot = flowerItems[category];
-    const std::string picture = frame::formatPicture(kItemPattern, category, item);
-    Sprite* incoming = Sprite::create(picture);
-    if (!incoming) return;
-    incoming->setName("incomingItem");
-    incoming->setAnchorPoint(spot->getAnchorPoint());
-    incoming->setPosition(spot->getPosition());
-    incoming->setOpacity(0);
-    contentLayer->addChild(incoming, kNewItemZ);
     if (category == 1 && itemShadow) itemShadow->runAction(FadeTo::create(kShadowFade, 255));
-    spot->runAction(FadeTo::create(kOldItemFade, 0));
-    incoming->runAction(Sequence::create(FadeTo::create(kNewItemFade, 255), CallFunc::create([this, spot, picture, category] {
-                                             spot->stopAllActions();
-                                             spot->setOpacity(255);
-                                             spot->setTexture(picture);
-                                             placed(category);
-                                         }),
-                                         RemoveSelf::create()));
+    frame::CrossFade how;
+    how.oldDelay = 0;  // the spot fades out while the new picture fades in above it
+    how.oldFade = kOldItemFade;
+    how.newFade = kNewItemFade;
+    how.z = kNewItemZ;
+    Sprite* incoming = frame::crossFade(flowerItems[category], frame::formatPicture(kItemPattern, category, item), how,
+                                        [this, category] { placed(category); });
+    if (incoming) incoming->setName("incomingItem");
 }
 
 void FlowerDecoView::placed(int category) {
