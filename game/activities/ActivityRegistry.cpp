@@ -14,6 +14,8 @@
 
 #include "game/activities/flowerdeco/FlowerDecoPilot.h"
 #include "game/activities/flowerdeco/FlowerDecoView.h"
+#include "game/activities/giftbox/GiftBoxPilot.h"
+#include "game/activities/giftbox/GiftBoxView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -58,7 +60,7 @@ constexpr ActivityRow kRows[] = {
     planned(4, "DressUp", "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
-    planned(7, "GiftBoxView", "id10", kSparkle),
+    BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
