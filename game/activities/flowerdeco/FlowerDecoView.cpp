@@ -6,6 +6,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "game/activities/flowerdeco/FlowerDecoViewTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
@@ -54,6 +55,10 @@ FlowerDecoView::FlowerDecoView()
 void FlowerDecoView::buildScene() {
     buildTable();
     buildItemPanel(panelSetup());
+    // Still empty, the row glides to its far end while the scene builds.
+    if (subThumbScroll)
+        subThumbScroll->setContentOffsetInDuration(frame::farEndOffset(subThumbScroll, frame::RowDirection::Horizontal),
+                                                   kRowGlideOut);
     hairCompleteParticle = addParticle(kHairCompleteParticle, kHairCompleteAt);
     if (hairCompleteParticle) hairCompleteParticle->setName("hairCompleteParticle");
 }

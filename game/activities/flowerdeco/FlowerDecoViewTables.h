@@ -57,6 +57,7 @@ inline constexpr float kRowContentWidth = 1650;  // minus GameLayerPositionX
 inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;  // x minus GameLayerPositionX
 inline constexpr float kSubThumbDrop = 5;  // below the content's middle
 inline constexpr float kSubThumbScale = 0.8f;
+inline constexpr float kRowGlideOut = 1.0f;  // seconds: the empty row glides to its far end at the start
 
 inline constexpr Vec2 kHairCompleteAt{331, 717};
 
