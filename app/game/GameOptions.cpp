@@ -7,6 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/Compositor.h"
+#include "game/screens/LevelScreen.h"
+
 namespace {
 
 constexpr int kMinSide = 16, kMaxSide = 16384;  // window pixels
@@ -18,7 +21,52 @@ std::optional<int> parseInt(const std::string& s) {
     return v;
 }
 
+// The map's twelve stations, in order, as a player knows them.
+constexpr const char* kActivityNames[] = {"face spa",      "hair spa",     "hand spa",          "dress-up",
+                                          "make-up",       "invitation card", "gift box",       "flower decoration",
+                                          "necklace",      "cake",         "boy dress-up",      "photo shoot"};
+
 }  // namespace
+
+std::string versionText() {
+#ifndef PM_VERSION
+#define PM_VERSION "unknown"
+#endif
+#ifndef PM_BUILD_TYPE
+#define PM_BUILD_TYPE "unknown"
+#endif
+    return std::string("Party Makeover ") + PM_VERSION + " (" + PM_BUILD_TYPE + " build)\nrenderer: " +
+           engine::describeCompositorPath() + "\n";
+}
+
+std::string desktopKeysText() {
+    return "Desktop keys (the mouse is the finger):\n"
+           "  Escape, Backspace  the device's back key\n"
+           "  Y or Enter         exit dialog: yes, quit the game\n"
+           "  N, Escape          exit dialog: no, keep playing\n"
+           "  click or any key   close a full-screen advert (S skips a Unity advert)\n"
+           "  N                  the network on or off (what the game's network check hears)\n"
+           "  H                  the next banner height: 150, 234, 300 device pixels\n"
+           "  F                  the banner fails (the squeeze is undone), or comes back\n"
+           "  M                  minimise the window (the game goes to the background)\n";
+}
+
+std::vector<int> playableLevels() {
+    std::vector<int> levels;
+    for (int level = 1; level <= LevelScreen::kLevels; ++level)
+        if (levelEntry(level).createScene) levels.push_back(level);
+    return levels;
+}
+
+std::string playableLevelsText() {
+    std::string text = "Playable levels in this build:";
+    const auto levels = playableLevels();
+    for (int level : levels)
+        text += std::string(level == levels.front() ? " " : ", ") + std::to_string(level) + " " +
+                kActivityNames[level - 1];
+    if (levels.empty()) text += " none";
+    return text + ". The other stations of the map only log their name.\n";
+}
 
 std::optional<engine::Size> parseDevice(const std::string& text) {
     const auto x = text.find_first_of("xX");
@@ -75,6 +123,8 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     auto* monkey = app.add_option("--monkey", options.run.monkeySeconds,
                                   "Headless: random touches for this many game seconds");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1)");
+    app.set_version_flag("--version", [] { return versionText(); }, "Name, version, build type and renderer");
+    app.footer("\n" + desktopKeysText() + "\n" + playableLevelsText());
     script->excludes(autopilot);
     script->excludes(monkey);
     autopilot->excludes(monkey);
@@ -82,6 +132,9 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what();
         return 0;
     } catch (const CLI::ParseError& e) {
         err << e.what() << "\nRun with --help for the options.\n";

@@ -227,8 +227,16 @@ std::vector<std::string> namesOf(const json& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR]\n"
+        "Writes a placeholder for every picture, particle file and sound MANIFEST lists into OUT_DIR,\n"
+        "copying the file of the same name from ART_DIR instead where there is one.\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc < 3) {
-        std::cerr << "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR]\n";
+        std::cerr << kUsage;
         return 2;
     }
     const fs::path outDir = argv[2];
