@@ -1,7 +1,8 @@
 // The game in its desktop window: launched as the executable would, it
-// reaches the title screen, and a left click on the play button, delivered
-// to the window's event queue in window points like any mouse click, opens
-// the level map.
+// reaches the title screen; the window is then resized to another shape
+// (bars beside the phone), and a left click on the play button where it is
+// now drawn, delivered to the window's event queue in window points like
+// any mouse click, opens the level map.
 #include <gtest/gtest.h>
 
 #ifdef PM_TEST_DESKTOP
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "app/desktop/DesktopFrontEnd.h"
+#include "app/desktop/DesktopWindow.h"
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/NodeQuery.h"
 #include "engine/Engine.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr double kTitleSettle = 4.0;  // game seconds: the title's 2.5 s input lock and entrance
 constexpr double kGiveUp = 40.0;      // game seconds
+const std::pair<int, int> kResized{700, 500};  // window points: wider than the phone
 
 SDL_Window* gameWindow() {
     for (Uint32 id = 1; id < 32; ++id)
@@ -83,9 +86,16 @@ TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
         if (!window || !play || now - titleSince < kTitleSettle) return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
+        if (clickPhase == 0 && w != kResized.first) {
+            SDL_SetWindowSize(window, kResized.first, kResized.second);
+            return;  // the click comes once the window has its new size
+        }
+        if (h != kResized.second) return;
         const engine::Size device = director->getView()->getFrameSize();
-        const float pointsPerPixel = static_cast<float>(w) / device.width;
-        const engine::Vec2 point = director->getView()->engineToWindow(headless::worldCentre(play)) * pointsPerPixel;
+        const desktop::Placement placement =
+            desktop::Placement::fit(device, {static_cast<float>(w), static_cast<float>(h)});
+        const engine::Vec2 point =
+            placement.deviceToWindow(director->getView()->engineToWindow(headless::worldCentre(play)));
         if (clickPhase == 0) {
             pushButton(SDL_MOUSEBUTTONDOWN, window, point);
             clickPhase = 1;
