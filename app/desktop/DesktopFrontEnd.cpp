@@ -250,6 +250,7 @@ int runDesktopGame(const GameOptions& options) {
     // Picture files the game is still writing are finished before the window
     // closes; a save still waiting for its frame would otherwise be lost.
     engine::PictureSaver::getInstance()->waitForAll();
+    if (recorder) recorder->finish(gameTime());
     if (trace) trace->removeEngineHooks();
     destroyApplication();
     director->reset();

@@ -16,11 +16,11 @@ void SessionRecorder::waitUntil(double seconds) {
     // Written a little short (whole milliseconds, rounded down): a wait runs
     // the frames that cover it, so a hair too long would add a frame.
     const double wait = std::floor(frames * kFrame * 1000) / 1000;
-    out_ << nlohmann::json{{"wait", wait}}.dump() << "\n";
+    out_ << nlohmann::ordered_json{{"wait", wait}}.dump() << "\n";
     replayed_ += frames * kFrame;
 }
 
-void SessionRecorder::write(const nlohmann::json& line, bool runsAFrame) {
+void SessionRecorder::write(const nlohmann::ordered_json& line, bool runsAFrame) {
     out_ << line.dump() << "\n";
     out_.flush();
     if (runsAFrame) replayed_ += kFrame;
@@ -33,7 +33,7 @@ void SessionRecorder::touch(double seconds, engine::TouchPhase phase, engine::Ve
                        : phase == engine::TouchPhase::Moved ? "moved"
                                                             : "ended";
     // Tenths of a unit are finer than a finger.
-    const auto round = [](float v) { return std::round(v * 10) / 10; };
+    const auto round = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
     write({{name, {round(point.x), round(point.y)}}}, true);
 }
 
@@ -46,7 +46,7 @@ void SessionRecorder::backKey(double seconds) {
 void SessionRecorder::native(double seconds, const std::string& name, const std::vector<double>& args) {
     if (!out_) return;
     waitUntil(seconds);
-    nlohmann::json line{{"native", name}};
+    nlohmann::ordered_json line{{"native", name}};
     if (!args.empty()) line["args"] = args;
     write(line, false);
 }
@@ -55,7 +55,7 @@ void SessionRecorder::plugin(double seconds, const std::string& event, const std
                              const std::string& state) {
     if (!out_) return;
     waitUntil(seconds);
-    nlohmann::json line{{"plugin", event}, {"name", advert}};
+    nlohmann::ordered_json line{{"plugin", event}, {"name", advert}};
     if (!state.empty()) line["state"] = state;
     write(line, false);
 }
@@ -70,6 +70,12 @@ void SessionRecorder::exitAnswer(double seconds, bool quit) {
     if (!out_) return;
     waitUntil(seconds);
     write({{"exit", quit ? "yes" : "no"}}, false);
+}
+
+void SessionRecorder::finish(double seconds) {
+    if (!out_) return;
+    waitUntil(seconds);
+    out_.flush();
 }
 
 void SessionRecorder::appVisibility(double seconds, bool background) {

@@ -39,10 +39,12 @@ public:
     void network(double seconds, bool connected);
     void exitAnswer(double seconds, bool quit);
     void appVisibility(double seconds, bool background);
+    // The session ended at `seconds`: the replay plays on to then.
+    void finish(double seconds);
 
 private:
     void waitUntil(double seconds);
-    void write(const nlohmann::json& line, bool runsAFrame);
+    void write(const nlohmann::ordered_json& line, bool runsAFrame);
 
     std::ofstream out_;
     double replayed_;  // game time the replay has reached after the lines so far
