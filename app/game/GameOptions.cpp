@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/render/Compositor.h"
-#include "game/screens/LevelScreen.h"
+#include "game/activities/ActivityRegistry.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ std::string desktopKeysText() {
 
 std::vector<int> playableLevels() {
     std::vector<int> levels;
-    for (int level = 1; level <= LevelScreen::kLevels; ++level)
-        if (levelEntry(level).createScene) levels.push_back(level);
+    for (const ActivityRow& row : activityRows())
+        if (row.isBuilt()) levels.push_back(row.level);
     return levels;
 }
 
@@ -63,7 +63,7 @@ std::string playableLevelsText() {
     const auto levels = playableLevels();
     for (int level : levels)
         text += std::string(level == levels.front() ? " " : ", ") + std::to_string(level) + " " +
-                kActivityNames[level - 1];
+                kActivityNames[level - 1] + " (" + activityRow(level)->className + ")";
     if (levels.empty()) text += " none";
     return text + ". The other stations of the map only log their name.\n";
 }
@@ -96,6 +96,15 @@ std::optional<std::vector<int>> parseLevels(const std::string& text) {
     return levels;
 }
 
+std::optional<std::string> checkMonkeyLevel(int level) {
+    const ActivityRow* row = activityRow(level);
+    if (!row) return "--level wants a level from 1 to 12; got " + std::to_string(level);
+    if (!row->isBuilt())
+        return "--level " + std::to_string(level) + ": level " + std::to_string(level) + " (" + row->className +
+               ") is not part of this build yet";
+    return std::nullopt;
+}
+
 std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                                     std::ostream& err) {
     CLI::App app{"Party Makeover: a children's party-makeover game. With a display it opens a phone-shaped "
@@ -124,12 +133,17 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
                    "reports)");
     auto* monkey = app.add_option("--monkey", options.run.monkeySeconds,
                                   "Headless: random touches for this many game seconds");
+    int level = 0;
+    auto* levelOption = app.add_option("--level", level,
+                                       "Headless, with --monkey: go from launch through the title and the map "
+                                       "into this level (1 to 12, built) and run the monkey there");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1)");
     app.set_version_flag("--version", [] { return versionText(); }, "Name, version, build type and renderer");
     app.footer("\n" + desktopKeysText() + "\n" + playableLevelsText());
     script->excludes(autopilot);
     script->excludes(monkey);
     autopilot->excludes(monkey);
+    levelOption->needs(monkey);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -160,6 +174,13 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     if (options.run.monkeySeconds < 0) {
         err << "--monkey wants a number of game seconds\n";
         return 2;
+    }
+    if (levelOption->count() > 0) {
+        if (auto refused = checkMonkeyLevel(level)) {
+            err << *refused << "\n";
+            return 2;
+        }
+        options.run.monkeyLevel = level;
     }
     // Headless-only options make the run headless.
     if (!options.run.scriptPath.empty() || options.run.autopilot || options.run.monkeySeconds > 0 ||

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -228,8 +229,8 @@ std::vector<std::string> namesOf(const json& entry) {
 
 int main(int argc, char** argv) {
     constexpr const char* kUsage =
-        "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR]\n"
-        "Writes a placeholder for every picture, particle file and sound MANIFEST lists into OUT_DIR,\n"
+        "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR [MORE_MANIFESTS...]]\n"
+        "Writes a placeholder for every picture, particle file and sound the manifests list into OUT_DIR,\n"
         "copying the file of the same name from ART_DIR instead where there is one.\n";
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage;
@@ -241,10 +242,9 @@ int main(int argc, char** argv) {
     }
     const fs::path outDir = argv[2];
     const fs::path artDir = argc > 3 ? fs::path(argv[3]) : fs::path();
+    std::vector<std::string> manifestPaths{argv[1]};
+    for (int i = 4; i < argc; ++i) manifestPaths.emplace_back(argv[i]);
     try {
-        std::ifstream in(argv[1]);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const json manifest = json::parse(in, nullptr, true, true);
         fs::create_directories(outDir);
         int written = 0, copied = 0;
         // Real artwork wins over a placeholder of the same name.
@@ -254,37 +254,57 @@ int main(int argc, char** argv) {
             ++copied;
             return true;
         };
-        for (const auto& entry : manifest.value("pictures", json::array())) {
-            const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
-            if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
-                throw std::runtime_error("bad size in " + entry.dump());
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                if (!makePicture(name, w, h, entry.value("look", "shape"), entry).saveToFile((outDir / name).string(), true))
-                    throw std::runtime_error("cannot write " + name);
-                ++written;
+        // Each name may be listed once over all manifests: two activities
+        // sharing a picture list it in the shared manifest, so its size is
+        // decided in one place.
+        std::map<std::string, std::string> listedIn;
+        auto claim = [&](const std::string& name, const std::string& manifest) {
+            auto [it, fresh] = listedIn.emplace(name, manifest);
+            if (!fresh)
+                throw std::runtime_error(name + " is listed in both " + it->second + " and " + manifest);
+        };
+        for (const std::string& path : manifestPaths) {
+            std::ifstream in(path);
+            if (!in) throw std::runtime_error("cannot read " + path);
+            const json manifest = json::parse(in, nullptr, true, true);
+            const std::string file = fs::path(path).filename().string();
+            for (const auto& entry : manifest.value("pictures", json::array())) {
+                const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
+                if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
+                    throw std::runtime_error("bad size in " + entry.dump());
+                for (const std::string& name : namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    if (!makePicture(name, w, h, entry.value("look", "shape"), entry)
+                             .saveToFile((outDir / name).string(), true))
+                        throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
             }
+            for (const auto& entry : manifest.value("particles", json::array()))
+                for (const std::string& name : namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    const std::string text = particleFile(entry);
+                    // The game's loader must accept what we write.
+                    if (!engine::parseParticleDescription(text.data(), text.size(), name))
+                        throw std::runtime_error(name + " is refused by the particle loader");
+                    if (!writeBytes(outDir / name, text)) throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
+            for (const auto& entry : manifest.value("sounds", json::array()))
+                for (const std::string& name : namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    const std::string kind = entry.value("kind", std::string("effect"));
+                    if (kind != "music" && kind != "effect" && kind != "voice")
+                        throw std::runtime_error(name + ": kind \"" + kind + "\" is not music, effect or voice");
+                    if (!writeBytes(outDir / name,
+                                    tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f), kind)))
+                        throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
         }
-        for (const auto& entry : manifest.value("particles", json::array()))
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                const std::string text = particleFile(entry);
-                // The game's loader must accept what we write.
-                if (!engine::parseParticleDescription(text.data(), text.size(), name))
-                    throw std::runtime_error(name + " is refused by the particle loader");
-                if (!writeBytes(outDir / name, text)) throw std::runtime_error("cannot write " + name);
-                ++written;
-            }
-        for (const auto& entry : manifest.value("sounds", json::array()))
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                const std::string kind = entry.value("kind", std::string("effect"));
-                if (kind != "music" && kind != "effect" && kind != "voice")
-                    throw std::runtime_error(name + ": kind \"" + kind + "\" is not music, effect or voice");
-                if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f), kind)))
-                    throw std::runtime_error("cannot write " + name);
-                ++written;
-            }
         std::cout << "assets: " << written << " placeholders and " << copied << " artwork files in " << outDir.string()
                   << "\n";
     } catch (const std::exception& e) {

@@ -20,14 +20,8 @@ using frame::kParkingPosition;
 using frame::touches;
 
 void SpaView::placeFootprint(Vec2 finger) {
-    drag.placeFootprint(fingerMarker, finger, kFootprints[toolStep - 1].offset);
+    drag.placeFootprint(fingerMarker, finger);
 }
-
-void SpaView::addProgress(double percent) {
-    progressBar->setPercentage(frame::addPercent(progressBar->getPercentage(), percent));
-}
-
-void SpaView::fillProgress() { progressBar->setPercentage(100); }
 
 // Render targets are drawn unsqueezed; the banner's squeeze comes back after.
 void SpaView::setScenesVerticalScaleForDrawing() {
@@ -52,10 +46,10 @@ void SpaView::latherSoap() {
         }
         b->setOpacity(255);
         ++progressCount;
-        addProgress(kLatherProgress);
+        progress.add(kLatherProgress);
         if (progressCount < kLatherBubbles) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         progressCount = 0;
         for (Sprite* all : bubbles) all->setVisible(true);
@@ -80,11 +74,11 @@ void SpaView::rinseBubbles() {
         b->setOpacity(opacity);
         if (opacity > kRinseGone) continue;
         b->setVisible(false);
-        addProgress(kRinseProgress);
+        progress.add(kRinseProgress);
         ++progressCount;
         if (progressCount < kRinseBubbles) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
@@ -107,11 +101,11 @@ void SpaView::dryDrops() {
         frame::soundGate(fingerMarker, kTowelSound, kTowelGate);
         d->setVisible(false);
         ++progressCount;
-        addProgress(kDropProgress);
+        progress.add(kDropProgress);
         if (progressCount < kDrops) continue;
 
         for (Sprite* all : waterDrops) all->setVisible(false);
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         snapshotTaken = false;
@@ -141,10 +135,10 @@ void SpaView::paintMask(Vec2 finger) {
         if (c->getOpacity() != 255 || !touches(fingerMarker, c)) continue;
         c->setOpacity(254);
         ++progressCount;
-        addProgress(kMaskProgress);
+        progress.add(kMaskProgress);
         if (progressCount < kMaskCheckPoints) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         if (maskTexture) maskTexture->clear(0, 0, 0, 0);  // the whole mask shows
         frame::stopAllSounds();
@@ -207,10 +201,10 @@ void SpaView::rinseMask() {
     if (faceMask->getOpacity() == 0 || !touches(fingerMarker, faceMask)) return;
     faceMask->setOpacity(faceMask->getOpacity() - 1);
     faceDirt->setOpacity(faceDirt->getOpacity() - 1);
-    addProgress(kMaskRinseProgress);
+    progress.add(kMaskRinseProgress);
     if (faceMask->getOpacity() > kMaskRinseGone) return;
 
-    fillProgress();
+    progress.fill();
     EyeOpen();
     frame::stopAllSounds();
     faceMask->setOpacity(0);
@@ -233,10 +227,10 @@ void SpaView::pluckHairs() {
         h->setOpacity(254);
         h->runAction(Spawn::create(RotateBy::create(1, 360), MoveBy::create(1, {0, -500}), FadeTo::create(1, 0)));
         ++progressCount;
-        addProgress(kHairProgress);
+        progress.add(kHairProgress);
         if (progressCount < kHairs) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
@@ -277,13 +271,14 @@ void SpaView::placeCucumber() {
 // Both slices are on: the bar runs as a clock while the eyes rest.
 void SpaView::restEyesUnderCucumbers(Vec2 lastSlice) {
     ProgressBarEnter();
-    progressBar->runAction(Sequence::create(
+    ProgressTimer* bar = progress.bar();
+    bar->runAction(Sequence::create(
         DelayTime::create(0.3f), CallFunc::create([] { frame::playLoopedSound("NewClockSFX.mp3"); }),
         ProgressFromTo::create(kCucumberClock, 0, 100), CallFunc::create([this] {
             frame::stopAllSounds();
             ProgressBarExit();
         }),
-        DelayTime::create(0.3f), CallFunc::create([this] { progressBar->setPercentage(0); })));
+        DelayTime::create(0.3f), CallFunc::create([this] { progress.reset(); })));
 
     frame::stopAllSounds();
     entry()->setOpacity(frame::kDoneOpacity);
@@ -305,10 +300,7 @@ void SpaView::removeCucumbers(Vec2 lastSlice) {
         indicators[i]->runAction(
             RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.4f), ScaleTo::create(0.5f, 0.5f))));
     }
-    ++panelPage;
-    ++toolStep;
-    ToolEnter();
-    scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay, "WhichToolOpen");
+    tray.turnPage();
 }
 
 // Step 9: at most one pimple pops every 0.3 s.
@@ -331,19 +323,11 @@ void SpaView::popPimples() {
                                                      Tool_Complete_Particle(kPimpleFeedback, false);
                                                      settingPanel->play_vocal();
                                                  })));
-        Sprite* e = entry();
-        e->setTag(frame::kRestingTag);
-        e->setOpacity(frame::kDoneOpacity);
         progressCount = 0;
-        tool()->runAction(Sequence::create(MoveTo::create(kReturnSeconds, e->getPosition()), CallFunc::create([this, e] {
-                                               e->setVisible(true);
-                                               ++panelPage;
-                                               ++toolStep;
-                                               ToolEnter();  // no page left: the sound alone
-                                               scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay,
-                                                            "WhichToolOpen");
-                                           }),
-                                           Place::create(kParkingPosition)));
+        // No page left: the page change is the sound alone; the bar never showed.
+        frame::FinishReturn back;
+        back.seconds = kReturnSeconds;
+        tray.returnAndTurnPage(tool(), back);
         return;
     }
 }
