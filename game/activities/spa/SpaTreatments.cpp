@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
 #include "game/activities/spa/SpaView.h"
 #include "game/activities/spa/SpaViewTables.h"
-#include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
+#include "game/frame/UnsqueezeGuard.h"
 
 using namespace engine;
 using namespace spa;
@@ -23,16 +22,6 @@ void SpaView::placeFootprint(Vec2 finger) {
     drag.placeFootprint(fingerMarker, finger);
 }
 
-// Render targets are drawn unsqueezed; the banner's squeeze comes back after.
-void SpaView::setScenesVerticalScaleForDrawing() {
-    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->setScaleY(1);
-}
-
-void SpaView::restoreScenesVerticalScale() {
-    const float adScale = NativeBridge::getInstance()->currentAdScale();
-    if (adScale < 1)
-        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->setScaleY(adScale);
-}
 
 // Step 1: each touching move raises a bubble by 25; at 250 it is full.
 void SpaView::latherSoap() {
@@ -123,10 +112,11 @@ void SpaView::dryDrops() {
 // Step 4: the spatula erases the face copy along its path, uncovering the
 // mask beneath, and crosses checkpoints spread over the face.
 void SpaView::paintMask(Vec2 finger) {
-    setScenesVerticalScaleForDrawing();
-    rubPoint = drag.clampFinger(finger);
-    if (lastRubPoint.distance(rubPoint) > 2) eraseStroke(lastRubPoint, rubPoint);
-    restoreScenesVerticalScale();
+    {
+        frame::UnsqueezeGuard unsqueezed;
+        rubPoint = drag.clampFinger(finger);
+        if (lastRubPoint.distance(rubPoint) > 2) eraseStroke(lastRubPoint, rubPoint);
+    }
     lastRubPoint = rubPoint;
 
     if (touches(fingerMarker, faceMask)) frame::soundGate(fingerMarker, kSoapRubSound, kSoapRubGate);
@@ -140,7 +130,7 @@ void SpaView::paintMask(Vec2 finger) {
 
         progress.fill();
         EyeOpen();
-        if (maskTexture) maskTexture->clear(0, 0, 0, 0);  // the whole mask shows
+        faceCopy.clear();  // the whole mask shows
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
         entry()->setOpacity(frame::kDoneOpacity);
@@ -155,44 +145,25 @@ void SpaView::paintMask(Vec2 finger) {
     }
 }
 
+namespace {
+const frame::Brush kMaskBrush{"Sv_Brush.png", 1 /*scale*/, 1 /*unit between stamps*/};
+}  // namespace
+
 // One brush stamp per unit of distance, at the footprint's place on the
 // stroke; each stamp removes the copy where the brush is opaque.
 void SpaView::eraseStroke(Vec2 from, Vec2 to) {
-    if (!maskTexture) return;
     const Vec2 footprintOffset = kFootprints[3].offset;
-    const float d = from.distance(to);
-    const int stamps = static_cast<int>(std::floor(d));
-    maskTexture->begin();
-    for (int i = 0; i < stamps; ++i) {
-        Sprite* brush = Sprite::create("Sv_Brush.png");
-        brush->setScale(1);
-        brush->setPosition(from + footprintOffset + (to - from) * (float(i) / d));
-        brush->setBlendFunc(BlendFunc::erase());
-        maskTexture->visit(brush);
-    }
-    maskTexture->end();  // the pixels are final now
+    faceCopy.eraseStroke(from + footprintOffset, to + footprintOffset, kMaskBrush);
 }
 
 void SpaView::VisitMask() {
-    if (!maskTexture) {
-        faceMask->setVisible(true);
-        return;
-    }
-    setScenesVerticalScaleForDrawing();
-    contentLayer->setPosition({0, 0});
-    maskTexture->beginWithClear(0, 0, 0, 0);
     // Hidden or transparent sprites leave nothing; the mask is still hidden.
-    maskTexture->visit(faceMask);
-    for (Node* n : {static_cast<Node*>(eyeWhites), static_cast<Node*>(irises), static_cast<Node*>(character),
-                    static_cast<Node*>(eyelashes)})
-        maskTexture->visit(n);
-    for (Sprite* p : pimples) maskTexture->visit(p);
-    maskTexture->visit(faceDirt);
-    maskTexture->visit(noseDirt);
-    for (Sprite* h : eyebrowHairs) maskTexture->visit(h);
-    maskTexture->end();
-    restoreScenesVerticalScale();
-    contentLayer->setPosition({GameLayerPositionX, GameLayerPositionY});
+    std::vector<Node*> face{faceMask, eyeWhites, irises, character, eyelashes};
+    face.insert(face.end(), pimples.begin(), pimples.end());
+    face.push_back(faceDirt);
+    face.push_back(noseDirt);
+    face.insert(face.end(), eyebrowHairs.begin(), eyebrowHairs.end());
+    faceCopy.copy(face);
     faceMask->setVisible(true);
 }
 

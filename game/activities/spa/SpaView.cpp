@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
 #include "game/activities/spa/SpaViewTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
@@ -187,17 +186,9 @@ void SpaView::buildIndicatorsAndBar() {
     blink = frame::EyeBlink(eyeBlink);
     blink.open();
 
-    // The face copy for the mask step: one texel per content-layer unit,
-    // centred on the layer so texel (x, y) lies over layer point (x, y).
-    const Size layerSize = contentLayer->getContentSize();
-    // A screen too odd for a render target (the engine logs it) plays the
-    // step without the painted copy.
-    maskTexture = RenderTexture::create(static_cast<int>(layerSize.width), static_cast<int>(layerSize.height));
-    if (maskTexture) {
-        maskTexture->setName("maskTexture");
-        maskTexture->setPosition({layerSize.width / 2, layerSize.height / 2});
-        contentLayer->addChild(maskTexture, 2);
-    }
+    // The face copy for the mask step, over the whole content layer. A
+    // screen too odd for a render target plays the step without the copy.
+    faceCopy.create(contentLayer, 2, "maskTexture");
 
     fingerMarker = frame::addSprite(*this, "Dummy.png", kFingerMarkerStart, -50, "fingerMarker");
 }

@@ -19,6 +19,7 @@
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/EyeBlink.h"
 #include "game/frame/ProgressBar.h"
+#include "game/frame/EraseCanvas.h"
 #include "game/frame/ToolDrag.h"
 #include "game/frame/ToolTray.h"
 
@@ -39,7 +40,7 @@ public:
     void ProgressBarExit();
     void EyeClose();
     void EyeOpen();
-    // Copies the face into `maskTexture` and shows the mask beneath it.
+    // Copies the face into the mask canvas and shows the mask beneath it.
     void VisitMask();
 
     // Read-only views for tests and the level-1 player.
@@ -49,7 +50,7 @@ public:
     int getCucumberIndex() const { return cucumberIndex; }
     bool isSnapshotTaken() const { return snapshotTaken; }
     float getProgressPercentage() const;
-    engine::RenderTexture* getMaskTexture() const { return maskTexture; }
+    engine::RenderTexture* getMaskTexture() const { return faceCopy.target(); }
     // Steps 1..10; null for any other number.
     engine::Node* getToolEntry(int step) const { return validStep(step) ? tray.entry(step) : nullptr; }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
@@ -107,8 +108,6 @@ private:
     void removeCucumbers(engine::Vec2 lastSlice);
     void eraseStroke(engine::Vec2 from, engine::Vec2 to);
 
-    void setScenesVerticalScaleForDrawing();
-    void restoreScenesVerticalScale();
 
     frame::ToolDrag drag;
     frame::EyeBlink blink;
@@ -122,7 +121,7 @@ private:
     engine::Vec2 rubPoint, lastRubPoint;
 
     engine::Sprite* fingerMarker = nullptr;
-    engine::RenderTexture* maskTexture = nullptr;
+    frame::EraseCanvas faceCopy;  // the "maskTexture" node: the face copy the spatula erases
     engine::Sprite* eyeBlink = nullptr;
 
     // Face elements, in the order they are copied for the mask.
