@@ -34,7 +34,11 @@ namespace {
 
 constexpr const char* kTag = "desktop";
 constexpr float kBannerHeights[] = {150, 234, 300};  // device pixels
-constexpr double kLongestFrame = 0.1;                 // seconds: a stall does not jump the game ahead
+// The game's clock advances in whole steps of 1/60 s, the headless runner's
+// frame, so that a recording replays on the same frame boundaries; as many
+// steps run between two pictures as the wall clock asks for.
+constexpr double kStep = 1.0 / 60;  // seconds
+constexpr int kMostStepsAtOnce = 6;  // a stall does not jump the game more than 0.1 s ahead
 
 bool isYes(SDL_Keycode k) {
     return k == SDLK_y || k == SDLK_RETURN || k == SDLK_KP_ENTER;
@@ -216,19 +220,23 @@ int runDesktopGame(const GameOptions& options) {
 
     uint64_t previous = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double owed = 0;  // seconds of wall time the game's clock has not caught up with
     while (running && window->pumpEvents(hooks)) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = std::clamp((now - previous) / frequency, 0.0, kLongestFrame);
+        owed = std::min(owed + (now - previous) / frequency, kMostStepsAtOnce * kStep);
         previous = now;
-        inFrame = true;
-        director->mainLoop(static_cast<float>(dt));
-        inFrame = false;
-        if (trace) {
-            trace->setTime(gameTime());
-            trace->noteVolumes();
+        // The events pumped above reach the game in the first step.
+        for (; owed >= kStep && running; owed -= kStep) {
+            inFrame = true;
+            director->mainLoop(static_cast<float>(kStep));
+            inFrame = false;
+            if (trace) {
+                trace->setTime(gameTime());
+                trace->noteVolumes();
+            }
+            for (const auto& r : reportsThisFrame) record(r);
+            reportsThisFrame.clear();
         }
-        for (const auto& r : reportsThisFrame) record(r);
-        reportsThisFrame.clear();
         if (minimised) {
             SDL_Delay(50);  // nothing to show; the game's loop is stopped
             continue;

@@ -163,8 +163,8 @@ std::vector<nlohmann::json> gameEvents(const std::string& path, double until) {
 // the banner grows (H), fails and comes back (F, F), the network goes off
 // (N), the back key opens the exit dialog and the player says no (N), then
 // a click on the play button opens the level map. The session's recording,
-// replayed headless, writes the same trace, event for event, each within a
-// few frames of its desktop time.
+// replayed headless, writes the same trace, event for event, each at its
+// desktop time (both clocks run in steps of 1/60 s).
 TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display and no xvfb-run";
@@ -245,7 +245,7 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     const size_t n = std::min(desktopEvents.size(), replayEvents.size());
     for (size_t i = 0; i < n; ++i) {
         nlohmann::json a = desktopEvents[i], b = replayEvents[i];
-        EXPECT_NEAR(a["t"].get<double>(), b["t"].get<double>(), 0.1) << a.dump() << "\n" << b.dump();
+        EXPECT_NEAR(a["t"].get<double>(), b["t"].get<double>(), 0.002) << a.dump() << "\n" << b.dump();
         a.erase("t");
         b.erase("t");
         ASSERT_EQ(a, b) << "event " << i << " differs";
