@@ -26,6 +26,8 @@ public:
     bool take(const std::string& name);
     const std::vector<ShotEntry>& entries() const { return entries_; }
     const std::string& dir() const { return dir_; }
+    // Shots that could not be written; only the first is logged.
+    int failures() const { return failures_; }
 
     // Writes "contact_sheet.png" into the directory; false when there is no
     // shot or it cannot be written. Returns the path through `path`.
@@ -35,6 +37,7 @@ private:
     std::string dir_;
     Capture capture_;
     std::vector<ShotEntry> entries_;
+    int failures_ = 0;
 };
 
 struct SheetTile {

@@ -1,5 +1,8 @@
 #include "engine/render/Image.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <png.h>
 
 #include <csetjmp>
@@ -239,7 +242,21 @@ bool Image::encodePng(std::vector<uint8_t>& out, bool withAlpha) const {
     return true;
 }
 
+bool Image::hasPictureName(const std::string& path) {
+    constexpr std::string_view kSuffix = ".png";
+    if (path.size() <= kSuffix.size()) return false;
+    for (size_t i = 0; i < kSuffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - kSuffix.size() + i])) != kSuffix[i]) return false;
+    return path[path.size() - kSuffix.size() - 1] != '/';
+}
+
 bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    // A PNG under any other name could replace the preferences
+    // ("UserDefault.json") or any other file of the writable directory.
+    if (!hasPictureName(path)) {
+        log("image", "refused to save a picture as '%s': the name must end in .png", path.c_str());
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!encodePng(bytes, withAlpha)) return false;
     std::string error;

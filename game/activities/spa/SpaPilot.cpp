@@ -235,6 +235,7 @@ SpaPilot::Result SpaPilot::play(int untilStep) {
         result.failure = "no face spa is running";
         return result;
     }
+    spaHeld_ = spa_;
     const int last = std::clamp(untilStep, 1, 11);
     bool ok = true;
     for (int step = spa_->getToolStep(); ok && step < last && step <= 10; ++step) {
@@ -246,5 +247,6 @@ SpaPilot::Result SpaPilot::play(int untilStep) {
     result.ok = ok;
     result.lastStep = runningSpa() == spa_ ? spa_->getToolStep() : 0;
     result.failure = failure_;
+    spaHeld_ = nullptr;
     return result;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -88,6 +89,9 @@ private:
 
     PilotDriver& driver_;
     SpaView* spa_ = nullptr;
+    // Held for the whole play: every frame the pilot runs may replace the
+    // scene, and the pilot still reads spa_ (and nodes under it) afterwards.
+    engine::RefPtr<engine::Ref> spaHeld_;
     engine::Vec2 finger_;  // content-layer space
     bool down_ = false;
     std::string failure_;

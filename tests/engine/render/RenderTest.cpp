@@ -258,11 +258,14 @@ TEST_F(RenderTest, DamagedOrMissingPicturesShowNothingAndAreReportedOnce) {
     Sprite* missing = Sprite::create("nowhere.png");
     EXPECT_EQ(bad->getTexture(), nullptr);
     EXPECT_EQ(missing->getTexture(), nullptr);
-    int badLines = 0;
-    for (const auto& l : logs.lines) badLines += l.find("bad.png") != std::string::npos;
-    EXPECT_EQ(badLines, 1);
+    // Said once, as damaged, and recorded the way a missing one is.
+    EXPECT_EQ(logs.count("damaged asset: bad.png"), 1);
     const auto& misses = FileUtils::getInstance()->missingAssets();
     EXPECT_NE(std::find(misses.begin(), misses.end(), "nowhere.png"), misses.end());
+    const auto& problems = FileUtils::getInstance()->assetProblems();
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const AssetIssue& i) { return i.name == "bad.png" && i.problem == AssetProblem::Damaged; }),
+              1);
     Node* root = Node::create();
     root->addChild(bad);
     root->addChild(missing);
