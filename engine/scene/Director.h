@@ -65,6 +65,9 @@ public:
     // --- threads and input -----------------------------------------------
     // Safe from any thread: runs `fn` on the main thread at the next frame.
     void postToMainThread(std::function<void()> fn);
+    // Main thread: runs what was posted now instead of at the next frame
+    // (the foreground routine settles the host's queued natives first).
+    void runPostedNow() { drainMainThreadQueue(); }
     // Front ends queue input (main thread); it is delivered at the next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 engineLocation);
     void queueTouchAtWindowPixel(TouchPhase phase, int id, Vec2 pixel) {

@@ -135,7 +135,11 @@ void GameApplication::enterBackground() {
 }
 
 void GameApplication::enterForeground() {
-    engine::Director::getInstance()->startAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    // A "soundOff" or "soundOn" the host sent while the loop was stopped is
+    // settled before the volumes are restored, not after them.
+    director->runPostedNow();
     if (isMusicOn) setGameVolumes(MusicSound, SFXSound);
 }
 

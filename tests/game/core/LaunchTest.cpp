@@ -184,18 +184,36 @@ TEST_F(LaunchTest, SoundSwitchSilencesOnlyEffects) {
     EXPECT_EQ(effectsVolume(), SFXSound);
 }
 
-TEST_F(LaunchTest, NativesPostedInTheBackgroundWaitForTheForeground) {
+// Sound natives that arrive while the game is in the background are
+// resolved before the foreground routine applies the volumes, so that
+// routine has the last word: a "soundOff" queued in the background once ran
+// after it and brought the game back silent.
+TEST_F(LaunchTest, SoundNativesQueuedInTheBackgroundResolveBeforeTheForegroundRestore) {
+    const struct {
+        void (*native)();
+        bool musicOn;
+        float music, effects;  // after the foreground routine
+    } cases[] = {
+        {HostNatives::soundOff, true, MusicSound, SFXSound},
+        {HostNatives::soundOn, true, MusicSound, SFXSound},
+        {HostNatives::soundOff, false, 0, 0},
+        {HostNatives::soundOn, false, 0, 0},
+    };
     launch();
     GameApplication* app = currentApplication();
-    app->enterBackground();
-    HostNatives::soundOn();
-    frames(3);  // the loop is stopped: nothing runs
-    EXPECT_EQ(musicVolume(), 0.0f);
-    app->enterForeground();
-    setGameVolumes(0, 0);
-    frames();
-    EXPECT_EQ(musicVolume(), MusicSound);
-    EXPECT_EQ(effectsVolume(), SFXSound);
+    for (const auto& c : cases) {
+        isMusicOn = c.musicOn;
+        app->enterBackground();
+        c.native();
+        frames(3);  // the loop is stopped: nothing runs
+        EXPECT_EQ(musicVolume(), 0.0f);
+        app->enterForeground();
+        EXPECT_EQ(musicVolume(), c.music) << c.musicOn;
+        EXPECT_EQ(effectsVolume(), c.effects) << c.musicOn;
+        frames();  // and nothing left over changes them at the next frame
+        EXPECT_EQ(musicVolume(), c.music) << c.musicOn;
+        EXPECT_EQ(effectsVolume(), c.effects) << c.musicOn;
+    }
 }
 
 TEST_F(LaunchTest, EveryNewSceneStartsAtTheStoredSqueeze) {
