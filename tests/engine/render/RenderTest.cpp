@@ -50,6 +50,33 @@ TEST_F(RenderTest, SpriteCompositesAtItsPositionWithOpacityAndTint) {
     EXPECT_EQ(at(faded, 25, 31), (Color4B{75, 0, 100, 255}));
 }
 
+// Opacity does not pass down: activities fade a parent out while its
+// children stay fully drawn (and the other way round).
+TEST_F(RenderTest, AChildUnderAFadedParentIsDrawnAtItsOwnOpacity) {
+    writePicture("red.png", 8, 8, {255, 0, 0, 255});
+    writePicture("green.png", 8, 8, {0, 255, 0, 255});
+    const struct {
+        uint8_t parent, child;
+        Color4B childPixel, parentPixel;
+    } cases[] = {
+        {0, 255, {0, 255, 0, 255}, {0, 0, 0, 255}},
+        {100, 255, {0, 255, 0, 255}, {100, 0, 0, 255}},
+        {255, 128, {127, 128, 0, 255}, {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        Node* root = Node::create();
+        Sprite* parent = spriteAt("red.png", {8, 8});
+        Sprite* child = spriteAt("green.png", {4, 0});  // parent space: over the parent's right half
+        parent->addChild(child);
+        root->addChild(parent);
+        parent->setOpacity(c.parent);
+        child->setOpacity(c.child);
+        Image img = drawn(root, 32, 32, {0, 0, 0, 255});
+        EXPECT_EQ(at(img, 14, 10), c.childPixel) << int(c.parent) << "/" << int(c.child);
+        EXPECT_EQ(at(img, 9, 10), c.parentPixel) << int(c.parent) << "/" << int(c.child);
+    }
+}
+
 TEST_F(RenderTest, OrderFollowsGlobalZThenLocalZThenInsertion) {
     writePicture("r.png", 4, 4, {255, 0, 0, 255});
     writePicture("g.png", 4, 4, {0, 255, 0, 255});
