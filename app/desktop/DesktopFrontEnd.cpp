@@ -188,5 +188,5 @@ int runDesktopGame(const GameOptions& options) {
     engine::PictureSaver::getInstance()->waitForAll();
     destroyApplication();
     director->reset();
-    return headless::kExitOk;
+    return recorder && recorder->writeFailed() ? headless::kExitFailed : headless::kExitOk;
 }

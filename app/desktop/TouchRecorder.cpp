@@ -1,6 +1,7 @@
 #include "app/desktop/TouchRecorder.h"
 
 #include <cmath>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,13 @@ namespace {
 constexpr double kFrame = 1.0 / 60;  // every replayed event runs one frame
 }
 
-TouchRecorder::TouchRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
+TouchRecorder::TouchRecorder(const std::string& path) : path_(path), out_(path, std::ios::trunc) {}
+
+void TouchRecorder::checkWritten() {
+    if (out_ || writeFailed_) return;
+    writeFailed_ = true;
+    std::cerr << "cannot write the recording " << path_ << "; the touches after this are lost\n";
+}
 
 void TouchRecorder::waitUntil(double seconds) {
     const double gap = last_ < 0 ? seconds : seconds - last_ - kFrame;
@@ -25,6 +32,7 @@ void TouchRecorder::touch(double seconds, engine::TouchPhase phase, engine::Vec2
     const auto round = [](float v) { return std::round(v * 10) / 10; };
     out_ << nlohmann::json{{name, {round(point.x), round(point.y)}}}.dump() << "\n";
     out_.flush();
+    checkWritten();
 }
 
 void TouchRecorder::backKey(double seconds) {
@@ -32,6 +40,7 @@ void TouchRecorder::backKey(double seconds) {
     waitUntil(seconds);
     out_ << R"({"key":"back"})" << "\n";
     out_.flush();
+    checkWritten();
 }
 
 }  // namespace desktop

@@ -16,6 +16,9 @@ class TouchRecorder {
 public:
     explicit TouchRecorder(const std::string& path);
     bool ok() const { return static_cast<bool>(out_); }
+    // A line could not be written (a full disk): said once on stderr, and
+    // the desktop run ends with a failure instead of a silent loss.
+    bool writeFailed() const { return writeFailed_; }
     // A touch at game time `seconds`. A cancelled touch is written as
     // "ended", which is how the game treats it.
     void touch(double seconds, engine::TouchPhase phase, engine::Vec2 point);
@@ -23,8 +26,11 @@ public:
 
 private:
     void waitUntil(double seconds);
+    void checkWritten();
 
+    std::string path_;
     std::ofstream out_;
+    bool writeFailed_ = false;
     double last_ = -1;  // game time of the previous event
 };
 

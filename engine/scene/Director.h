@@ -80,14 +80,18 @@ public:
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
 
     // Ends the running scene and forgets every queue, schedule and listener:
-    // a fresh process state for tests.
+    // a fresh process state for tests. The reset hooks run first and are
+    // kept (the picture saver finishes its files there).
     void reset();
+    void addResetHook(std::function<void()> hook);
 
 private:
     Director() = default;
     void applyPendingScene();
     void deliverInput();
     void drainMainThreadQueue();
+
+    std::vector<std::function<void()>> resetHooks_;
 
     struct InputEvent {
         bool isKey;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -10,6 +11,18 @@
 #include "app/headless/Script.h"
 
 namespace {
+
+// A full disk once lost the recording without a word.
+TEST(TouchRecorderTest, AWriteThatFailsIsReportedOnce) {
+    desktop::TouchRecorder rec("/dev/full");
+    ASSERT_TRUE(rec.ok());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) rec.touch(1.0 + i, engine::TouchPhase::Began, {10, 10});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(rec.writeFailed());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("/dev/full"), std::string::npos) << said;
+}
 
 TEST(TouchRecorderTest, ARecordingIsAScriptTheHeadlessRunnerPlays) {
     const std::string path =

@@ -224,6 +224,25 @@ TEST_F(RenderTest, ALoadRightAfterASaveWaitsForTheNewPicture) {
     EXPECT_EQ(old->getTexture()->pixels()[0], 255) << "the old sprite keeps its red picture";
 }
 
+// A save waits for the next frame to take its pixels; a reset forgets that
+// frame. The file is written all the same, before the reset goes on.
+TEST_F(RenderTest, ASaveStillWaitingWhenTheDirectorResetsIsWritten) {
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->clear(0, 1, 0, 1);
+    ASSERT_TRUE(rt->saveToFile("pending.png"));
+    ASSERT_TRUE(rt->saveToFile("other.png"));
+    EXPECT_EQ(PictureSaver::getInstance()->pendingCount(), 2u);
+    Director::getInstance()->reset();
+    EXPECT_EQ(PictureSaver::getInstance()->pendingCount(), 0u);
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(dir + "pending.png"));
+    EXPECT_EQ(at(back, 0, 0), (Color4B{0, 255, 0, 255}));
+    EXPECT_TRUE(std::filesystem::exists(dir + "other.png"));
+    scene = Scene::create();  // the fixture's scene went with the reset
+    Director::getInstance()->runWithScene(scene);
+    frame();
+}
+
 TEST_F(RenderTest, ASaveThatCannotBeWrittenReportsFailure) {
     RenderTexture* rt = RenderTexture::create(4, 4);
     LogCapture logs;

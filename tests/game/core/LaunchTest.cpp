@@ -1,8 +1,12 @@
 // The launch routine: layout for each kind of window, first and later
 // launches, and the sound switches across background and foreground.
+#include <filesystem>
 #include <regex>
 
+#include "engine/render/PictureSaver.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/GameApplication.h"
@@ -169,6 +173,19 @@ TEST_F(LaunchTest, MusicOffThenBackgroundAndForegroundStaysSilent) {
     app->enterForeground();
     EXPECT_EQ(musicVolume(), 0.04f);
     EXPECT_EQ(effectsVolume(), 1.0f);
+}
+
+// The phone may end the app while it is in the background: a picture the
+// game has asked to save is on disk before the background routine returns.
+TEST_F(LaunchTest, APictureStillBeingSavedIsFinishedOnTheWayToTheBackground) {
+    launch();
+    engine::RenderTexture* target = engine::RenderTexture::create(4, 4);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->saveToFile("BGS.png"));
+    currentApplication()->enterBackground();
+    EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() + "BGS.png"));
+    currentApplication()->enterForeground();
 }
 
 TEST_F(LaunchTest, SoundSwitchSilencesOnlyEffects) {
