@@ -177,10 +177,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (shots && shots->failures() > 0 && failure.empty())
         failure = std::to_string(shots->failures()) + " screenshot(s) could not be written to " + shots->dir();
     if (shots && !shots->entries().empty()) {
-        std::string sheet;
-        if (shots->writeContactSheet(&sheet)) {
-            out << "shots: " << shots->entries().size() << " in " << shots->dir() << ", contact sheet " << sheet
-                << "\n";
+        std::vector<std::string> sheets;
+        if (shots->writeContactSheet(&sheets)) {
+            out << "shots: " << shots->entries().size() << " in " << shots->dir() << ", contact sheet";
+            for (const std::string& sheet : sheets) out << " " << sheet;
+            out << "\n";
         } else if (failure.empty()) {
             failure = "the contact sheet could not be written";
         }

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -316,6 +320,29 @@ TEST_F(RenderTest, DamagedOrMissingPicturesShowNothingAndAreReportedOnce) {
     root->addChild(bad);
     root->addChild(missing);
     EXPECT_EQ(at(drawn(root, 4, 4), 0, 0), (Color4B{0, 0, 0, 255}));
+}
+
+// A picture another user's run left readable only to that user: it exists,
+// so it is not missing, and showing nothing must still be reported. Root
+// reads any file, so the check runs in a child that gives up root.
+TEST_F(RenderTest, APictureThatCannotBeReadIsReportedAsUnreadable) {
+    writePicture("private.png", 2, 2, {255, 0, 0, 255});
+    ASSERT_EQ(::chmod((dir + "private.png").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        Sprite* s = Sprite::create("private.png");
+        const auto& problems = FileUtils::getInstance()->assetProblems();
+        const bool reported = problems.size() == 1 && problems[0].name == "private.png" &&
+                              problems[0].problem == AssetProblem::Unreadable;
+        ::_exit(s && !s->getTexture() && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported as unreadable, 3: could not give up root";
 }
 
 TEST_F(RenderTest, UnusedSpriteFramesAreDropped) {
