@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kLongDeviceMargin = 35;  // design units beyond the design size that count as "long"
 constexpr double kFrameInterval = 1.0 / 60;  // seconds
-constexpr std::chrono::seconds kBackgroundSaveWait{2};  // longest wait for pending pictures on leaving
+constexpr std::chrono::seconds kBackgroundSaveWait{2};  // longest wait for pending pictures on leaving or exit
 
 std::unique_ptr<GameApplication>& installed() {
     static std::unique_ptr<GameApplication> app;
@@ -38,6 +38,8 @@ GameApplication* currentApplication() { return installed().get(); }
 void destroyApplication() { installed().reset(); }
 
 GameApplication::~GameApplication() {
+    // The application ends: pictures still being saved are finished first.
+    engine::PictureSaver::getInstance()->waitForAll(kBackgroundSaveWait);
     if (sceneStartListener_) engine::Director::getInstance()->removeSceneStartedListener(sceneStartListener_);
     shutDownGameAudio();
 }

@@ -80,7 +80,9 @@ TEST_P(SpaStepCountTest, TheStepEndsAtExactlyItsCount) {
     // Worked one target at a time, the step passed through its count less
     // one without ending.
     EXPECT_TRUE(sawOneShort) << "step " << c.step << " jumped past " << c.needed - 1;
-    if (c.step != 4) EXPECT_EQ(doneCount(c), c.needed) << "step " << c.step;
+    if (c.step != 4) {
+        EXPECT_EQ(doneCount(c), c.needed) << "step " << c.step;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceSpa, SpaStepCountTest, ::testing::ValuesIn(kCountedSteps),

@@ -1,5 +1,6 @@
 // The level map: the glide on a visit from the title, the scroll memory,
 // the station tap test, the rating prompt and the way home.
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "engine/storage/UserDefault.h"
@@ -29,7 +30,13 @@ class LevelScreenTest : public navtest::NavigationTest {
         return screen<LevelScreen>();
     }
     Vec2 station(int level) { return centreOf(map()->levelMarker(level)); }
-    LevelScreen* map() { return screen<LevelScreen>(); }
+    // Thrown, not returned as null: a missing map fails the test instead of
+    // crashing the test program.
+    LevelScreen* map() {
+        LevelScreen* shown = screen<LevelScreen>();
+        if (!shown) throw std::runtime_error("the level map is not running");
+        return shown;
+    }
     float offsetY() { return map()->mapScroll()->getContentOffset().y; }
     static bool rated() { return engine::UserDefault::getInstance()->getBoolForKey("RateDone", false); }
 };
