@@ -115,7 +115,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     // Where the run writes must be usable before it starts: one line naming
     // the directory instead of a failure per write.
     engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
-    const std::string dataDir = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : options.dataDir;
     if (const std::string why = unusableDirectory(dataDir); !why.empty()) {
         err << "cannot write to the data directory " << dataDir << ": " << why << "\n";
         return kExitFailed;
