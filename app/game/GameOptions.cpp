@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/activities/ActivityRegistry.h"
+
 namespace {
 
 constexpr int kMinSide = 16, kMaxSide = 16384;  // window pixels
@@ -49,6 +51,15 @@ std::optional<std::vector<int>> parseLevels(const std::string& text) {
     return levels;
 }
 
+std::optional<std::string> checkMonkeyLevel(int level) {
+    const ActivityRow* row = activityRow(level);
+    if (!row) return "--level wants a level from 1 to 12; got " + std::to_string(level);
+    if (!row->isBuilt())
+        return "--level " + std::to_string(level) + ": level " + std::to_string(level) + " (" + row->className +
+               ") is not part of this build yet";
+    return std::nullopt;
+}
+
 std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                                     std::ostream& err) {
     CLI::App app{"Party Makeover: a children's party-makeover game. With a display it opens a phone-shaped "
@@ -78,10 +89,15 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     app.add_flag("--strict-assets", options.run.strictAssets,
                  "Headless: a missing, unreadable or damaged asset fails a script run too (the autopilot and "
                  "the monkey always fail on one)");
+    int level = 0;
+    auto* levelOption = app.add_option("--level", level,
+                                       "Headless, with --monkey: go from launch through the title and the map "
+                                       "into this level (1 to 12, built) and run the monkey there");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1)");
     script->excludes(autopilot);
     script->excludes(monkey);
     autopilot->excludes(monkey);
+    levelOption->needs(monkey);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -113,6 +129,13 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         err << "--monkey wants game seconds above 0 and at most " << kMaxMonkeySeconds << "; got \""
             << monkey->as<std::string>() << "\"\n";
         return 2;
+    }
+    if (levelOption->count() > 0) {
+        if (auto refused = checkMonkeyLevel(level)) {
+            err << *refused << "\n";
+            return 2;
+        }
+        options.run.monkeyLevel = level;
     }
     // Headless-only options make the run headless.
     if (!options.run.scriptPath.empty() || options.run.autopilot || options.run.monkeySeconds > 0 ||

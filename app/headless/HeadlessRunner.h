@@ -36,6 +36,7 @@ struct HeadlessOptions {
     uint32_t seed = 1;                    // random sources (and the monkey)
     double monkeySeconds = 0;             // > 0: a monkey run of this much game time
     bool strictAssets = false;            // a script run fails on any asset problem too
+    int monkeyLevel = 0;                  // 1..12: the monkey starts inside this level
 };
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

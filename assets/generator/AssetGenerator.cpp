@@ -14,10 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "assets/generator/LabelFont.h"
+#include "assets/generator/ManifestNames.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/render/Image.h"
@@ -169,45 +171,18 @@ std::string particleFile(const json& entry) {
     return s + "</dict>\n</plist>\n";
 }
 
-// Expands "X_%d_%d.png" over its ranges, in order.
-std::vector<std::string> namesOf(const json& entry) {
-    if (entry.contains("name")) return {entry["name"].get<std::string>()};
-    const std::string pattern = entry.at("pattern").get<std::string>();
-    const auto& ranges = entry.at("ranges");
-    std::vector<std::string> out;
-    std::vector<int> at(ranges.size());
-    std::function<void(size_t)> expand = [&](size_t level) {
-        if (level == ranges.size()) {
-            char buf[512];
-            if (at.size() == 1) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0]);
-            if (at.size() == 2) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0], at[1]);
-            if (at.size() == 3) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0], at[1], at[2]);
-            out.emplace_back(buf);
-            return;
-        }
-        for (int v = ranges[level].at(0).get<int>(); v <= ranges[level].at(1).get<int>(); ++v) {
-            at[level] = v;
-            expand(level + 1);
-        }
-    };
-    if (ranges.empty() || ranges.size() > 3) throw std::runtime_error("pattern '" + pattern + "' needs 1 to 3 ranges");
-    expand(0);
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR]\n";
+        std::cerr << "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR [MORE_MANIFESTS...]]\n";
         return 2;
     }
     const fs::path outDir = argv[2];
     const fs::path artDir = argc > 3 ? fs::path(argv[3]) : fs::path();
+    std::vector<std::string> manifestPaths{argv[1]};
+    for (int i = 4; i < argc; ++i) manifestPaths.emplace_back(argv[i]);
     try {
-        std::ifstream in(argv[1]);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const json manifest = json::parse(in, nullptr, true, true);
         fs::create_directories(outDir);
         int written = 0, copied = 0;
         // Real artwork wins over a placeholder of the same name.
@@ -217,34 +192,53 @@ int main(int argc, char** argv) {
             ++copied;
             return true;
         };
-        for (const auto& entry : manifest.value("pictures", json::array())) {
-            const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
-            if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
-                throw std::runtime_error("bad size in " + entry.dump());
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                if (!makePicture(name, w, h, entry.value("look", "shape"), entry).saveToFile((outDir / name).string(), true))
-                    throw std::runtime_error("cannot write " + name);
-                ++written;
+        // Each name may be listed once over all manifests: two activities
+        // sharing a picture list it in the shared manifest, so its size is
+        // decided in one place.
+        std::map<std::string, std::string> listedIn;
+        auto claim = [&](const std::string& name, const std::string& manifest) {
+            auto [it, fresh] = listedIn.emplace(name, manifest);
+            if (!fresh)
+                throw std::runtime_error(name + " is listed in both " + it->second + " and " + manifest);
+        };
+        for (const std::string& path : manifestPaths) {
+            std::ifstream in(path);
+            if (!in) throw std::runtime_error("cannot read " + path);
+            const json manifest = json::parse(in, nullptr, true, true);
+            const std::string file = fs::path(path).filename().string();
+            for (const auto& entry : manifest.value("pictures", json::array())) {
+                const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
+                if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
+                    throw std::runtime_error("bad size in " + entry.dump());
+                for (const std::string& name : manifest::namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    if (!makePicture(name, w, h, entry.value("look", "shape"), entry)
+                             .saveToFile((outDir / name).string(), true))
+                        throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
             }
+            for (const auto& entry : manifest.value("particles", json::array()))
+                for (const std::string& name : manifest::namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    const std::string text = particleFile(entry);
+                    // The game's loader must accept what we write.
+                    if (!engine::parseParticleDescription(text.data(), text.size(), name))
+                        throw std::runtime_error(name + " is refused by the particle loader");
+                    if (!writeBytes(outDir / name, text)) throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
+            for (const auto& entry : manifest.value("sounds", json::array()))
+                for (const std::string& name : manifest::namesOf(entry)) {
+                    claim(name, file);
+                    if (fromArt(name)) continue;
+                    if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f))))
+                        throw std::runtime_error("cannot write " + name);
+                    ++written;
+                }
         }
-        for (const auto& entry : manifest.value("particles", json::array()))
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                const std::string text = particleFile(entry);
-                // The game's loader must accept what we write.
-                if (!engine::parseParticleDescription(text.data(), text.size(), name))
-                    throw std::runtime_error(name + " is refused by the particle loader");
-                if (!writeBytes(outDir / name, text)) throw std::runtime_error("cannot write " + name);
-                ++written;
-            }
-        for (const auto& entry : manifest.value("sounds", json::array()))
-            for (const std::string& name : namesOf(entry)) {
-                if (fromArt(name)) continue;
-                if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f))))
-                    throw std::runtime_error("cannot write " + name);
-                ++written;
-            }
         std::cout << "assets: " << written << " placeholders and " << copied << " artwork files in " << outDir.string()
                   << "\n";
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "game/core/SharedState.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "game/activities/ActivityRegistry.h"
 #include "game/frame/SettingPanel.h"
 
 namespace headless {
@@ -29,10 +30,8 @@ constexpr float kMapDragStep = 12;        // design units between moved events o
 constexpr int kLevelMarkers = 12;
 
 std::string sceneNameForLevel(int level) {
-    static const char* const names[] = {"SpaView",        "HairSpaView",   "HandSpaView",     "DressUp",
-                                        "MakeUpView",     "InvitationCard", "GiftBoxView",    "FlowerDecoView",
-                                        "NeckleshDesign", "CakeDecoration", "BoyDressUp",     "PhotoShootView"};
-    return level >= 1 && level <= 12 ? names[level - 1] : "";
+    const ActivityRow* row = activityRow(level);
+    return row ? row->className : "";
 }
 
 engine::Node* root(HeadlessSession& s) { return s.runningScene(); }

@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Engine.h"
@@ -19,41 +15,15 @@
 #include "game/activities/spa/SpaViewTables.h"
 #include "game/core/SharedState.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ManifestSizes.h"
 
 namespace spatest {
-
-// Every picture of the asset manifest at its placeholder size: the rules
-// depend on the sizes (footprints, targets, entries), so the tests play
-// with exactly what the game ships.
-inline void applyManifestPictureSizes(pmtest::TestTextures& textures) {
-    const std::filesystem::path manifest =
-        std::filesystem::path(__FILE__).parent_path() / "../../../assets/manifest.json";
-    std::ifstream in(manifest);
-    ASSERT_TRUE(in) << "cannot read " << manifest;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
-    for (const auto& entry : doc.at("pictures")) {
-        const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
-        if (entry.contains("name")) {
-            textures.setSize(entry["name"].get<std::string>(), w, h);
-            continue;
-        }
-        // Patterns of the face spa have one number.
-        const std::string pattern = entry.at("pattern").get<std::string>();
-        const auto& ranges = entry.at("ranges");
-        if (ranges.size() != 1) continue;
-        for (int v = ranges[0].at(0).get<int>(); v <= ranges[0].at(1).get<int>(); ++v) {
-            char name[128];
-            std::snprintf(name, sizeof name, pattern.c_str(), v);
-            textures.setSize(name, w, h);
-        }
-    }
-}
 
 class SpaTest : public pmtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        applyManifestPictureSizes(textures());
+        pmtest::applyManifestPictureSizes(textures());
         audio = &engine::RecordingAudioBackend::install();
         startSpa();
     }
