@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/NodeQuery.h"
@@ -24,6 +25,8 @@ struct Shape {
     const char* name;
     engine::Size pixels;
 };
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 class MapScreenShapes : public ::testing::TestWithParam<Shape> {
 protected:
