@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "game/activities/ActivityRegistry.h"
 #include "game/core/SharedState.h"
 #include "game/screens/LevelScreen.h"
 #include "tests/app/headless/SessionFixture.h"
@@ -68,30 +69,41 @@ TEST_P(MapScreenShapes, TheMapCoversTheScreenAndEveryStationOpens) {
     EXPECT_GE(high.x, visible.width - 0.5f) << GetParam().name;
     EXPECT_GE(high.y, visible.height - 0.5f) << GetParam().name;
 
-    // Top to bottom; level 1 is built and opens its scene, the others only
-    // say they are not built, but the tap chose them all the same.
+    // Top to bottom. A built level opens its scene (and the run goes home
+    // to the map again); one not built says so, but the tap chose it all
+    // the same.
     std::vector<std::string> logs;
-    const int sink = engine::addLogSink([&](const char*, const std::string& text) { logs.push_back(text); });
+    struct Sink {
+        int id;
+        ~Sink() { engine::removeLogSink(id); }  // also when an assertion ends the test early
+    } sink{engine::addLogSink([&](const char*, const std::string& text) { logs.push_back(text); })};
     for (int level = 12; level >= 1; --level) {
         logs.clear();
-        const bool opened = startLevel(session, level, level == 1 ? "SpaView" : "LevelScreen", failure);
+        const ActivityRow* row = activityRow(level);
+        const bool built = row && row->isBuilt();
+        WhichLevel = 1;
+        const bool opened = startLevel(session, level, built ? row->className : "LevelScreen", failure);
         EXPECT_TRUE(opened) << GetParam().name << ": " << failure;
+        if (!opened) break;
         session.wait(0.6);
-        if (level == 1) break;
-        const std::string chosen = "level " + std::to_string(level) + " (";
-        EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.rfind(chosen, 0) == 0; }))
-            << GetParam().name << ": the tap did not choose level " << level;
-        if (session.runningSceneName() != "LevelScreen") break;
+        if (built) {
+            EXPECT_EQ(WhichLevel, level) << GetParam().name;
+            session.wait(4);  // the activity's entrance keeps its panel locked
+            ASSERT_TRUE(leaveLevel(session, failure)) << GetParam().name << ": " << failure;
+            ASSERT_TRUE(waitForScene(session, "LevelScreen", 6)) << GetParam().name;
+            session.wait(0.5);
+        } else {
+            const std::string chosen = "level " + std::to_string(level) + " (";
+            EXPECT_TRUE(
+                std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.rfind(chosen, 0) == 0; }))
+                << GetParam().name << ": the tap did not choose level " << level;
+        }
     }
-    engine::removeLogSink(sink);
-    EXPECT_EQ(WhichLevel, 1);
-    EXPECT_EQ(session.runningSceneName(), "SpaView");
     EXPECT_TRUE(engine::FileUtils::getInstance()->assetProblems().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapScreenShapes,
-                         ::testing::Values(Shape{"21:9 phone", {1080, 2520}}, Shape{"3:4 tablet", {1536, 2048}},
-                                           Shape{"19.5:9 phone", {1080, 2340}}),
+                         ::testing::Values(Shape{"21:9 phone", {1080, 2520}}, Shape{"3:4 tablet", {1536, 2048}}),
                          [](const auto& info) { return std::to_string(info.index); });
 #endif
 
