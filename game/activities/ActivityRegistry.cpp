@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/hairspa/HairSpaPilot.h"
+#include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -51,7 +53,7 @@ constexpr bool kKeepsWhichLevel = false;  // the face spa: the level map has set
 
 constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
-    planned(2, "HairSpaView", "id5", kSparkle),
+    BUILT(HairSpaView, HairSpaPilot, 2, "id5", kSparkle),
     planned(3, "HandSpaView", "id6", kSparkle),
     planned(4, "DressUp", "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
