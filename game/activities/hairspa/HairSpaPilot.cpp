@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
+#include "game/frame/SettingPanel.h"
 
 using namespace engine;
 using namespace hairspa;
@@ -195,7 +196,8 @@ bool HairSpaPilot::color() {
     }
     if (choices_.colorAfterLast != 0 && !chooseRowItem(spa_->colorList(), choices_.colorAfterLast)) return false;
     if (!pressDoneSign()) return false;
-    driver().wait(kFinishFeedbackWait + kFinishCompleteWait + 0.2);
+    // The sign's squash, then the feedback and the completion on their delays.
+    waitUntil([&] { return spa_->settingPanel && spa_->settingPanel->isOpen(); }, kToolTimeout);
     moment("level complete");
     return expectCompletion(2);
 }

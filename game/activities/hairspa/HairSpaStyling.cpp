@@ -102,6 +102,10 @@ void HairSpaView::SidePnlEnter() {
     // locks input meanwhile.
     frame::glideRowIn(styleRow.scroll, frame::RowDirection::Vertical, background, kListGlide, kListGlideLock);
     frame::playSound(kSidePanelSound);
+    // The colour entry can be tapped while the panel is still leaving after
+    // the style's done sign; moves add up, so the leaving one must stop or
+    // the panel ends off screen and the colours cannot be reached.
+    sidePanel->stopAllActions();
     sidePanel->runAction(EaseBackOut::create(MoveTo::create(kSidePanelSlide, sidePanelIn())));
 }
 
