@@ -2,7 +2,6 @@
 // does: the monkey checks it (ActivityLayer::checkInvariants).
 #include <string>
 
-#include "engine/ui/ProgressTimer.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
 #include "game/core/SharedState.h"
@@ -16,6 +15,8 @@ std::string outOfRange(const std::string& what, double value) {
 std::string HairSpaView::checkInvariants() const {
     std::string broken = ActivityLayer::checkInvariants();
     if (!broken.empty()) return broken;
+    const int toolStep = tray.step();
+    const int panelPage = tray.page();
     if (toolStep < 1 || toolStep > hairspa::kSteps) return outOfRange("step", toolStep);
     if (panelPage < 1 || panelPage > 2) return outOfRange("tray page", panelPage);
     if (panelPage != (toolStep <= 3 ? 1 : 2)) return outOfRange("tray page at step " + std::to_string(toolStep), panelPage);
@@ -27,7 +28,7 @@ std::string HairSpaView::checkInvariants() const {
     if (chosenHair < 0 || chosenHair > hairspa::kListItems) return outOfRange("style", chosenHair);
     if (chosenHairColor < 0 || chosenHairColor > hairspa::kListItems) return outOfRange("colour", chosenHairColor);
     if (toolStep == 6 && chosenHair == 0) return "HairSpaView colours without a style";
-    const float percent = progressBar->getPercentage();
+    const float percent = progress.percent();
     if (percent < 0 || percent > 100) return outOfRange("the bar at", percent);
     if (finished && (storeHair != chosenHair || storeHairColor != chosenHairColor))
         return "HairSpaView finished without handing on its style and colour";

@@ -40,7 +40,7 @@ Vec2 HairSpaPilot::bottleFingerFor(Vec2 target) { return target - kBottleOffset;
 
 bool HairSpaPilot::waitForTool(int step) {
     Node* entry = spa_->getToolEntry(step);
-    const Vec2 home = kTrayEntries[step - 1].home;
+    const Vec2 home = kTraySteps[step - 1].home;
     const bool ready = waitUntil(
         [&] {
             return spa_->getToolStep() == step && entry->getOpacity() == 255 && entry->getPosition() == home &&

@@ -5,7 +5,6 @@
 // confirms a style, and after a colouring finishes the level, handing the
 // chosen style and colour on through storeHair and storeHairColor.
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
@@ -67,6 +66,14 @@ void HairSpaView::buildSidePanel() {
 void HairSpaView::buildDoneSignAndBottle() {
     doneSign = addSprite(kDoneSignPicture, {frame::fromLeft(kDoneSignX), kDoneSignY}, kOverlayZ, "doneSign");
     doneSign->setVisible(false);
+    frame::DoneButtonLook look;
+    look.sound = kPickUpSound;
+    look.lockSeconds = kReleaseLock;
+    // The squash, then the done action, then the sign hides.
+    look.press = [this] {
+        return Sequence::create(frame::pressSquash(), CallFunc::create([this] { doneAction(); }));
+    };
+    done = frame::DoneButton(doneSign, look);
     if (ParticleSystem* sparkle = ParticleSystem::create(kDoneSignParticle)) {
         const Size size = doneSign->getContentSize();
         sparkle->setScale(frame::commonParticleScale());
@@ -92,10 +99,10 @@ void HairSpaView::buildDoneSignAndBottle() {
 }
 
 void HairSpaView::SidePnlEnter() {
-    if (toolStep == 6) {
+    if (tray.step() == 6) {
         setOpacityOfAll(styleRow, 0);
         setOpacityOfAll(colorRow, 255);
-    } else if (toolStep == 5) {
+    } else if (tray.step() == 5) {
         setOpacityOfAll(styleRow, 255);
     }
     // The list shows its top end and glides to its bottom end; the wait
@@ -112,7 +119,7 @@ void HairSpaView::SidePnlEnter() {
 // The comb or the colour entry was tapped: it is done at once and the list comes in.
 void HairSpaView::openList() {
     entry()->setOpacity(frame::kDoneOpacity);
-    if (toolStep == 5) {
+    if (tray.step() == 5) {
         hairLayers[2]->runAction(FadeTo::create(kCombFadeOut, 0));
         hairLayers[3]->runAction(FadeTo::create(kCombFadeIn, 255));
         body2->runAction(FadeTo::create(kCombFadeIn, 255));
@@ -125,9 +132,9 @@ void HairSpaView::openList() {
 // release earlier in the same event has started a lock, which blocks it.
 void HairSpaView::chooseFromList(Touch* touch) {
     if (!isTap(touch) || isInputLocked()) return;
-    if (toolStep == 5) {
+    if (tray.step() == 5) {
         if (const int d = frame::thumbInRowAt(styleRow.scroll, styleRow.items, touch)) chooseStyle(d);
-    } else if (toolStep == 6) {
+    } else if (tray.step() == 6) {
         if (const int d = frame::thumbInRowAt(colorRow.scroll, colorRow.items, touch)) chooseColor(d);
     }
 }
@@ -160,7 +167,7 @@ void HairSpaView::chooseStyle(int d) {
     Tool_Complete_Particle(current->getPosition(), false);
     praiseOnCoinToss();
     chosenHair = d;
-    doneSign->setVisible(true);
+    done.show();
 }
 
 // Choosing a colour fills the bottle; the hair changes only under the bottle.
@@ -201,12 +208,12 @@ void HairSpaView::color(Vec2 p) {
     Sprite* next = backHair[1];
     if (!frame::touches(fingerMarker, next)) return;
     next->setOpacity(std::min(next->getOpacity() + kColorStep, 255));
-    addProgress(kColorProgress);
+    progress.add(kColorProgress);
     if (next->getOpacity() >= kColorFull) finishColoring();
 }
 
 void HairSpaView::finishColoring() {
-    progressBar->setPercentage(100);
+    progress.fill();
     ProgressbarExit();
     frame::stopAllSounds();
     if (hairCompleteParticle) hairCompleteParticle->resetSystem();
@@ -226,13 +233,10 @@ void HairSpaView::finishColoring() {
     colorBottle->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(kBottleBack, savedToolPosition)), MoveTo::create(kBottleAway, away),
         CallFunc::create([this] {
-            progressBar->setPercentage(0);
+            progress.reset();
             SidePnlEnter();
         }),
-        DelayTime::create(kDoneSignReturn), CallFunc::create([this] {
-            doneSign->setVisible(true);
-            doneSign->setOpacity(255);
-        })));
+        DelayTime::create(kDoneSignReturn), CallFunc::create([this] { done.show(); })));
 }
 
 // Let go before the colour is complete: the partial colour stays, and the
@@ -248,24 +252,17 @@ void HairSpaView::releaseBottle() {
                                             CallFunc::create([this] { colorBottle->runAction(bottlePulse()); })));
 }
 
-void HairSpaView::pressDoneSign() {
-    frame::playSound(kPickUpSound);
-    doneSign->setOpacity(kWaiting);
-    lockInput(kReleaseLock);
-    const int step = toolStep;
-    doneSign->runAction(
-        Sequence::create(frame::pressSquash(), CallFunc::create([this, step] { doneAction(step); }), Hide::create()));
-    // The list is dead at once, while the panel is still on screen.
-    setOpacityOfAll(step == 5 ? styleRow : colorRow, kWaiting);
-}
+// The sign took the tap; the list is dead at once, while the panel is still
+// on screen.
+void HairSpaView::pressDoneSign() { setOpacityOfAll(tray.step() == 5 ? styleRow : colorRow, kWaiting); }
 
-void HairSpaView::doneAction(int step) {
+void HairSpaView::doneAction() {
+    const int step = tray.step();
     if (hairCompleteParticle) hairCompleteParticle->resetSystem();
     settingPanel->play_vocal();
     sidePanel->runAction(EaseBackIn::create(MoveTo::create(kSidePanelSlide, sidePanel->getPosition() - Vec2(kSidePanelAway, 0))));
     if (step == 5) {
-        toolStep = 6;
-        ToolEffect();
+        tray.advance();  // the colour entry is highlighted
         return;
     }
     colorBottle->setOpacity(frame::kDoneOpacity);

@@ -22,12 +22,15 @@
 
 #include "engine/Engine.h"
 #include "game/frame/ActivityLayer.h"
+#include "game/frame/DoneButton.h"
+#include "game/frame/EyeBlink.h"
+#include "game/frame/ProgressBar.h"
 #include "game/frame/ThumbRow.h"
 #include "game/frame/ToolDrag.h"
+#include "game/frame/ToolTray.h"
 
 namespace engine {
 class ParticleSystem;
-class ProgressTimer;
 }  // namespace engine
 
 class HairSpaView final : public Activity<HairSpaView> {
@@ -46,15 +49,15 @@ public:
     void SidePnlEnter();
 
     // Read-only views for tests and the level-2 player.
-    int getToolStep() const { return toolStep; }
-    int getPanelPage() const { return panelPage; }
+    int getToolStep() const { return tray.step(); }
+    int getPanelPage() const { return tray.page(); }
     int getProgressCount() const { return progressCount; }
     int getParkedSpot() const { return parkedSpot; }
     int getChosenHair() const { return chosenHair; }
     int getChosenHairColor() const { return chosenHairColor; }
     float getProgressPercentage() const;
     // Steps 1..6 / 1..4; null for any other number.
-    engine::Sprite* getToolEntry(int step) const { return step >= 1 && step <= 6 ? toolThumbs[step - 1] : nullptr; }
+    engine::Sprite* getToolEntry(int step) const { return tray.entry(step); }
     engine::Sprite* getToolSprite(int step) const { return step >= 1 && step <= 4 ? toolSprites[step - 1] : nullptr; }
     const frame::ThumbRow& styleList() const { return styleRow; }
     const frame::ThumbRow& colorList() const { return colorRow; }
@@ -81,12 +84,8 @@ private:
     // The tray tools (HairSpaView.cpp).
     void pickUpEntry(engine::Vec2 p);
     void releaseEntry();
-    engine::Sprite* entry() const { return toolThumbs[toolStep - 1]; }
-    engine::Sprite* tool() const { return toolSprites[toolStep - 1]; }
-    // The finished step's tool glides back to its entry (`ease` on the way);
-    // there the bar empties, the entry shows and `next` runs; then the tool parks.
-    void returnFinishedTool(frame::Ease ease, std::function<void()> next);
-    void addProgress(double percent);
+    engine::Sprite* entry() const { return tray.current(); }
+    engine::Sprite* tool() const { return toolSprites[tray.step() - 1]; }
 
     // Steps 1 to 4 (HairSpaWashing.cpp); `p` is the touch in content-layer space.
     void dragBottle(engine::Vec2 p);
@@ -100,6 +99,7 @@ private:
     void towel(engine::Vec2 p);
     void dry(engine::Vec2 p);
     void finishDrying();
+    frame::FinishReturn emptyingTheBar(frame::Ease ease);
 
     // Steps 5 and 6 (HairSpaStyling.cpp).
     void openList();
@@ -111,26 +111,22 @@ private:
     void finishColoring();
     void releaseBottle();
     void pressDoneSign();
-    void doneAction(int step);
+    void doneAction();
 
+    frame::ToolTray tray;  // the current step (toolStep) and tray page (panelPage)
+    frame::ToolDrag drag;  // the geometry of the tool in the hand
+    frame::ProgressBar progress;
     frame::EyeBlink blink;
-    frame::ProgressSlide progressSlide;
+    frame::DoneButton done;
 
-    int toolStep = 1;
-    int panelPage = 1;
     int progressCount = 0;
     int parkedSpot = 1;
     int chosenHair = 0;
     int chosenHairColor = 0;
     engine::Vec2 savedToolPosition;
 
-    std::array<engine::Vec2, 6> thumbHomes{};
-    std::array<engine::Sprite*, 6> toolThumbs{};
     std::array<engine::Sprite*, 4> toolSprites{};
     engine::Sprite* fingerMarker = nullptr;
-    engine::Sprite* progressFrame = nullptr;
-    engine::ProgressTimer* progressBar = nullptr;
-    engine::Sprite* eyeBlink = nullptr;
     engine::Sprite* body1 = nullptr;
     engine::Sprite* body2 = nullptr;
     std::array<engine::Sprite*, 4> hairLayers{};

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/base/Types.h"
+#include "game/frame/ToolDrag.h"
 
 namespace hairspa {
 
@@ -16,14 +17,14 @@ inline constexpr int kTools = 4;   // steps 1 to 4 drag a tool; 5 and 6 open the
 
 // One tray entry per step: its tray page, picture, home and the tool that
 // follows the finger (none for the comb and the colour entry).
-struct TrayEntry {
+struct TrayStep {
     int page;
     const char* trayPicture;
     Vec2 home;
     const char* toolPicture;
 };
 
-inline constexpr std::array<TrayEntry, kSteps> kTrayEntries{{
+inline constexpr std::array<TrayStep, kSteps> kTraySteps{{
     {1, "HS_MainThumb_Shampoo.png", {99, 192}, "HS_UseTool_Shampoo.png"},
     {1, "Spa_Pnl_Shower.png", {314, 135}, "Spa_Use_Shower.png"},
     {1, "Spa_Pnl_Towel.png", {535, 123}, "Spa_Use_Towel.png"},
@@ -35,6 +36,7 @@ inline constexpr std::array<TrayEntry, kSteps> kTrayEntries{{
 // Entries wait this far right of their homes and leave this far left.
 inline constexpr Vec2 kTrayWaitShift{1500, 0};
 inline constexpr Vec2 kTrayLeaveShift{-1000, 0};
+inline constexpr int kTrayWaitingOpacity = 254;  // looks the same as the current 255
 
 // What the tools carry, in the tool's own space.
 inline constexpr const char* kShowerSpray = "spa_shower.plist";
@@ -98,6 +100,8 @@ inline constexpr int kFootprintZ = -50;  // the finger marker, never seen
 // --- the tool protocol -----------------------------------------------------------
 inline constexpr float kTraySlide = 0.5f;         // seconds an entry takes to its home
 inline constexpr float kTrayHighlightWait = 0.5f;  // seconds after a page change starts
+inline constexpr float kTraySwapDelay = 0.5f;      // seconds from page 1 leaving to page 2 arriving
+inline constexpr float kTrayTurnHighlight = 1.0f;  // seconds from a page turn to the highlight
 inline constexpr float kReleaseLock = 0.6f;       // seconds of input lock after a release
 inline constexpr float kReturnSeconds = 0.5f;     // a tool back to its entry
 inline constexpr float kPulseScale = 0.9f;        // the current entry breathes down to this
@@ -161,6 +165,30 @@ inline constexpr int kDryFull = 250;
 inline constexpr double kDryProgress = 0.39;
 inline constexpr Vec2 kDryerFeedback{320, 913};
 
+// --- how each tool hangs on the finger ----------------------------------------------------
+// Every tool stands at the finger itself when picked up (no pick-up offset).
+inline constexpr frame::ToolGeometry kBottleGeometry{
+    .minFingerY = kBottleMinFingerY, .toolOffset = kBottleOffset, .pickUpOffset = {}, .footprintOffset = {}};
+inline constexpr frame::ToolGeometry kRubHandGeometry{
+    .minFingerY = kRubMinFingerY, .toolOffset = {}, .pickUpOffset = {}, .footprintOffset = {}};
+inline constexpr frame::ToolGeometry kShowerGeometry{
+    .minFingerY = kShowerMinFingerY, .toolOffset = kShowerLift, .pickUpOffset = {}, .footprintOffset = kShowerFootprint};
+inline constexpr frame::ToolGeometry kTowelGeometry{.minFingerY = kTowelMinFingerY,
+                                                    .toolOffset = kTowelLift,
+                                                    .pickUpOffset = {},
+                                                    .footprintOffset = kTowelLift,
+                                                    .footprintScale = kTowelFootprintScale};
+// The dryer faces the hair: at or left of the centre line it is mirrored and
+// the air point lies to its right.
+inline constexpr frame::ToolGeometry kDryerGeometry{.minFingerY = kDryerMinFingerY,
+                                                    .toolOffset = {},
+                                                    .pickUpOffset = {},
+                                                    .footprintOffset = {-kAirReach, kAirLift},
+                                                    .footprintScale = 1,
+                                                    .mirrorAtX = kCentreLine};
+inline constexpr std::array<frame::ToolGeometry, kTools> kToolGeometries{
+    {kBottleGeometry, kShowerGeometry, kTowelGeometry, kDryerGeometry}};
+
 // --- steps 5 and 6, the side panel -------------------------------------------------------------
 inline constexpr const char* kSidePanelPicture = "HS_SidePanel.png";
 inline constexpr float kSidePanelX = 50;  // minus GameLayerPositionX when in
@@ -210,6 +238,8 @@ inline constexpr float kChoiceBottleLock = 0.6f;  // seconds
 // Colouring.
 inline constexpr float kColorMinFingerY = 100;
 inline constexpr Vec2 kColorFootprint{-80, 30};
+inline constexpr frame::ToolGeometry kColorBottleGeometry{
+    .minFingerY = kColorMinFingerY, .toolOffset = {}, .pickUpOffset = {}, .footprintOffset = kColorFootprint};
 inline constexpr int kColorStep = 1;     // opacity per move over the hair
 inline constexpr int kColorFull = 250;
 inline constexpr double kColorProgress = 0.39;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/ProgressTimer.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
 #include "game/frame/SettingPanel.h"
@@ -22,8 +21,6 @@ namespace {
 constexpr int kWaiting = 254;
 constexpr int kFilled = 255;  // a shampoo spot that has had its pour
 
-Vec2 clampY(Vec2 p, float minY) { return {p.x, std::max(p.y, minY)}; }
-
 // Adds `delta` to a node's opacity, kept within 0..255.
 int shiftOpacity(Node* node, int delta) {
     const int opacity = std::clamp(node->getOpacity() + delta, 0, 255);
@@ -35,21 +32,30 @@ const frame::Pulse kHandPulse{kRubHandPulse, kPulseHalf, kPulseHalf, 0, frame::E
 
 }  // namespace
 
+// A finished tool glides back to its entry, where the bar empties before
+// the next step is highlighted.
+frame::FinishReturn HairSpaView::emptyingTheBar(frame::Ease ease) {
+    frame::FinishReturn back;
+    back.seconds = kReturnSeconds;
+    back.easing = ease;
+    back.atEntry = [this] { progress.reset(); };
+    return back;
+}
+
 // --- step 1, shampoo -------------------------------------------------------------
 
 // The bottle follows the finger; the first spot in order 1 to 4 that it
 // touches and that has no shampoo yet takes it, whichever is nearest.
 void HairSpaView::dragBottle(Vec2 p) {
-    const Vec2 finger = clampY(p, kBottleMinFingerY);
     Sprite* bottle = toolSprites[0];
-    bottle->setPosition(finger + kBottleOffset);
-    fingerMarker->setPosition(finger);
+    drag.follow(bottle, p);
+    drag.placeFootprint(fingerMarker, p);
     for (int i = 1; i <= 4; ++i) {
         Sprite* spot = shampooSpots[i - 1];
         if (spot->getOpacity() == kFilled || !touches(bottle, spot)) continue;
-        Sprite* e = toolThumbs[0];
+        Sprite* e = tray.entry(1);
         e->setTag(frame::kRestingTag);  // a release no longer sends it back
-        e->setOpacity(kWaiting);
+        e->setOpacity(kTrayWaitingOpacity);
         parkedSpot = i;
         for (Sprite* a : spotArrows) a->setVisible(false);
         bottle->setPosition(spot->getPosition() + kParkedBottleOffset);
@@ -89,12 +95,12 @@ void HairSpaView::pour() {
     bottle->runAction(Sequence::create(
         EaseBackIn::create(RotateBy::create(kPourTiltSeconds, kPourTilt)), CallFunc::create(drop),
         DelayTime::create(kPourHold), CallFunc::create([bottle] { bottle->setTexture("HS_UseTool_Shampoo.png"); }),
-        EaseBackIn::create(RotateTo::create(kPourTiltSeconds, 0)), MoveTo::create(kReturnSeconds, thumbHomes[0]),
+        EaseBackIn::create(RotateTo::create(kPourTiltSeconds, 0)), MoveTo::create(kReturnSeconds, tray.home(1)),
         CallFunc::create([this] { countPour(); }), Place::create(kParkingPosition)));
 }
 
 void HairSpaView::countPour() {
-    Sprite* e = toolThumbs[0];
+    Sprite* e = tray.entry(1);
     e->setVisible(true);
     if (++progressCount < kPours) {
         ToolEffect();  // the next spot
@@ -109,6 +115,7 @@ void HairSpaView::countPour() {
 }
 
 void HairSpaView::pickUpRubHand() {
+    drag.setGeometry(kRubHandGeometry);
     EyeClose();
     ProgressbarEnter();
     TapSound();
@@ -120,15 +127,14 @@ void HairSpaView::pickUpRubHand() {
 
 // At most one bubble changes per move: ten rubs take it from 0 to 250.
 void HairSpaView::rub(Vec2 p) {
-    const Vec2 finger = clampY(p, kRubMinFingerY);
-    rubHand->setPosition(finger);
-    fingerMarker->setPosition(finger);
+    drag.follow(rubHand, p);
+    drag.placeFootprint(fingerMarker, p);
     for (Sprite* b : bubbles) {
         if (b->getOpacity() == 255 || !touches(fingerMarker, b)) continue;
         frame::soundGate(fingerMarker, kRubSound, kRubSoundGate);
         if (shiftOpacity(b, kRubStep) < kRubFull) return;
         b->setOpacity(255);
-        addProgress(kRubProgress);
+        progress.add(kRubProgress);
         if (++progressCount == kFoamBubbles) finishShampoo();
         return;
     }
@@ -136,7 +142,7 @@ void HairSpaView::rub(Vec2 p) {
 
 void HairSpaView::finishShampoo() {
     EyeOpen();
-    progressBar->setPercentage(100);
+    progress.fill();
     ProgressbarExit();
     for (Sprite* spot : shampooSpots) spot->runAction(FadeTo::create(1, 0));
     for (Sprite* b : bubbles) b->setOpacity(255);
@@ -147,11 +153,11 @@ void HairSpaView::finishShampoo() {
     settingPanel->play_vocal();
     rubHand->setTag(frame::kRestingTag);
     rubHand->setOpacity(kWaiting);
-    rubHand->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kReturnSeconds, rubHand->getPosition() + kRubHandLeave)),
-                                        CallFunc::create([this] { progressBar->setPercentage(0); })));
+    rubHand->runAction(
+        Sequence::create(EaseBackIn::create(MoveTo::create(kReturnSeconds, rubHand->getPosition() + kRubHandLeave)),
+                         CallFunc::create([this] { progress.reset(); })));
     lockInput(kAfterShampooLock);
-    toolStep = 2;
-    ToolEffect();
+    tray.advance();
 }
 
 void HairSpaView::releaseRubHand() {
@@ -168,14 +174,13 @@ void HairSpaView::releaseRubHand() {
 
 // Each pass takes 25 off every bubble under the spray: ten passes wash one away.
 void HairSpaView::shower(Vec2 p) {
-    const Vec2 finger = clampY(p, kShowerMinFingerY);
-    tool()->setPosition(finger + kShowerLift);
-    fingerMarker->setPosition(finger + kShowerFootprint);
+    drag.follow(tool(), p);
+    drag.placeFootprint(fingerMarker, p);
     for (Sprite* b : bubbles) {
         if (!b->isVisible() || !touches(fingerMarker, b)) continue;
         if (shiftOpacity(b, -kRinseStep) > kRinseGone) continue;
         b->setVisible(false);
-        addProgress(kRinseProgress);
+        progress.add(kRinseProgress);
         if (++progressCount < kRinsedBubbles) continue;
 
         ProgressbarExit();
@@ -189,10 +194,7 @@ void HairSpaView::shower(Vec2 p) {
         progressCount = 0;
         for (Sprite* all : bubbles) all->setVisible(false);
         for (Sprite* d : waterDrops) d->setVisible(true);
-        returnFinishedTool(frame::Ease::None, [this] {
-            toolStep = 3;
-            ToolEffect();
-        });
+        tray.returnAndAdvance(tool(), emptyingTheBar(frame::Ease::None));
         return;
     }
 }
@@ -200,18 +202,17 @@ void HairSpaView::shower(Vec2 p) {
 // --- step 3, towel ------------------------------------------------------------------------
 
 void HairSpaView::towel(Vec2 p) {
-    const Vec2 at = clampY(p, kTowelMinFingerY) + kTowelLift;
-    tool()->setPosition(at);
-    fingerMarker->setPosition(at);
+    drag.follow(tool(), p);
+    drag.placeFootprint(fingerMarker, p);
     for (Sprite* d : waterDrops) {
         if (!d->isVisible() || !touches(fingerMarker, d)) continue;
         frame::soundGate(fingerMarker, kTowelSound, kTowelSoundGate);
         d->setVisible(false);
-        addProgress(kDropProgress);
+        progress.add(kDropProgress);
         if (++progressCount < kDrops) continue;
 
         for (Sprite* all : waterDrops) all->setVisible(false);
-        progressBar->setPercentage(100);
+        progress.fill();
         ProgressbarExit();
         EyeOpen();
         frame::stopAllSounds();
@@ -221,11 +222,8 @@ void HairSpaView::towel(Vec2 p) {
         Tool_Complete_Particle(kTowelFeedback, false);
         settingPanel->play_vocal();
         progressCount = 0;
-        returnFinishedTool(frame::Ease::None, [this] {
-            toolStep = 4;
-            panelPage = 2;
-            ToolEnter();
-        });
+        // Page 2 comes in (ToolEnter) and highlights the dryer.
+        tray.returnAndTurnPage(tool(), emptyingTheBar(frame::Ease::None));
         return;
     }
 }
@@ -235,18 +233,14 @@ void HairSpaView::towel(Vec2 p) {
 // The dryer faces the hair from either side: left of the centre line it is
 // mirrored, so the air point always lies in front of the nozzle.
 void HairSpaView::dry(Vec2 p) {
-    const Vec2 finger = clampY(p, kDryerMinFingerY);
-    Sprite* dryer = tool();
-    dryer->setPosition(finger);
-    const bool mirrored = dryer->getPositionX() <= kCentreLine;
-    dryer->setScaleX(mirrored ? -1 : 1);
-    fingerMarker->setPosition(finger + Vec2(mirrored ? kAirReach : -kAirReach, kAirLift));
-    if (!touches(fingerMarker, hairLayers[2])) return;
+    drag.follow(tool(), p);
+    drag.placeFootprint(fingerMarker, p);
+    if (!touches(fingerMarker, hairLayers[2])) return;  // layer 3's box, seen or not
 
     Sprite* wet = hairLayers[0];
     Sprite* halfDry = hairLayers[1];
     Sprite* dryHair = hairLayers[2];
-    addProgress(kDryProgress);
+    progress.add(kDryProgress);
     if (wet->getOpacity() != 0) {
         shiftOpacity(wet, -kDryFade);
         if (shiftOpacity(halfDry, kDryGain) >= kDryFull) {
@@ -271,11 +265,12 @@ void HairSpaView::finishDrying() {
     Sprite* e = entry();
     e->setTag(frame::kRestingTag);
     e->setOpacity(frame::kDoneOpacity);
-    returnFinishedTool(frame::Ease::BackOut, [this, e] {
+    frame::FinishReturn back = emptyingTheBar(frame::Ease::BackOut);
+    back.atEntry = [this, e] {
+        progress.reset();
         frame::stopAllSounds();
         e->stopAllActions();
         e->setScale(1);
-        toolStep = 5;
-        ToolEffect();
-    });
+    };
+    tray.returnAndAdvance(tool(), back);  // the comb is highlighted
 }
