@@ -79,6 +79,13 @@ protected:
         const auto played = audio->effectsPlayed();
         return static_cast<size_t>(std::count(played.begin(), played.end(), file));
     }
+    // How often every sound effect was stopped at once.
+    size_t stopAllCount() const {
+        const auto records = audio->records();
+        return static_cast<size_t>(std::count_if(records.begin(), records.end(), [](const engine::AudioRecord& r) {
+            return r.kind == engine::AudioCall::StopAllEffects;
+        }));
+    }
     bool eyesClosed() const {
         engine::Node* lids = node("eyeBlink");
         return lids->isVisible() && lids->getNumberOfRunningActions() == 0;
