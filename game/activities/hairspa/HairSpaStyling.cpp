@@ -19,7 +19,6 @@ using namespace hairspa;
 
 namespace {
 
-constexpr int kWaiting = 254;  // a list thumb, the bottle or the done sign that is not usable now
 
 // The filled bottle breathes while it waits: down to 0.9 and back, 0.5 s each way.
 Action* bottlePulse() {
@@ -83,7 +82,7 @@ void HairSpaView::buildDoneSignAndBottle() {
     }
 
     colorBottle = addSprite(frame::formatPicture(kBottlePattern, 1), kColorBottleStart, kOverlayZ, "colorBottle");
-    colorBottle->setOpacity(kWaiting);
+    colorBottle->setOpacity(kWaitingOpacity);
     colorBottle->setFlippedX(true);
     colorBottle->runAction(bottlePulse());
     for (int d = 1; d <= kListItems; ++d) {
@@ -222,7 +221,7 @@ void HairSpaView::finishColoring() {
     backHair[0]->setTexture(backHair[1]->getTextureName());
     backHair[1]->setOpacity(0);
     colorBottle->setTag(frame::kRestingTag);
-    colorBottle->setOpacity(kWaiting);
+    colorBottle->setOpacity(kWaitingOpacity);
     if (ParticleSystem* p = colorParticles[std::clamp(chosenHairColor, 1, kListItems) - 1]) p->stopSystem();
     frontHair->setTexture(frame::formatPicture(kFrontHairPattern, chosenHair, chosenHairColor));
     lockInput(kReleaseLock);
@@ -254,7 +253,7 @@ void HairSpaView::releaseBottle() {
 
 // The sign took the tap; the list is dead at once, while the panel is still
 // on screen.
-void HairSpaView::pressDoneSign() { setOpacityOfAll(tray.step() == 5 ? styleRow : colorRow, kWaiting); }
+void HairSpaView::pressDoneSign() { setOpacityOfAll(tray.step() == 5 ? styleRow : colorRow, kWaitingOpacity); }
 
 void HairSpaView::doneAction() {
     const int step = tray.step();

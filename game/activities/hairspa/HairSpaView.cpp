@@ -16,16 +16,13 @@ using frame::kParkingPosition;
 
 namespace {
 
-constexpr float kStartLock = 1.2f;  // seconds: the tray slides in meanwhile
-constexpr int kWaiting = 254;       // a tray entry or tool that is not usable now
-
 // The current entry breathes: down to 0.9 and back, 0.5 s each way, no rest.
 const frame::Pulse kEntryPulse{kPulseScale, kPulseHalf, kPulseHalf, 0, frame::Ease::None, frame::Ease::None};
 
 }  // namespace
 
 HairSpaView::HairSpaView()
-    : Activity("HairSpaView", ActivityOptions{kBackground, kStartLock, 0, /*bottomStripOnTop=*/true}) {}
+    : Activity("HairSpaView", ActivityOptions{kBackground, kSceneLock, 0, /*bottomStripOnTop=*/true}) {}
 
 Sprite* HairSpaView::addSprite(const std::string& picture, Vec2 position, int z, const std::string& name) {
     return frame::addSprite(*this, picture, position, z, name);
@@ -123,13 +120,13 @@ void HairSpaView::buildTray() {
     paging.highlightLocked = true;  // the whole page change locks input
     frame::TrayLook look;
     look.z = kTrayZ;
-    look.waitingOpacity = kTrayWaitingOpacity;
+    look.waitingOpacity = kWaitingOpacity;
     look.pulse = kEntryPulse;
     tray.build(entries, {contentLayer, background, this, nullptr}, paging, look);
 
     for (int k = 1; k <= kTools; ++k) {
         Sprite* t = addSprite(kTraySteps[k - 1].toolPicture, kParkingPosition, kTrayZ, frame::nodeName("toolSprite", k));
-        if (k == 1) t->setOpacity(kWaiting);
+        if (k == 1) t->setOpacity(kWaitingOpacity);
         toolSprites[k - 1] = t;
     }
     // The shower's water and the dryer's air run from the start, so they blow
@@ -140,7 +137,7 @@ void HairSpaView::buildTray() {
 
 void HairSpaView::buildHelpers() {
     rubHand = addSprite("Rub_Hand.png", kRubHandStart, kTrayZ, "rubHand");
-    rubHand->setOpacity(kWaiting);
+    rubHand->setOpacity(kWaitingOpacity);
 
     hairCompleteParticle = addNamedParticle("HairCompltParticle.plist", kHairCompleteParticle, "hairCompleteParticle");
     toolCompleteParticle = addNamedParticle("ToolCompleteParticle.plist", kParkingPosition, "toolCompleteParticle");

@@ -36,7 +36,7 @@ inline constexpr std::array<TrayStep, kSteps> kTraySteps{{
 // Entries wait this far right of their homes and leave this far left.
 inline constexpr Vec2 kTrayWaitShift{1500, 0};
 inline constexpr Vec2 kTrayLeaveShift{-1000, 0};
-inline constexpr int kTrayWaitingOpacity = 254;  // looks the same as the current 255
+inline constexpr int kWaitingOpacity = 254;  // an entry, tool, list thumb or sign not usable now; looks like 255
 
 // What the tools carry, in the tool's own space.
 inline constexpr const char* kShowerSpray = "spa_shower.plist";
@@ -98,6 +98,7 @@ inline constexpr int kParticleZ = 30;
 inline constexpr int kFootprintZ = -50;  // the finger marker, never seen
 
 // --- the tool protocol -----------------------------------------------------------
+inline constexpr float kSceneLock = 1.2f;         // seconds of input lock at start (the tray slides in)
 inline constexpr float kTraySlide = 0.5f;         // seconds an entry takes to its home
 inline constexpr float kTrayHighlightWait = 0.5f;  // seconds after a page change starts
 inline constexpr float kTraySwapDelay = 0.5f;      // seconds from page 1 leaving to page 2 arriving

@@ -18,7 +18,6 @@ using frame::touches;
 
 namespace {
 
-constexpr int kWaiting = 254;
 constexpr int kFilled = 255;  // a shampoo spot that has had its pour
 
 // Adds `delta` to a node's opacity, kept within 0..255.
@@ -55,7 +54,7 @@ void HairSpaView::dragBottle(Vec2 p) {
         if (spot->getOpacity() == kFilled || !touches(bottle, spot)) continue;
         Sprite* e = tray.entry(1);
         e->setTag(frame::kRestingTag);  // a release no longer sends it back
-        e->setOpacity(kTrayWaitingOpacity);
+        e->setOpacity(kWaitingOpacity);
         parkedSpot = i;
         for (Sprite* a : spotArrows) a->setVisible(false);
         bottle->setPosition(spot->getPosition() + kParkedBottleOffset);
@@ -71,7 +70,7 @@ void HairSpaView::dragBottle(Vec2 p) {
 void HairSpaView::pour() {
     TapSound();
     Sprite* bottle = toolSprites[0];
-    bottle->setOpacity(kWaiting);
+    bottle->setOpacity(kWaitingOpacity);
     tapHint->setVisible(false);
     Sprite* spot = shampooSpots[parkedSpot - 1];
     auto drop = [this, bottle, spot] {
@@ -152,7 +151,7 @@ void HairSpaView::finishShampoo() {
     Tool_Complete_Particle(kShampooFeedback, false);
     settingPanel->play_vocal();
     rubHand->setTag(frame::kRestingTag);
-    rubHand->setOpacity(kWaiting);
+    rubHand->setOpacity(kWaitingOpacity);
     rubHand->runAction(
         Sequence::create(EaseBackIn::create(MoveTo::create(kReturnSeconds, rubHand->getPosition() + kRubHandLeave)),
                          CallFunc::create([this] { progress.reset(); })));

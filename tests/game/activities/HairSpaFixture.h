@@ -48,7 +48,9 @@ protected:
         pilot.setChoices(std::move(choices));
         const HairSpaPilot::Result r = pilot.play(step);
         ASSERT_TRUE(r.ok) << r.failure;
-        if (step <= 6) ASSERT_EQ(spa->getToolStep(), step);
+        if (step <= 6) {
+            ASSERT_EQ(spa->getToolStep(), step);
+        }
     }
 
     engine::Node* node(const std::string& name) const { return find(name); }

@@ -87,7 +87,7 @@ TEST_F(HairSpaTest, EachToolClosesTheEyesAndAReleaseStopsOnlyTheLoopedSounds) {
         playTo(c.step);
         pickUp(c.step);
         EXPECT_EQ(eyesClosed(), c.closesEyes) << "step " << c.step;
-        if (*c.loop) EXPECT_EQ(timesPlayed(c.loop), 1u) << "step " << c.step;
+        EXPECT_EQ(timesPlayed(c.loop), *c.loop ? 1u : 0u) << "step " << c.step;
         const size_t stopsBefore = stopAllCount();
         touchMoved(onScreen(Vec2(600, 1050)));
         touchEnded(onScreen(Vec2(600, 1050)));
