@@ -139,6 +139,7 @@ bool ActivityPilot::chooseCategory(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->mainThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never opened");
+    if (const ScrollView* bar = activity_->mainThumbScroll; bar && !scrollIntoWindow(bar, thumb, which)) return false;
     tapNode(thumb);
     return true;
 }
@@ -154,6 +155,12 @@ bool ActivityPilot::chooseRowItem(const frame::ThumbRow& thumbRow, int k, double
     Sprite* thumb = thumbRow.items[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never became available");
+    if (!scrollIntoWindow(row, thumb, which)) return false;
+    tapNode(thumb);
+    return true;
+}
+
+bool ActivityPilot::scrollIntoWindow(const ScrollView* row, const Sprite* thumb, const std::string& which) {
     // Where a finger can reach the row: its window as far as it is on screen
     // (engine space; the row may reach past the screen's edge).
     const Size window = row->getViewSize();
@@ -187,9 +194,7 @@ bool ActivityPilot::chooseRowItem(const frame::ThumbRow& thumbRow, int k, double
         slideFinger(toContent(target + alongRow(shift / 2)), kRowDragStep);
         lift();
     }
-    if (!inside()) return fail(which + " cannot be scrolled into the row's window");
-    tapNode(thumb);
-    return true;
+    return inside() || fail(which + " cannot be scrolled into the row's window");
 }
 
 bool ActivityPilot::pickUp(const Node* tool, const std::function<bool()>& pickedUp) {
