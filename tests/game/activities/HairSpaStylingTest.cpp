@@ -137,6 +137,21 @@ TEST_F(HairSpaStylingTest, AfterTheStyleDoneSignTheListIsDeadWhileThePanelLeaves
     EXPECT_LT(node("sidePanel")->getPositionX(), -900);
 }
 
+// The colour entry is usable while the panel still leaves after the style's
+// done sign; the list must come back on screen all the same.
+TEST_F(HairSpaStylingTest, TheColourListComesInEvenWhenTheStyleListIsStillLeaving) {
+    openList(5);
+    choose(styleThumb(3));
+    tapNode(node("doneSign"));
+    advance(0.6);  // the press lock is over; the panel's 0.5 s exit has 0.2 s to go
+    ASSERT_EQ(entry(6)->getOpacity(), 255);
+    tapNode(entry(6));
+    advance(1.1);
+    EXPECT_FLOAT_EQ(node("sidePanel")->getPositionX(), 50 - GameLayerPositionX);
+    tapNode(node(colorThumb(4)));
+    EXPECT_EQ(spa->getChosenHairColor(), 4);
+}
+
 TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneUnitPerMove) {
     toStepSixWithStyle(3);
     for (int d = 1; d <= 7; ++d) {
