@@ -12,6 +12,8 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/makeup/MakeUpPilot.h"
+#include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -54,7 +56,7 @@ constexpr ActivityRow kRows[] = {
     planned(2, "HairSpaView", "id5", kSparkle),
     planned(3, "HandSpaView", "id6", kSparkle),
     planned(4, "DressUp", "id7", kSparkleLoud),
-    planned(5, "MakeUpView", "id8", kSparkleLoud),
+    BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     planned(7, "GiftBoxView", "id10", kSparkle),
     planned(8, "FlowerDecoView", "id11", kSparkle),

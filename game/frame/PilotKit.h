@@ -40,7 +40,9 @@ class ActivityLayer;
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+class Sprite;
+}  // namespace engine
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -145,11 +147,18 @@ protected:
     bool waitUnlocked(double timeoutSeconds = kReadyTimeout);
 
     // --- the item panel ---------------------------------------------------------
-    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it.
+    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it;
+    // a strip in its own scroll view is first dragged until the thumb lies
+    // inside its window.
     bool chooseCategory(int k, double timeoutSeconds = kReadyTimeout);
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
     bool chooseItem(int k, double timeoutSeconds = kReadyTimeout);
+
+    // Drags `row` (short drags on the line of its thumbs, at most a few)
+    // until `thumb` lies inside the part of its window a finger reaches;
+    // `which` names the thumb in the failure.
+    bool bringIntoReach(engine::ScrollView* row, const engine::Sprite* thumb, const std::string& which);
 
     // --- tools and targets ------------------------------------------------------
     // Finger down on the tool's position; true once `pickedUp` holds (no
