@@ -12,6 +12,10 @@
 
 #include "game/frame/PilotKit.h"
 
+#include "game/activities/boydressup/BoyDressUp.h"
+#include "game/activities/boydressup/BoyDressUpPilot.h"
+#include "game/activities/dressup/DressUp.h"
+#include "game/activities/dressup/DressUpPilot.h"
 #include "game/activities/makeup/MakeUpPilot.h"
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -55,14 +59,14 @@ constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
     planned(2, "HairSpaView", "id5", kSparkle),
     planned(3, "HandSpaView", "id6", kSparkle),
-    planned(4, "DressUp", "id7", kSparkleLoud),
+    BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     planned(7, "GiftBoxView", "id10", kSparkle),
     planned(8, "FlowerDecoView", "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
-    planned(11, "BoyDressUp", "id14", kSparkle),
+    BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     planned(12, "PhotoShootView", "id15", kSparkle),
 };
 static_assert(std::size(kRows) == 12, "one row per level");

@@ -18,7 +18,7 @@ void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
     panelSetup_ = setup;
     bottomPanel = engine::Sprite::create(setup.panelPicture);
     if (!bottomPanel) return;
-    bottomPanel->setName("bottomPanel");
+    bottomPanel->setName(setup.panelName);
     if (setup.entrance == frame::PanelEntrance::SlideIn) {
         bottomPanel->setPosition(setup.panelPosition + setup.panelStartShift);
     } else {
@@ -35,9 +35,11 @@ void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
     bar.startScale = setup.mainThumbStartScale;
     bar.z = setup.mainThumbZ;
     bar.closedOpacity = setup.closedThumbOpacity;
+    bar.startOpen = setup.mainThumbsStartOpen;
+    bar.reactingCount = setup.reactingCategories;
     bar.look = setup.categoryLook;
     categoryBar.build(contentLayer, bar);
-    categoryProgress.reset(setup.categoryCount);
+    categoryProgress.reset(setup.reactingCategories > 0 ? setup.reactingCategories : setup.categoryCount);
 
     const engine::Size panelSize = bottomPanel->getContentSize();
     frame::ThumbRowSetup row;

@@ -46,6 +46,7 @@ enum class PanelEntrance {
 struct ItemPanelSetup {
     // --- the panel --------------------------------------------------------
     std::string panelPicture;
+    std::string panelName = "bottomPanel";     // the panel node's name ("sidePanel" beside the character)
     engine::Vec2 panelPosition;                // its place in the content layer
     PanelEntrance entrance = PanelEntrance::SlideIn;
     engine::Vec2 panelStartShift{0, -1000};    // SlideIn: where it waits, relative to its place
@@ -59,6 +60,8 @@ struct ItemPanelSetup {
     engine::Vec2 mainThumbStartScale{1, 0};    // before the entrance pops them in
     int mainThumbZ = 15;
     int closedThumbOpacity = 150;              // thumbs 2..n at start
+    bool mainThumbsStartOpen = false;          // thumbs 2..n start at 255: every category open from the start
+    int reactingCategories = 0;                // thumbs past this are shown but never react and count no use (0 = all)
 
     // --- item row -------------------------------------------------------------
     RowDirection direction = RowDirection::Horizontal;
