@@ -18,7 +18,7 @@ std::string MakeUpView::checkInvariants() const {
     if (rubCount < 0 || rubCount >= makeup::kEyeRubCheckPoints)
         return "MakeUpView counted " + std::to_string(rubCount) + " eye-rub checkpoints";
     if (bareOverlay->getOpacity() >= makeup::kBareFadeDone)
-        return "MakeUpView's bare lips reached opacity " + std::to_string(bareOverlay->getOpacity());
+        return "MakeUpView's bare overlay reached opacity " + std::to_string(bareOverlay->getOpacity());
     for (int k = 1; k <= makeup::kCategories; ++k) {
         const int item = chosenItem(k);
         if (item < 0 || item > makeup::kItems) return "MakeUpView chose item " + std::to_string(item) + " in " + category(k);

@@ -1,7 +1,7 @@
 // The two rubs that take make-up off again. A rub starts on an applied face
 // picture (tag 1 while it lasts) and goes on with every move; neither waits
 // for the input lock. The eye rub crosses the invisible checkpoints around
-// the eyes; the lip rub fades the bare lips in over the lipstick. Each ends
+// the eyes; the category-5 rub fades the bare picture in over the item. Each ends
 // by counting its category as not applied (opacity 254), so a new choice
 // from the list is needed before the level can complete.
 #include <algorithm>
@@ -21,8 +21,8 @@ bool touches(const Node* a, const Node* b) { return a->getBoundingBox().intersec
 void MakeUpView::pickUpRubs(Vec2 finger) {
     Sprite* eyes = makeupItems[2];
     if (!eyeRubLocked && eyes->getOpacity() == kApplied && eyes->getBoundingBox().containsPoint(finger)) eyes->setTag(1);
-    Sprite* lips = makeupItems[4];
-    if (lips->getOpacity() == kApplied && lips->getBoundingBox().containsPoint(finger)) lips->setTag(1);
+    Sprite* five = makeupItems[4];
+    if (five->getOpacity() == kApplied && five->getBoundingBox().containsPoint(finger)) five->setTag(1);
 }
 
 // One rub sound at most every 0.6 s: the marker's delay is the gate.
@@ -54,7 +54,7 @@ void MakeUpView::rubEyes(Vec2 finger) {
     }
 }
 
-void MakeUpView::rubLips(Vec2 finger) {
+void MakeUpView::rubBareOverlay(Vec2 finger) {
     fingerMarker->setPosition(finger);
     if (!touches(fingerMarker, bareOverlay)) return;
     rubSound();
@@ -62,11 +62,11 @@ void MakeUpView::rubLips(Vec2 finger) {
     bareOverlay->setOpacity(uint8_t(faded));
     if (faded < kBareFadeDone) return;
     bareOverlay->setOpacity(0);
-    Sprite* lips = makeupItems[4];
-    lips->setTexture(bareOverlay->getTextureName());
-    lips->setTag(0);
-    lips->setOpacity(kNotApplied);
-    Tool_Complete_Particle(lips->getPosition(), false);
+    Sprite* five = makeupItems[4];
+    five->setTexture(bareOverlay->getTextureName());
+    five->setTag(0);
+    five->setOpacity(kNotApplied);
+    Tool_Complete_Particle(five->getPosition(), false);
     if (settingPanel) settingPanel->play_vocal();
     setProgress();
     viewComplete();

@@ -25,7 +25,7 @@ void MakeUpView::onTouchesBegan(Touch* touch, Event*) { pickUpRubs(contentLayer-
 void MakeUpView::onTouchesMoved(Touch* touch, Event*) {
     const Vec2 finger = contentLayer->convertTouchToNodeSpace(touch);
     if (makeupItems[2]->getTag() == 1) rubEyes(finger);
-    if (makeupItems[4]->getTag() == 1) rubLips(finger);
+    if (makeupItems[4]->getTag() == 1) rubBareOverlay(finger);
 }
 
 // A tap chooses a category, or else an item, each only while the input is

@@ -1,12 +1,11 @@
-// Level 5, the make-up: the girl's face is made up in five categories (eye
-// lenses, lashes, eye shadow, blush, lipstick). A strip of five category
-// buttons scrolls in the bottom panel; choosing one brings in a side panel
-// with that category's ten items. Tapping an item sends a magic star to the
+// Level 5, the make-up: the girl's face is made up in five categories. A
+// strip of five category buttons scrolls in the bottom panel; choosing one
+// brings in a side panel with that category's ten items. Tapping an item sends a magic star to the
 // face and the item shows there: at once, or for categories 3 and 4 through
 // a corner or left-to-right wipe. Each category's first application adds
 // 20 % to the progress bar; the level completes the first time all five
 // are applied. Two rubs take make-up off again: the eye rub across the
-// eyes (only while category 3 is selected) and the rub over the lips.
+// eyes (only while category 3 is selected) and the rub over category 5.
 //
 // State is held where the player sees it: a face picture's opacity says
 // whether its category is applied (255) or not (254); a face picture's
@@ -90,7 +89,7 @@ private:
     // Rubs (MakeUpRubs.cpp). `finger` is in content-layer space.
     void pickUpRubs(engine::Vec2 finger);
     void rubEyes(engine::Vec2 finger);
-    void rubLips(engine::Vec2 finger);
+    void rubBareOverlay(engine::Vec2 finger);
     void rubSound();
     void endRubs();
 

@@ -1,4 +1,4 @@
-// The two rubs that take make-up off: the lip rub fades the bare lips in
+// The two rubs that take make-up off: the category-5 rub fades the bare picture in
 // (3 of opacity per move, done at 250: the 84th move), the eye rub crosses
 // 17 of the 20 checkpoints and works only while category 3 is selected.
 // Both ignore the input lock and keep their count when the finger lifts.
@@ -16,8 +16,8 @@ constexpr float kMarker = 16;  // the finger marker's and a checkpoint's side ("
 
 class MakeUpRubTest : public MakeUpTest {
 protected:
-    // A move on the lips that stays inside the bare overlay.
-    void rubLipsOnce(int m) { touchMoved(onScreen(makeup::kBareOverlayPosition + Vec2{m % 2 ? 4.f : -4.f, 0})); }
+    // A move on the category-5 picture that stays inside the bare overlay.
+    void rubFiveOnce(int m) { touchMoved(onScreen(makeup::kBareOverlayPosition + Vec2{m % 2 ? 4.f : -4.f, 0})); }
 
     // A content point whose marker box touches checkpoint `i` and none of
     // the other checkpoints still waiting (opacity 255), so every move
@@ -47,27 +47,27 @@ protected:
     }
 };
 
-TEST_F(MakeUpRubTest, TheLipRubFadesTheBareLipsInOverEightyFourMoves) {
+TEST_F(MakeUpRubTest, TheCategoryFiveRubFadesTheBarePictureInOverEightyFourMoves) {
     apply(5, 6);
     const float percent = view->getProgressPercentage();
     audio().clear();
 
     touchBegan(onScreen(makeup::kBareOverlayPosition));
-    for (int m = 0; m < 30; ++m) rubLipsOnce(m);
+    for (int m = 0; m < 30; ++m) rubFiveOnce(m);
     EXPECT_EQ(countEffect("SpreadColor.mp3"), 1u);  // one rub sound per 0.6 s, however fast the finger
-    for (int m = 30; m < 40; ++m) rubLipsOnce(m);
+    for (int m = 30; m < 40; ++m) rubFiveOnce(m);
     touchEnded(onScreen(makeup::kBareOverlayPosition));
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 120);  // kept for the next touch
     tapCategory(1);  // nothing chosen there yet; its lock runs, the rub goes on regardless
     ASSERT_TRUE(view->isInputLocked());
     touchBegan(onScreen(makeup::kBareOverlayPosition));
-    for (int m = 40; m < 83; ++m) rubLipsOnce(m);
+    for (int m = 40; m < 83; ++m) rubFiveOnce(m);
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 249);  // 83 moves
     EXPECT_EQ(face(5)->getOpacity(), 255);
     EXPECT_EQ(face(5)->getTextureName(), "MK_UseItems_5_6.png");
     EXPECT_EQ(view->checkInvariants(), "");
 
-    rubLipsOnce(83);  // the 84th
+    rubFiveOnce(83);  // the 84th
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
     EXPECT_EQ(face(5)->getOpacity(), 254);  // no longer applied
     EXPECT_EQ(face(5)->getTextureName(), "MK_UseItems_5_0.png");
@@ -79,19 +79,19 @@ TEST_F(MakeUpRubTest, TheLipRubFadesTheBareLipsInOverEightyFourMoves) {
     EXPECT_FLOAT_EQ(view->getProgressPercentage(), percent + 20);
 
     // Moves go on doing nothing until a new item is applied.
-    for (int m = 0; m < 5; ++m) rubLipsOnce(m);
+    for (int m = 0; m < 5; ++m) rubFiveOnce(m);
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
 }
 
-TEST_F(MakeUpRubTest, TheLipRubStartsOnlyOnAppliedLips) {
+TEST_F(MakeUpRubTest, TheCategoryFiveRubStartsOnlyOnAnAppliedPicture) {
     advance(2.2);
     touchBegan(onScreen(makeup::kBareOverlayPosition));
-    for (int m = 0; m < 10; ++m) rubLipsOnce(m);
+    for (int m = 0; m < 10; ++m) rubFiveOnce(m);
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
     touchEnded(onScreen(makeup::kBareOverlayPosition));
     apply(5, 2);
-    touchBegan(onScreen(makeup::kBareOverlayPosition + Vec2{0, 200}));  // off the lips
-    for (int m = 0; m < 10; ++m) rubLipsOnce(m);
+    touchBegan(onScreen(makeup::kBareOverlayPosition + Vec2{0, 200}));  // off the picture
+    for (int m = 0; m < 10; ++m) rubFiveOnce(m);
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
 }
 
@@ -139,14 +139,14 @@ TEST_F(MakeUpRubTest, TheEyeRubWorksOnlyWhileCategoryThreeIsSelected) {
 TEST_F(MakeUpRubTest, ARubbedOffCategoryNeedsANewChoiceBeforeTheLevelCompletes) {
     apply(5, 6);
     touchBegan(onScreen(makeup::kBareOverlayPosition));
-    for (int m = 0; m < 84; ++m) rubLipsOnce(m);
+    for (int m = 0; m < 84; ++m) rubFiveOnce(m);
     touchEnded(onScreen(makeup::kBareOverlayPosition));
     ASSERT_EQ(face(5)->getOpacity(), 254);
     for (int k : {1, 2, 3, 4}) apply(k, 1);
     EXPECT_FALSE(levelStored());
 
     // Item 6 is still the chosen one: tapping it takes it off; a new choice
-    // applies the lips again and completes the level.
+    // applies category 5 again and completes the level.
     selectCategory(5);
     tapItem(6);
     EXPECT_EQ(view->chosenItem(5), 0);
