@@ -16,6 +16,10 @@
 #include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoView.h"
+#include "game/activities/giftbox/GiftBoxPilot.h"
+#include "game/activities/giftbox/GiftBoxView.h"
 #include "game/activities/makeup/MakeUpPilot.h"
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -62,8 +66,8 @@ constexpr ActivityRow kRows[] = {
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
-    planned(7, "GiftBoxView", "id10", kSparkle),
-    planned(8, "FlowerDecoView", "id11", kSparkle),
+    BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
+    BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),

@@ -13,10 +13,11 @@
 //
 // init() runs the common steps in order: the layer; WhichLevel (every
 // activity but the face spa sets its own level); the scene's analytics
-// event; currentCategory = options.firstCategory (1); the overlay panel (z 20), the content layer
-// (z 0) and the background with its start lock; buildScene(); the two common
-// particle systems unless buildScene made them; ViewStart scheduled; the
-// bottom strip (z 10); the touch and key listeners.
+// event; currentCategory = options.firstCategory (1); the overlay panel
+// (z 20), the content layer (z 0) and the background with its start lock;
+// buildScene(); the two common particle systems unless buildScene made
+// them; ViewStart scheduled; the bottom strip (z 10); the touch and key
+// listeners.
 //
 // Input lock: while `background` runs any action, touches are ignored
 // (began still claims the touch). lockInput(s) lets it run a delay. Which

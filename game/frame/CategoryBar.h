@@ -8,8 +8,9 @@
 // `closedOpacity` = not open yet (or done). Only 255 reacts, and only
 // thumbs 1..reactingCount.
 //
-// Thumb 1 starts selected, the others closed (or available when
-// `startOpen`); with startSelected 0 none is selected and all are available. select(k) moves the selection with the look below;
+// Thumb `startSelected` (1) starts selected, the others closed (or
+// available when `startOpen`); with startSelected 0 none is selected and
+// all are available. select(k) moves the selection with the look below;
 // openAfter(k) opens thumb k + 1 when it is still closed, for categories
 // that open one after another.
 #pragma once
@@ -35,6 +36,7 @@ struct SelectedLook {
     enum class Squash {
         Unfold,  // squashed to 0.5 along the axis it unfolds on, back to 1 in 0.5 s (back-out)
         Item,    // frame::itemSquash()
+        Flatten, // squashed to half height, back to 1 in 0.5 s (back-out), for thumbs that start full size
         None,
     };
     bool tintPulse = true;                       // tint pulse forever, 0.5 s each way

@@ -138,7 +138,7 @@ bool ActivityPilot::chooseCategory(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->mainThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never opened");
-    if (activity_->mainThumbScroll && !bringIntoReach(activity_->mainThumbScroll, thumb, which)) return false;
+    if (const ScrollView* bar = activity_->mainThumbScroll; bar && !scrollIntoWindow(bar, thumb, which)) return false;
     tapNode(thumb);
     return true;
 }
@@ -150,12 +150,12 @@ bool ActivityPilot::chooseItem(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->subThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never became available");
-    if (!bringIntoReach(row, thumb, which)) return false;
+    if (!scrollIntoWindow(row, thumb, which)) return false;
     tapNode(thumb);
     return true;
 }
 
-bool ActivityPilot::bringIntoReach(ScrollView* row, const Sprite* thumb, const std::string& which) {
+bool ActivityPilot::scrollIntoWindow(const ScrollView* row, const Sprite* thumb, const std::string& which) {
     // Where a finger can reach the row: its window as far as it is on screen
     // (engine space; the row may reach past the screen's edge).
     const Size window = row->getViewSize();

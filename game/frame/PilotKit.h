@@ -148,17 +148,12 @@ protected:
 
     // --- the item panel ---------------------------------------------------------
     // Waits until main thumb k reacts (opacity 255, unlocked) and taps it;
-    // a strip in its own scroll view is first dragged until the thumb lies
-    // inside its window.
+    // a category bar in its own scroll view is dragged first until the
+    // thumb lies inside its window, as the item row is.
     bool chooseCategory(int k, double timeoutSeconds = kReadyTimeout);
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
     bool chooseItem(int k, double timeoutSeconds = kReadyTimeout);
-
-    // Drags `row` (short drags on the line of its thumbs, at most a few)
-    // until `thumb` lies inside the part of its window a finger reaches;
-    // `which` names the thumb in the failure.
-    bool bringIntoReach(engine::ScrollView* row, const engine::Sprite* thumb, const std::string& which);
 
     // --- tools and targets ------------------------------------------------------
     // Finger down on the tool's position; true once `pickedUp` holds (no
@@ -185,6 +180,10 @@ protected:
     static constexpr float kWiggle = 3;           // content units a rubbing finger moves to and fro
 
 private:
+    // Drags `row` until `thumb` lies inside the part of its window that is
+    // on screen; false (with a failure naming `which`) when it cannot.
+    bool scrollIntoWindow(const engine::ScrollView* row, const engine::Sprite* thumb, const std::string& which);
+
     PilotDriver& driver_;
     ActivityLayer* activity_ = nullptr;
     int completionsAtStart_ = 0;
