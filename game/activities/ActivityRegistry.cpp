@@ -24,6 +24,8 @@
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/handspa/HandSpaPilot.h"
 #include "game/activities/handspa/HandSpaView.h"
+#include "game/activities/makeup/MakeUpPilot.h"
+#include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -66,7 +68,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(HairSpaView, HairSpaPilot, 2, "id5", kSparkle),
     BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
-    planned(5, "MakeUpView", "id8", kSparkleLoud),
+    BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
