@@ -360,7 +360,7 @@ void fillRect(const SurfaceView& surface, const PixelRect& clip, Color4B c) {
     const uint32_t value = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
     for (int y = r.y0; y < r.y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(surface.pixels + size_t(y) * surface.stride) + r.x0;
-        std::fill_n(row, r.x1 - r.x0, value);
+        pixels::fillRow(row, value, r.x1 - r.x0);
     }
 }
 

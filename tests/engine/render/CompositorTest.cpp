@@ -77,10 +77,10 @@ QuadDraw quadAt(const Pixels& src, float x, float y, bool opaque = false) {
 template <typename Body>
 void onEveryPath(Body body) {
     for (bool avx : {true, false}) {
-        pixels::setAvx2Enabled(avx);
+        pixels::setVectorKernelsEnabled(avx);
         body(avx ? "vector" : "portable");
     }
-    pixels::setAvx2Enabled(true);
+    pixels::setVectorKernelsEnabled(true);
 }
 
 }  // namespace
@@ -197,8 +197,8 @@ TEST(Compositor, QuarterTurnMovesTexelsWhereTheTransformSays) {
 }
 
 TEST(Compositor, VectorAndPortableFilteringAgreeExactly) {
-    pixels::setAvx2Enabled(true);
-    if (!pixels::usingAvx2()) GTEST_SKIP() << "no vector kernels on this machine";
+    pixels::setVectorKernelsEnabled(true);
+    if (!pixels::usingVectorKernels()) GTEST_SKIP() << "no vector kernels on this machine";
     const Pixels pic = noise(57, 41, 3);
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> angle(0, 360), scale(0.3f, 2.5f), pos(-20, 90);
@@ -211,11 +211,11 @@ TEST(Compositor, VectorAndPortableFilteringAgreeExactly) {
         q.tint = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
         q.blend = i % 3 == 0 ? BlendFunc::normal() : (i % 3 == 1 ? BlendFunc::additive() : BlendFunc::erase());
         Pixels a = noise(96, 96, 100 + i), b = a;
-        pixels::setAvx2Enabled(true);
+        pixels::setVectorKernelsEnabled(true);
         drawQuad(a.surface(), kEverywhere, q);
-        pixels::setAvx2Enabled(false);
+        pixels::setVectorKernelsEnabled(false);
         drawQuad(b.surface(), kEverywhere, q);
-        pixels::setAvx2Enabled(true);
+        pixels::setVectorKernelsEnabled(true);
         ASSERT_EQ(a.bytes, b.bytes) << "case " << i;
     }
 }

@@ -1,0 +1,398 @@
+// Vector versions of the row kernels, written once with Highway and
+// compiled for every instruction set the build knows (SSE4, AVX2, AVX-512
+// on x86-64; NEON on arm64). Each compiled copy is picked at run time by
+// what the CPU has. They give the same bytes as the scalar kernels in
+// PixelKernels.cpp: every step is the same integer arithmetic.
+//
+// Pixels are RGBA bytes, one per 32-bit lane. Products of channels with
+// weights need 16 bits, so a pixel is split into its even bytes (r, b) and
+// its odd bytes (g, a), each channel then owning half of a 32-bit lane.
+
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/render/PixelKernelsSimd.cpp"
+#include <hwy/foreach_target.h>
+// clang-format on
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/PixelKernels.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace engine::pixels::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET == HWY_SCALAR
+// Highway's one-lane fallback for CPUs below every vector target: the
+// scalar kernels are that already.
+void CompositeRowV(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    compositeRowScalar(dst, src, count, mod, mode);
+}
+void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                          int count) {
+    sampleBilinearInnerScalar(out, src, u, v, du, dv, count);
+}
+void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                      unsigned wy, int count) {
+    sampleScaledRowScalar(out, top, stride, column, weight, wy, count);
+}
+void FillRowV(uint32_t* row, uint32_t value, int count) { std::fill_n(row, std::max(count, 0), value); }
+void CopyRowV(uint8_t* dst, const uint8_t* src, int count) {
+    if (count > 0) std::memcpy(dst, src, size_t(count) * 4);
+}
+#else
+
+using D32 = hn::ScalableTag<uint32_t>;
+using D16 = hn::Repartition<uint16_t, D32>;
+using D8 = hn::Repartition<uint8_t, D32>;
+using DI32 = hn::Repartition<int32_t, D32>;
+using V32 = hn::Vec<D32>;
+using V16 = hn::Vec<D16>;
+
+// Enough room for one vector of pixels on the widest target.
+constexpr size_t kMaxPixels = 64;
+
+// Rounded x / 255 per lane, for x in 0..65025.
+HWY_INLINE V16 div255(V16 x) {
+    const D16 d16;
+    const V16 t = hn::Add(x, hn::Set(d16, 128));
+    return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+}
+
+// p * f / 255 channel by channel, both as even (r, b) and odd (g, a)
+// 16-bit halves: the result packed back into pixels.
+HWY_INLINE V32 mulPacked(V32 p, V16 fEven, V16 fOdd) {
+    const D32 d32;
+    const D16 d16;
+    const V16 p16 = hn::BitCast(d16, p);
+    const V16 even = div255(hn::Mul(hn::And(p16, hn::Set(d16, 0x00FF)), fEven));
+    const V16 odd = div255(hn::Mul(hn::ShiftRight<8>(p16), fOdd));
+    return hn::BitCast(d32, hn::Or(even, hn::ShiftLeft<8>(odd)));
+}
+
+// d * (255 - source alpha) / 255 per channel.
+HWY_INLINE V32 scaleByInverseAlpha(V32 d, V32 s) {
+    const D32 d32;
+    const D16 d16;
+    const V32 a = hn::ShiftRight<24>(s);
+    const V16 inv = hn::Sub(hn::Set(d16, 255), hn::BitCast(d16, hn::Or(a, hn::ShiftLeft<16>(a))));
+    return mulPacked(d, inv, inv);
+}
+
+template <BlendMode mode>
+HWY_INLINE V32 blend(V32 s, V32 d) {
+    const D8 d8;
+    const D32 d32;
+    if constexpr (mode == BlendMode::Normal) {
+        return hn::BitCast(d32, hn::SaturatedAdd(hn::BitCast(d8, s), hn::BitCast(d8, scaleByInverseAlpha(d, s))));
+    } else if constexpr (mode == BlendMode::Additive) {
+        return hn::BitCast(d32, hn::SaturatedAdd(hn::BitCast(d8, s), hn::BitCast(d8, d)));
+    } else {
+        return scaleByInverseAlpha(d, s);
+    }
+}
+
+// The source modulation as factors for the even and odd channels.
+struct Factors {
+    V16 even, odd;
+};
+
+template <bool plain>
+HWY_INLINE V32 sourceAt(const uint8_t* p, const Factors& f) {
+    const D32 d32;
+    const V32 s = hn::LoadU(d32, reinterpret_cast<const uint32_t*>(p));
+    if constexpr (plain) return s;
+    return mulPacked(s, f.even, f.odd);
+}
+
+// Blends one vector of pixels at `dp` in place, skipping those the source
+// cannot change and copying fully opaque ones (common inside sprites).
+template <BlendMode mode>
+HWY_INLINE void blendInPlace(uint8_t* dp, V32 s) {
+    const D32 d32;
+    auto* d = reinterpret_cast<uint32_t*>(dp);
+    const V32 alpha = hn::Set(d32, 0xFF000000u);
+    if constexpr (mode == BlendMode::Erase) {
+        if (hn::AllTrue(d32, hn::Eq(hn::And(s, alpha), hn::Zero(d32)))) return;
+    } else {
+        if (hn::AllTrue(d32, hn::Eq(s, hn::Zero(d32)))) return;
+    }
+    if constexpr (mode == BlendMode::Normal) {
+        if (hn::AllTrue(d32, hn::Eq(hn::And(s, alpha), alpha))) {
+            hn::StoreU(s, d32, d);
+            return;
+        }
+    }
+    hn::StoreU(blend<mode>(s, hn::LoadU(d32, d)), d32, d);
+}
+
+template <BlendMode mode, bool plain>
+void compositeRowAs(uint8_t* dst, const uint8_t* src, int count, const Factors& f) {
+    const D32 d32;
+    const int n = int(hn::Lanes(d32));
+    if (count < n) {
+        // Shorter than one vector: work on copies so no byte past the row
+        // is read or moves.
+        alignas(64) uint32_t s[kMaxPixels] = {}, d[kMaxPixels] = {};
+        std::memcpy(s, src, size_t(count) * 4);
+        std::memcpy(d, dst, size_t(count) * 4);
+        const V32 out = blend<mode>(sourceAt<plain>(reinterpret_cast<const uint8_t*>(s), f), hn::Load(d32, d));
+        hn::Store(out, d32, d);
+        std::memcpy(dst, d, size_t(count) * 4);
+        return;
+    }
+    // The last vector ends at the row's end and may overlap the one before;
+    // it is worked out from the untouched destination first, so the pixels
+    // both cover get the same value whichever store lands last.
+    const int lastAt = count - n;
+    auto* lastDst = reinterpret_cast<uint32_t*>(dst + size_t(lastAt) * 4);
+    const V32 last = blend<mode>(sourceAt<plain>(src + size_t(lastAt) * 4, f), hn::LoadU(d32, lastDst));
+    for (int i = 0; i < lastAt; i += n) blendInPlace<mode>(dst + size_t(i) * 4, sourceAt<plain>(src + size_t(i) * 4, f));
+    hn::StoreU(last, d32, lastDst);
+}
+
+void CompositeRowV(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    if (count <= 0) return;
+    const D16 d16;
+    const D32 d32;
+    const Factors f{hn::BitCast(d16, hn::Set(d32, uint32_t(mod.r) | uint32_t(mod.b) << 16)),
+                    hn::BitCast(d16, hn::Set(d32, uint32_t(mod.g) | uint32_t(mod.a) << 16))};
+    const bool plain = mod.identity();
+    switch (mode) {
+        case BlendMode::Normal:
+            plain ? compositeRowAs<BlendMode::Normal, true>(dst, src, count, f)
+                  : compositeRowAs<BlendMode::Normal, false>(dst, src, count, f);
+            return;
+        case BlendMode::Additive:
+            plain ? compositeRowAs<BlendMode::Additive, true>(dst, src, count, f)
+                  : compositeRowAs<BlendMode::Additive, false>(dst, src, count, f);
+            return;
+        case BlendMode::Erase:
+            plain ? compositeRowAs<BlendMode::Erase, true>(dst, src, count, f)
+                  : compositeRowAs<BlendMode::Erase, false>(dst, src, count, f);
+            return;
+        case BlendMode::Custom: compositeRowScalar(dst, src, count, mod, mode); return;
+    }
+}
+
+// ---- bilinear filtering ---------------------------------------------------
+//
+// Weights are 6 bits (0..63). A channel blended across and down is
+// (c00 (64 - wx) + c01 wx) (64 - wy) + (c10 (64 - wx) + c11 wx) wy, plus
+// 2048, over 4096: the exact sum the scalar kernels form.
+
+// One 16-bit half of each lane (lo: bits 0..15, else 16..31) of `top` and
+// `bottom` blended down with weight w, rounded to 8 bits.
+template <bool lo>
+HWY_INLINE hn::Vec<DI32> downHalf(V32 top, V32 bottom, hn::Vec<DI32> w) {
+    const DI32 di;
+    const D32 d32;
+    const V32 mask = hn::Set(d32, 0xFFFFu);
+    const hn::Vec<DI32> t = hn::BitCast(di, lo ? hn::And(top, mask) : hn::ShiftRight<16>(top));
+    const hn::Vec<DI32> b = hn::BitCast(di, lo ? hn::And(bottom, mask) : hn::ShiftRight<16>(bottom));
+    // t (64 - w) + b w = 64 t + (b - t) w, never negative.
+    const hn::Vec<DI32> sum = hn::Add(hn::ShiftLeft<6>(t), hn::Mul(hn::Sub(b, t), w));
+    return hn::ShiftRight<12>(hn::Add(sum, hn::Set(di, 2048)));
+}
+
+// Channels blended across already (even and odd halves of the top and
+// bottom rows, up to 64 * 255 each), blended down and packed.
+HWY_INLINE V32 finishDown(V32 topEven, V32 topOdd, V32 bottomEven, V32 bottomOdd, hn::Vec<DI32> w) {
+    const D32 d32;
+    const V32 r = hn::BitCast(d32, downHalf<true>(topEven, bottomEven, w));
+    const V32 b = hn::BitCast(d32, downHalf<false>(topEven, bottomEven, w));
+    const V32 g = hn::BitCast(d32, downHalf<true>(topOdd, bottomOdd, w));
+    const V32 a = hn::BitCast(d32, downHalf<false>(topOdd, bottomOdd, w));
+    return hn::Or(hn::Or(r, hn::ShiftLeft<8>(g)), hn::Or(hn::ShiftLeft<16>(b), hn::ShiftLeft<24>(a)));
+}
+
+// Two texels of a row blended across with weight wx (both as 16-bit
+// halves of each lane, wx repeated in both halves).
+HWY_INLINE void across(V32 left, V32 right, V16 wx, V16 ix, V32& even, V32& odd) {
+    const D32 d32;
+    const D16 d16;
+    const V16 l = hn::BitCast(d16, left), r = hn::BitCast(d16, right);
+    const V16 lowByte = hn::Set(d16, 0x00FF);
+    even = hn::BitCast(d32, hn::Add(hn::Mul(hn::And(l, lowByte), ix), hn::Mul(hn::And(r, lowByte), wx)));
+    odd = hn::BitCast(d32, hn::Add(hn::Mul(hn::ShiftRight<8>(l), ix), hn::Mul(hn::ShiftRight<8>(r), wx)));
+}
+
+HWY_INLINE V16 bothHalves(V32 w) {
+    const D16 d16;
+    return hn::BitCast(d16, hn::Or(w, hn::ShiftLeft<16>(w)));
+}
+
+// Four taps per sample, gathered into arrays by the callers: (top-left,
+// top-right) pairs in `top`, (bottom-left, bottom-right) in `bottom`.
+HWY_INLINE V32 bilinearFromPairs(const uint32_t* top, const uint32_t* bottom, const uint32_t* wxs,
+                                 const uint32_t* wys) {
+    const D32 d32;
+    const DI32 di;
+    const D16 d16;
+    V32 p00, p01, p10, p11;
+    hn::LoadInterleaved2(d32, top, p00, p01);
+    hn::LoadInterleaved2(d32, bottom, p10, p11);
+    const V32 wx = hn::Load(d32, wxs);
+    const V16 wx16 = bothHalves(wx);
+    const V16 ix16 = hn::Sub(hn::Set(d16, 64), wx16);
+    V32 te, to, be, bo;
+    across(p00, p01, wx16, ix16, te, to);
+    across(p10, p11, wx16, ix16, be, bo);
+    return finishDown(te, to, be, bo, hn::BitCast(di, hn::Load(d32, wys)));
+}
+
+void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                          int count) {
+    const D32 d32;
+    const int n = int(hn::Lanes(d32));
+    alignas(64) uint32_t top[2 * kMaxPixels] = {}, bottom[2 * kMaxPixels] = {};
+    alignas(64) uint32_t wxs[kMaxPixels] = {}, wys[kMaxPixels] = {}, result[kMaxPixels];
+    const uint8_t* pixels = src.pixels;
+    const ptrdiff_t stride = src.stride;
+    // 16.16 positions wrap like the scalar kernel's 32-bit ones.
+    uint32_t uu = uint32_t(u), vv = uint32_t(v);
+    for (int i = 0; i < count; i += n) {
+        const int block = std::min(n, count - i);
+        // Fetching taps is plain loads of texel pairs: cheaper than vector
+        // gathers on every target measured.
+        for (int k = 0; k < block; ++k, uu += uint32_t(du), vv += uint32_t(dv)) {
+            const int x = int32_t(uu) >> 16, y = int32_t(vv) >> 16;
+            const uint8_t* at = pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
+            std::memcpy(top + 2 * k, at, 8);
+            std::memcpy(bottom + 2 * k, at + stride, 8);
+            wxs[k] = (uu >> 10) & 63;
+            wys[k] = (vv >> 10) & 63;
+        }
+        const V32 px = bilinearFromPairs(top, bottom, wxs, wys);
+        if (block == n) {
+            hn::StoreU(px, d32, out + i);
+        } else {
+            hn::Store(px, d32, result);
+            std::memcpy(out + i, result, size_t(block) * 4);
+        }
+    }
+}
+
+// Scaled rows are separable: the two source rows are blended down once
+// over the columns the row reads, then each sample blends two of those
+// across. The sums are the same exact products as blending across first,
+// rounded once, so the bytes match the scalar version.
+void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                      unsigned wy, int count) {
+    if (count <= 0) return;
+    const D32 d32;
+    const D16 d16;
+    const DI32 di;
+    const int n = int(hn::Lanes(d32));
+    const int first = std::min(column[0], column[count - 1]);
+    const int last = std::max(column[0], column[count - 1]) + 1;
+    // Per texel the even (r, b) and odd (g, a) channels blended down, as
+    // 16-bit halves of two 32-bit words side by side.
+    thread_local std::vector<uint32_t> down;
+    const int texels = last - first + 1;
+    down.resize(size_t(texels + n) * 2);
+    const uint8_t* bottom = top + stride;
+    const V16 wyv = hn::Set(d16, uint16_t(wy)), iyv = hn::Set(d16, uint16_t(64 - wy));
+    alignas(64) uint32_t lastTexels[2][kMaxPixels] = {};
+    for (int x = 0; x < texels; x += n) {
+        const int block = std::min(n, texels - x);
+        const auto* t = reinterpret_cast<const uint32_t*>(top + ptrdiff_t(first + x) * 4);
+        const auto* b = reinterpret_cast<const uint32_t*>(bottom + ptrdiff_t(first + x) * 4);
+        V32 tv, bv;
+        if (block == n) {
+            tv = hn::LoadU(d32, t);
+            bv = hn::LoadU(d32, b);
+        } else {
+            std::memcpy(lastTexels[0], t, size_t(block) * 4);
+            std::memcpy(lastTexels[1], b, size_t(block) * 4);
+            tv = hn::Load(d32, lastTexels[0]);
+            bv = hn::Load(d32, lastTexels[1]);
+        }
+        V32 even, odd;
+        // "Across" with the vertical weights: the same products, down.
+        across(tv, bv, wyv, iyv, even, odd);
+        hn::StoreInterleaved2(even, odd, d32, down.data() + size_t(x) * 2);
+    }
+    const uint32_t* base = down.data() - ptrdiff_t(first) * 2;
+    alignas(64) uint32_t pairs[4 * kMaxPixels] = {}, wxs[kMaxPixels] = {}, result[kMaxPixels];
+    for (int i = 0; i < count; i += n) {
+        const int block = std::min(n, count - i);
+        // Texel c and c + 1 of each sample: four words, one 16-byte copy.
+        for (int k = 0; k < block; ++k) {
+            std::memcpy(pairs + 4 * k, base + ptrdiff_t(column[i + k]) * 2, 16);
+            wxs[k] = weight[i + k];
+        }
+        V32 leftEven, leftOdd, rightEven, rightOdd;
+        hn::LoadInterleaved4(d32, pairs, leftEven, leftOdd, rightEven, rightOdd);
+        // finishDown blends two rows; here the two texels of each sample.
+        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, hn::BitCast(di, hn::Load(d32, wxs)));
+        if (block == n) {
+            hn::StoreU(px, d32, out + i);
+        } else {
+            hn::Store(px, d32, result);
+            std::memcpy(out + i, result, size_t(block) * 4);
+        }
+    }
+}
+
+// ---- clears and copies ----------------------------------------------------
+
+void FillRowV(uint32_t* row, uint32_t value, int count) {
+    const D32 d32;
+    const int n = int(hn::Lanes(d32));
+    const V32 v = hn::Set(d32, value);
+    int i = 0;
+    for (; i + n <= count; i += n) hn::StoreU(v, d32, row + i);
+    for (; i < count; ++i) row[i] = value;
+}
+
+void CopyRowV(uint8_t* dst, const uint8_t* src, int count) {
+    const D8 d8;
+    const size_t bytes = size_t(std::max(count, 0)) * 4, n = hn::Lanes(d8);
+    size_t i = 0;
+    for (; i + n <= bytes; i += n) hn::StoreU(hn::LoadU(d8, src + i), d8, dst + i);
+    if (i < bytes) std::memcpy(dst + i, src + i, bytes - i);
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+
+int64_t CurrentTargetV() { return HWY_TARGET; }
+
+}  // namespace engine::pixels::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace engine::pixels {
+
+HWY_EXPORT(CompositeRowV);
+HWY_EXPORT(SampleBilinearInnerV);
+HWY_EXPORT(SampleScaledRowV);
+HWY_EXPORT(FillRowV);
+HWY_EXPORT(CopyRowV);
+HWY_EXPORT(CurrentTargetV);
+
+namespace simd {
+
+void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
+    HWY_DYNAMIC_DISPATCH(CompositeRowV)(dst, src, count, mod, mode);
+}
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                         int count) {
+    HWY_DYNAMIC_DISPATCH(SampleBilinearInnerV)(out, src, u, v, du, dv, count);
+}
+void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                     unsigned wy, int count) {
+    HWY_DYNAMIC_DISPATCH(SampleScaledRowV)(out, top, stride, column, weight, wy, count);
+}
+void fillRow(uint32_t* row, uint32_t value, int count) { HWY_DYNAMIC_DISPATCH(FillRowV)(row, value, count); }
+void copyRow(uint8_t* dst, const uint8_t* src, int count) { HWY_DYNAMIC_DISPATCH(CopyRowV)(dst, src, count); }
+int64_t currentTarget() { return HWY_DYNAMIC_DISPATCH(CurrentTargetV)(); }
+
+}  // namespace simd
+}  // namespace engine::pixels
+#endif
