@@ -227,48 +227,55 @@ HWY_INLINE V16 bothHalves(V32 w) {
     return hn::BitCast(d16, hn::Or(w, hn::ShiftLeft<16>(w)));
 }
 
-// Four taps per sample, gathered into arrays by the callers: (top-left,
-// top-right) pairs in `top`, (bottom-left, bottom-right) in `bottom`.
-HWY_INLINE V32 bilinearFromPairs(const uint32_t* top, const uint32_t* bottom, const uint32_t* wxs,
-                                 const uint32_t* wys) {
-    const D32 d32;
-    const DI32 di;
-    const D16 d16;
-    V32 p00, p01, p10, p11;
-    hn::LoadInterleaved2(d32, top, p00, p01);
-    hn::LoadInterleaved2(d32, bottom, p10, p11);
-    const V32 wx = hn::Load(d32, wxs);
-    const V16 wx16 = bothHalves(wx);
-    const V16 ix16 = hn::Sub(hn::Set(d16, 64), wx16);
-    V32 te, to, be, bo;
-    across(p00, p01, wx16, ix16, te, to);
-    across(p10, p11, wx16, ix16, be, bo);
-    return finishDown(te, to, be, bo, hn::BitCast(di, hn::Load(d32, wys)));
+// A vector of 32-bit words put together from pieces of `Bytes` bytes each
+// read at at[0], at[1], ... (lowest lanes first): plain loads, cheaper than
+// vector gathers on every target measured.
+template <size_t Bytes, class D>
+HWY_INLINE hn::Vec<D> fromPieces(D d, const uint8_t* const* at) {
+    constexpr size_t kBytes = hn::MaxLanes(D()) * sizeof(hn::TFromD<D>);
+    if constexpr (kBytes <= Bytes) {
+        return hn::LoadU(d, reinterpret_cast<const hn::TFromD<D>*>(at[0]));
+    } else {
+        const hn::Half<D> dh;
+        return hn::Combine(d, fromPieces<Bytes>(dh, at + kBytes / Bytes / 2), fromPieces<Bytes>(dh, at));
+    }
 }
 
 void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                           int count) {
     const D32 d32;
+    const D16 d16;
+    const DI32 di;
     const int n = int(hn::Lanes(d32));
-    alignas(64) uint32_t top[2 * kMaxPixels] = {}, bottom[2 * kMaxPixels] = {};
-    alignas(64) uint32_t wxs[kMaxPixels] = {}, wys[kMaxPixels] = {}, result[kMaxPixels];
+    const uint8_t* at[kMaxPixels];
+    alignas(64) uint32_t wxs[kMaxPixels], wys[kMaxPixels], result[kMaxPixels];
     const uint8_t* pixels = src.pixels;
     const ptrdiff_t stride = src.stride;
     // 16.16 positions wrap like the scalar kernel's 32-bit ones.
     uint32_t uu = uint32_t(u), vv = uint32_t(v);
     for (int i = 0; i < count; i += n) {
         const int block = std::min(n, count - i);
-        // Fetching taps is plain loads of texel pairs: cheaper than vector
-        // gathers on every target measured.
-        for (int k = 0; k < block; ++k, uu += uint32_t(du), vv += uint32_t(dv)) {
+        for (int k = 0; k < n; ++k) {
+            // Lanes past the span repeat its last sample, so reads stay inside.
             const int x = int32_t(uu) >> 16, y = int32_t(vv) >> 16;
-            const uint8_t* at = pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
-            std::memcpy(top + 2 * k, at, 8);
-            std::memcpy(bottom + 2 * k, at + stride, 8);
+            at[k] = pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
             wxs[k] = (uu >> 10) & 63;
             wys[k] = (vv >> 10) & 63;
+            if (k + 1 < block) uu += uint32_t(du), vv += uint32_t(dv);
         }
-        const V32 px = bilinearFromPairs(top, bottom, wxs, wys);
+        uu += uint32_t(du), vv += uint32_t(dv);
+        // Each 8-byte piece is a texel and its right neighbour.
+        const V32 topLo = fromPieces<8>(d32, at), topHi = fromPieces<8>(d32, at + n / 2);
+        for (int k = 0; k < n; ++k) at[k] += stride;
+        const V32 bottomLo = fromPieces<8>(d32, at), bottomHi = fromPieces<8>(d32, at + n / 2);
+        const V32 p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
+        const V32 p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
+        const V16 wx = bothHalves(hn::Load(d32, wxs));
+        const V16 ix = hn::Sub(hn::Set(d16, 64), wx);
+        V32 te, to, be, bo;
+        across(p00, p01, wx, ix, te, to);
+        across(p10, p11, wx, ix, be, bo);
+        const V32 px = finishDown(te, to, be, bo, hn::BitCast(di, hn::Load(d32, wys)));
         if (block == n) {
             hn::StoreU(px, d32, out + i);
         } else {
@@ -318,17 +325,31 @@ void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32
         across(tv, bv, wyv, iyv, even, odd);
         hn::StoreInterleaved2(even, odd, d32, down.data() + size_t(x) * 2);
     }
-    const uint32_t* base = down.data() - ptrdiff_t(first) * 2;
-    alignas(64) uint32_t pairs[4 * kMaxPixels] = {}, wxs[kMaxPixels] = {}, result[kMaxPixels];
+    const auto* base = reinterpret_cast<const uint8_t*>(down.data()) - ptrdiff_t(first) * 8;
+    // Each 16-byte piece is texel c then c + 1 of one sample (even and odd
+    // words each). Vector j holds samples j, j + 4, ... one per 128-bit
+    // block, so a 4 x 4 transpose within blocks leaves the samples in order.
+    const int blocks = n / 4;
+    const uint8_t* at[kMaxPixels];
+    alignas(64) uint32_t wxs[kMaxPixels], result[kMaxPixels];
+    const hn::Repartition<uint64_t, D32> d64;
     for (int i = 0; i < count; i += n) {
         const int block = std::min(n, count - i);
-        // Texel c and c + 1 of each sample: four words, one 16-byte copy.
-        for (int k = 0; k < block; ++k) {
-            std::memcpy(pairs + 4 * k, base + ptrdiff_t(column[i + k]) * 2, 16);
-            wxs[k] = weight[i + k];
+        for (int k = 0; k < n; ++k) {
+            const int c = i + std::min(k, block - 1);  // lanes past the span repeat the last sample
+            at[(k % 4) * blocks + k / 4] = base + ptrdiff_t(column[c]) * 8;
+            wxs[k] = weight[c];
         }
-        V32 leftEven, leftOdd, rightEven, rightOdd;
-        hn::LoadInterleaved4(d32, pairs, leftEven, leftOdd, rightEven, rightOdd);
+        const V32 s0 = fromPieces<16>(d32, at), s1 = fromPieces<16>(d32, at + blocks);
+        const V32 s2 = fromPieces<16>(d32, at + 2 * blocks), s3 = fromPieces<16>(d32, at + 3 * blocks);
+        const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d32, s0, s1));
+        const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d32, s2, s3));
+        const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d32, s0, s1));
+        const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d32, s2, s3));
+        const V32 leftEven = hn::BitCast(d32, hn::InterleaveLower(d64, t0, t1));
+        const V32 leftOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t0, t1));
+        const V32 rightEven = hn::BitCast(d32, hn::InterleaveLower(d64, t2, t3));
+        const V32 rightOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t2, t3));
         // finishDown blends two rows; here the two texels of each sample.
         const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, hn::BitCast(di, hn::Load(d32, wxs)));
         if (block == n) {
