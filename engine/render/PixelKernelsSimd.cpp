@@ -248,34 +248,42 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
     const DI32 di;
     const int n = int(hn::Lanes(d32));
     const uint8_t* at[kMaxPixels];
-    alignas(64) uint32_t wxs[kMaxPixels], wys[kMaxPixels], result[kMaxPixels];
+    alignas(64) uint32_t result[kMaxPixels];
     const uint8_t* pixels = src.pixels;
     const ptrdiff_t stride = src.stride;
-    // 16.16 positions wrap like the scalar kernel's 32-bit ones.
+    // 16.16 positions wrap like the scalar kernel's 32-bit ones. The
+    // weights come from a vector copy of the positions (lanes past the
+    // span are never stored).
     uint32_t uu = uint32_t(u), vv = uint32_t(v);
+    const V32 lane = hn::Iota(d32, 0);
+    V32 uvec = hn::Add(hn::Set(d32, uu), hn::Mul(lane, hn::Set(d32, uint32_t(du))));
+    V32 vvec = hn::Add(hn::Set(d32, vv), hn::Mul(lane, hn::Set(d32, uint32_t(dv))));
+    const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n)), stepV = hn::Set(d32, uint32_t(dv) * uint32_t(n));
+    const V32 w63 = hn::Set(d32, 63);
     for (int i = 0; i < count; i += n) {
         const int block = std::min(n, count - i);
         for (int k = 0; k < n; ++k) {
             // Lanes past the span repeat its last sample, so reads stay inside.
             const int x = int32_t(uu) >> 16, y = int32_t(vv) >> 16;
             at[k] = pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
-            wxs[k] = (uu >> 10) & 63;
-            wys[k] = (vv >> 10) & 63;
             if (k + 1 < block) uu += uint32_t(du), vv += uint32_t(dv);
         }
         uu += uint32_t(du), vv += uint32_t(dv);
+        const V32 wxv = hn::And(hn::ShiftRight<10>(uvec), w63), wyv = hn::And(hn::ShiftRight<10>(vvec), w63);
+        uvec = hn::Add(uvec, stepU);
+        vvec = hn::Add(vvec, stepV);
         // Each 8-byte piece is a texel and its right neighbour.
         const V32 topLo = fromPieces<8>(d32, at), topHi = fromPieces<8>(d32, at + n / 2);
         for (int k = 0; k < n; ++k) at[k] += stride;
         const V32 bottomLo = fromPieces<8>(d32, at), bottomHi = fromPieces<8>(d32, at + n / 2);
         const V32 p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
         const V32 p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
-        const V16 wx = bothHalves(hn::Load(d32, wxs));
+        const V16 wx = bothHalves(wxv);
         const V16 ix = hn::Sub(hn::Set(d16, 64), wx);
         V32 te, to, be, bo;
         across(p00, p01, wx, ix, te, to);
         across(p10, p11, wx, ix, be, bo);
-        const V32 px = finishDown(te, to, be, bo, hn::BitCast(di, hn::Load(d32, wys)));
+        const V32 px = finishDown(te, to, be, bo, hn::BitCast(di, wyv));
         if (block == n) {
             hn::StoreU(px, d32, out + i);
         } else {
@@ -338,8 +346,9 @@ void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32
         for (int k = 0; k < n; ++k) {
             const int c = i + std::min(k, block - 1);  // lanes past the span repeat the last sample
             at[(k % 4) * blocks + k / 4] = base + ptrdiff_t(column[c]) * 8;
-            wxs[k] = weight[c];
         }
+        if (block < n)
+            for (int k = 0; k < n; ++k) wxs[k] = weight[i + std::min(k, block - 1)];
         const V32 s0 = fromPieces<16>(d32, at), s1 = fromPieces<16>(d32, at + blocks);
         const V32 s2 = fromPieces<16>(d32, at + 2 * blocks), s3 = fromPieces<16>(d32, at + 3 * blocks);
         const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d32, s0, s1));
@@ -351,7 +360,9 @@ void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32
         const V32 rightEven = hn::BitCast(d32, hn::InterleaveLower(d64, t2, t3));
         const V32 rightOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t2, t3));
         // finishDown blends two rows; here the two texels of each sample.
-        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, hn::BitCast(di, hn::Load(d32, wxs)));
+        const V32 wx = block == n ? hn::PromoteTo(d32, hn::LoadU(hn::Rebind<uint8_t, D32>(), weight + i))
+                                  : hn::Load(d32, wxs);
+        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, hn::BitCast(di, wx));
         if (block == n) {
             hn::StoreU(px, d32, out + i);
         } else {
