@@ -15,5 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
-# -L: the cross toolchain's C library and loader.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# -L /: the arm64 loader and C library of the multiarch libc6:arm64 that the
+# libraries above pull in. (The cross toolchain's own loader in
+# /usr/aarch64-linux-gnu is a different build of the same glibc; mixed with
+# libc6:arm64 it hangs in the first pthread_create.)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)

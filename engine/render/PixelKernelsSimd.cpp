@@ -77,7 +77,6 @@ HWY_INLINE V32 mulPacked(V32 p, V16 fEven, V16 fOdd) {
 
 // d * (255 - source alpha) / 255 per channel.
 HWY_INLINE V32 scaleByInverseAlpha(V32 d, V32 s) {
-    const D32 d32;
     const D16 d16;
     const V32 a = hn::ShiftRight<24>(s);
     const V16 inv = hn::Sub(hn::Set(d16, 255), hn::BitCast(d16, hn::Or(a, hn::ShiftLeft<16>(a))));
