@@ -71,7 +71,9 @@ std::vector<VectorTarget> vectorTargets() {
     // Read once, before any pin narrows what Highway reports.
     static const std::vector<VectorTarget> targets = [] {
         std::vector<VectorTarget> list;
-        for (int64_t t : hwy::SupportedAndGeneratedTargets()) list.push_back({t, hwy::TargetName(t)});
+        // Highway's one-lane fallbacks are the scalar kernels again.
+        for (int64_t t : hwy::SupportedAndGeneratedTargets())
+            if (t != HWY_SCALAR && t != HWY_EMU128) list.push_back({t, hwy::TargetName(t)});
         return list;
     }();
     return targets;

@@ -65,7 +65,8 @@ struct VectorTarget {
     int64_t id;        // a Highway target bit
     const char* name;  // "AVX2", "SSE4", "NEON", ...
 };
-// Those this CPU runs, best first.
+// Those this CPU runs, best first (none on a CPU below SSE4 or NEON: the
+// scalar kernels run there).
 std::vector<VectorTarget> vectorTargets();
 // Pins the vector kernels to one of vectorTargets() (benchmarks and tests);
 // 0 goes back to the best the CPU has.

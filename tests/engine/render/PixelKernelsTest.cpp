@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/engine/render/KernelTargets.h"
@@ -138,7 +140,10 @@ TEST(PixelKernels, ClearsAndCopiesTouchExactlyTheirRow) {
 
 TEST(PixelKernels, TheBestTargetIsChosenAndPinsTakeEffect) {
     const std::vector<VectorTarget> targets = vectorTargets();
-    ASSERT_FALSE(targets.empty());
+    if (targets.empty()) GTEST_SKIP() << "no vector instruction set on this CPU";
+    std::string names;
+    for (const VectorTarget& t : targets) names += std::string(" ") + t.name;
+    std::printf("vector targets here:%s\n", names.c_str());
     EXPECT_STREQ(vectorTargetName(), targets.front().name);
     for (const VectorTarget& t : targets) {
         useVectorTarget(t.id);
