@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/activities/ActivityRegistry.h"
+
 namespace {
 
 constexpr int kMinSide = 16, kMaxSide = 16384;  // window pixels
@@ -48,6 +50,15 @@ std::optional<std::vector<int>> parseLevels(const std::string& text) {
     return levels;
 }
 
+std::optional<std::string> checkMonkeyLevel(int level) {
+    const ActivityRow* row = activityRow(level);
+    if (!row) return "--level wants a level from 1 to 12; got " + std::to_string(level);
+    if (!row->isBuilt())
+        return "--level " + std::to_string(level) + ": level " + std::to_string(level) + " (" + row->className +
+               ") is not part of this build yet";
+    return std::nullopt;
+}
+
 std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                                     std::ostream& err) {
     CLI::App app{"Party Makeover: a children's party-makeover game. With a display it opens a phone-shaped "
@@ -74,10 +85,15 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     app.add_option("--record", options.recordPath, "Desktop: record the session's touches as a script");
     auto* monkey = app.add_option("--monkey", options.run.monkeySeconds,
                                   "Headless: random touches for this many game seconds");
+    int level = 0;
+    auto* levelOption = app.add_option("--level", level,
+                                       "Headless, with --monkey: go from launch through the title and the map "
+                                       "into this level (1 to 12, built) and run the monkey there");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1)");
     script->excludes(autopilot);
     script->excludes(monkey);
     autopilot->excludes(monkey);
+    levelOption->needs(monkey);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -105,6 +121,13 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     if (options.run.monkeySeconds < 0) {
         err << "--monkey wants a number of game seconds\n";
         return 2;
+    }
+    if (levelOption->count() > 0) {
+        if (auto refused = checkMonkeyLevel(level)) {
+            err << *refused << "\n";
+            return 2;
+        }
+        options.run.monkeyLevel = level;
     }
     // Headless-only options make the run headless.
     if (!options.run.scriptPath.empty() || options.run.autopilot || options.run.monkeySeconds > 0 ||

@@ -12,7 +12,7 @@
 
 struct GameOptions {
     bool headless = false;        // --headless, or no display
-    headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey
+    headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey (and its level)
     std::string recordPath;       // --record: the desktop writes the session's touches as a script
 };
 
@@ -21,6 +21,10 @@ std::optional<engine::Size> parseDevice(const std::string& text);
 // "all" or "" -> {} (every built level); "1,3-5" -> {1, 3, 4, 5}; levels
 // 1..12, each once, in the order given. Nothing when malformed.
 std::optional<std::vector<int>> parseLevels(const std::string& text);
+
+// Why the monkey cannot start inside `level` (outside 1..12, or its
+// activity not built), or nothing when it can.
+std::optional<std::string> checkMonkeyLevel(int level);
 
 // Parses argv. Returns the exit status to end with at once (0 after --help,
 // 2 for a bad command line, with the message on `err`), or nothing to go on.

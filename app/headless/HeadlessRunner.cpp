@@ -90,7 +90,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             << session.gameTime() << " game s\n";
         if (!played.ok) failure = played.error;
     } else if (options.monkeySeconds > 0) {
-        MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds});
+        MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
         out << "monkey " << monkey.summary() << "\n";
         if (!monkey.ok) failure = monkey.failure;
     } else {

@@ -32,6 +32,7 @@ struct HeadlessOptions {
     std::string shotsDir;                 // numbered screenshots and the contact sheet
     uint32_t seed = 1;                    // random sources (and the monkey)
     double monkeySeconds = 0;             // > 0: a monkey run of this much game time
+    int monkeyLevel = 0;                  // 1..12: the monkey starts inside this level
 };
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

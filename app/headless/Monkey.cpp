@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "game/activities/spa/SpaView.h"
 #include "game/core/SharedState.h"
+#include "game/activities/ActivityRegistry.h"
 #include "game/frame/ActivityLayer.h"
 
 namespace headless {
@@ -40,7 +40,8 @@ std::string checkNode(engine::Node* node) {
 
 class Monkey {
 public:
-    Monkey(HeadlessSession& session, const MonkeyOptions& options) : s_(session), rng_(options.seed) {}
+    Monkey(HeadlessSession& session, const MonkeyOptions& options)
+        : s_(session), rng_(options.seed), level_(options.level) {}
 
     void act() {
         const std::string scene = s_.runningSceneName();
@@ -53,11 +54,11 @@ public:
             std::string ignored;
             // Tap any station; waiting for the map itself returns at once, and
             // whatever the station opens comes with the next actions.
-            startLevel(s_, pick(1, 12), "LevelScreen", ignored);
+            startLevel(s_, level_ ? level_ : pick(1, 12), "LevelScreen", ignored);
             sceneSince_ = s_.gameTime();
             return;
         }
-        if (findOfType<ActivityLayer>(s_.runningScene()) && stayed > kStayInActivity) {
+        if (!level_ && findOfType<ActivityLayer>(s_.runningScene()) && stayed > kStayInActivity) {
             std::string ignored;
             leaveLevel(s_, ignored);
             sceneSince_ = s_.gameTime();
@@ -136,7 +137,18 @@ private:
     std::mt19937 rng_;
     std::string lastScene_;
     double sceneSince_ = 0;
+    int level_;  // 0: roam every scene; else stay in (and go back to) this level
 };
+
+// Through the title and the map into `level` by touches, as the autopilot goes.
+bool enterLevel(HeadlessSession& session, int level, std::string& failure) {
+    const ActivityRow* row = activityRow(level);
+    if (!row || !row->isBuilt()) {
+        failure = "level " + std::to_string(level) + " is not part of this build";
+        return false;
+    }
+    return reachLevelMap(session, failure) && startLevel(session, level, row->className, failure);
+}
 
 }  // namespace
 
@@ -148,21 +160,10 @@ std::string checkInvariants(HeadlessSession& session) {
     if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);
     engine::Scene* scene = session.runningScene();
     if (!scene) return "";
+    // Each activity names its own rules (ActivityLayer::checkInvariants).
     if (auto* activity = findOfType<ActivityLayer>(scene)) {
-        if (activity->level() < 1 || activity->level() > 12)
-            return activity->className() + " reports level " + std::to_string(activity->level());
-        if (activity->mainThumbs.count() > 0 && !activity->mainThumbs.contains(activity->currentCategory))
-            return activity->className() + " has category " + std::to_string(activity->currentCategory) + " of " +
-                   std::to_string(activity->mainThumbs.count());
-    }
-    if (auto* spa = findOfType<SpaView>(scene)) {
-        if (spa->getToolStep() < 1 || spa->getToolStep() > 10)
-            return "SpaView is at step " + std::to_string(spa->getToolStep());
-        if (spa->getPanelPage() < 1 || spa->getPanelPage() > 5)
-            return "SpaView shows page " + std::to_string(spa->getPanelPage());
-        if (spa->getProgressCount() < 0) return "SpaView counted " + std::to_string(spa->getProgressCount());
-        if (spa->getCucumberIndex() < 1 || spa->getCucumberIndex() > 3)
-            return "SpaView is at cucumber slice " + std::to_string(spa->getCucumberIndex());
+        std::string broken = activity->checkInvariants();
+        if (!broken.empty()) return broken;
     }
     return checkNode(scene);
 }
@@ -172,6 +173,7 @@ std::string MonkeyReport::summary() const {
     std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touch events, %llu actions, scenes:", seed, gameSeconds,
                   static_cast<unsigned long long>(touches), static_cast<unsigned long long>(actions));
     std::string out = head;
+    if (level > 0) out.insert(out.find(':'), ", in level " + std::to_string(level));
     for (const std::string& s : scenes) out += " " + s;
     return out;
 }
@@ -184,6 +186,15 @@ MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options) {
         report.scenes.insert(session.runningSceneName());
         if (broken.empty()) broken = checkInvariants(session);
     });
+    report.level = options.level;
+    std::string unreachable;
+    if (options.level > 0 && !enterLevel(session, options.level, unreachable)) {
+        session.removeFrameObserver(observer);
+        report.ok = false;
+        report.failure = "monkey seed " + std::to_string(options.seed) + ": could not enter level " +
+                         std::to_string(options.level) + ": " + unreachable;
+        return report;
+    }
     Monkey monkey(session, options);
     const double start = session.gameTime();
     const uint64_t touchesBefore = session.touchesSent();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/generator/LabelFont.h"
+#include "assets/generator/ManifestNames.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/render/Image.h"
@@ -170,32 +171,6 @@ std::string particleFile(const json& entry) {
     return s + "</dict>\n</plist>\n";
 }
 
-// Expands "X_%d_%d.png" over its ranges, in order.
-std::vector<std::string> namesOf(const json& entry) {
-    if (entry.contains("name")) return {entry["name"].get<std::string>()};
-    const std::string pattern = entry.at("pattern").get<std::string>();
-    const auto& ranges = entry.at("ranges");
-    std::vector<std::string> out;
-    std::vector<int> at(ranges.size());
-    std::function<void(size_t)> expand = [&](size_t level) {
-        if (level == ranges.size()) {
-            char buf[512];
-            if (at.size() == 1) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0]);
-            if (at.size() == 2) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0], at[1]);
-            if (at.size() == 3) std::snprintf(buf, sizeof buf, pattern.c_str(), at[0], at[1], at[2]);
-            out.emplace_back(buf);
-            return;
-        }
-        for (int v = ranges[level].at(0).get<int>(); v <= ranges[level].at(1).get<int>(); ++v) {
-            at[level] = v;
-            expand(level + 1);
-        }
-    };
-    if (ranges.empty() || ranges.size() > 3) throw std::runtime_error("pattern '" + pattern + "' needs 1 to 3 ranges");
-    expand(0);
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,7 +210,7 @@ int main(int argc, char** argv) {
                 const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
                 if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
                     throw std::runtime_error("bad size in " + entry.dump());
-                for (const std::string& name : namesOf(entry)) {
+                for (const std::string& name : manifest::namesOf(entry)) {
                     claim(name, file);
                     if (fromArt(name)) continue;
                     if (!makePicture(name, w, h, entry.value("look", "shape"), entry)
@@ -245,7 +220,7 @@ int main(int argc, char** argv) {
                 }
             }
             for (const auto& entry : manifest.value("particles", json::array()))
-                for (const std::string& name : namesOf(entry)) {
+                for (const std::string& name : manifest::namesOf(entry)) {
                     claim(name, file);
                     if (fromArt(name)) continue;
                     const std::string text = particleFile(entry);
@@ -256,7 +231,7 @@ int main(int argc, char** argv) {
                     ++written;
                 }
             for (const auto& entry : manifest.value("sounds", json::array()))
-                for (const std::string& name : namesOf(entry)) {
+                for (const std::string& name : manifest::namesOf(entry)) {
                     claim(name, file);
                     if (fromArt(name)) continue;
                     if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f))))

@@ -18,6 +18,9 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     if (damaged_.count(name)) return nullptr;
     FileUtils* files = FileUtils::getInstance();
+    // A picture the game is saving under an absolute path may not exist
+    // until that save is done, so its lookup waits for it too.
+    if (name[0] == '/') PictureSaver::getInstance()->waitFor(name);
     const std::string path = files->fullPathForFilename(name);
     if (path.empty()) return nullptr;
     // A picture being saved right now is finished before it is read.

@@ -6,6 +6,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
+#include "game/frame/ActivityRow.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SceneAnalytics.h"
 #include "game/frame/SettingPanel.h"
@@ -13,31 +14,7 @@
 
 namespace {
 
-struct ActivityRow {
-    const char* className;
-    int level;
-    bool setsLevel;             // the face spa leaves WhichLevel to the level map
-    const char* sparkleSound;   // first of the four feedback sounds
-};
-
-constexpr const char* kSparkle = "particle 1.mp3";
-constexpr const char* kSparkleLoud = "PARTICLE1.mp3";  // the girl's dress-up and make-up
-
-// The twelve activities in level order.
-constexpr ActivityRow kActivities[] = {
-    {"SpaView", 1, false, kSparkle},         {"HairSpaView", 2, true, kSparkle},
-    {"HandSpaView", 3, true, kSparkle},      {"DressUp", 4, true, kSparkleLoud},
-    {"MakeUpView", 5, true, kSparkleLoud},   {"InvitationCard", 6, true, kSparkle},
-    {"GiftBoxView", 7, true, kSparkle},      {"FlowerDecoView", 8, true, kSparkle},
-    {"NeckleshDesign", 9, true, kSparkle},   {"CakeDecoration", 10, true, kSparkle},
-    {"BoyDressUp", 11, true, kSparkle},      {"PhotoShootView", 12, true, kSparkle},
-};
-
-const ActivityRow* findActivity(const std::string& className) {
-    for (const ActivityRow& row : kActivities)
-        if (className == row.className) return &row;
-    return nullptr;
-}
+constexpr const char* kSparkle = "particle 1.mp3";  // for a class without a registry row
 
 constexpr const char* kToolCompleteParticle = "ToolCompleteParticle.plist";
 constexpr const char* kViewCompleteParticle = "ViewCompltParticle.plist";
@@ -48,15 +25,15 @@ constexpr int kStripZ = 10;
 }  // namespace
 
 std::vector<std::string> ActivityLayer::feedbackSounds(const std::string& className) {
-    const ActivityRow* row = findActivity(className);
+    const ActivityRow* row = findActivityRow(className);
     return {row ? row->sparkleSound : kSparkle, "SparkleSFX_1.mp3", "SparkleSFX_2.mp3", "BoxShow.mp3"};
 }
 
 ActivityLayer::ActivityLayer(std::string className, ActivityOptions options)
     : className_(std::move(className)), options_(std::move(options)) {
-    if (const ActivityRow* row = findActivity(className_)) {
+    if (const ActivityRow* row = findActivityRow(className_)) {
         level_ = row->level;
-        setsLevel_ = row->setsLevel;
+        setsLevel_ = row->setsWhichLevel;
     }
     feedbackSounds_ = feedbackSounds(className_);
 }
@@ -95,6 +72,14 @@ bool ActivityLayer::init() {
     addBottomStrip();
     registerListeners();
     return true;
+}
+
+std::string ActivityLayer::checkInvariants() const {
+    if (level_ < 1 || level_ > 12) return className_ + " reports level " + std::to_string(level_);
+    if (mainThumbs.count() > 0 && !mainThumbs.contains(currentCategory))
+        return className_ + " has category " + std::to_string(currentCategory) + " of " +
+               std::to_string(mainThumbs.count());
+    return "";
 }
 
 bool ActivityLayer::isInputLocked() const { return background && background->getNumberOfRunningActions() > 0; }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/frame/CategoryProgress.h"
 #include "game/frame/ItemPanel.h"
 
 namespace engine {
@@ -56,6 +57,20 @@ public:
     // and the celebration burst.
     void Tool_Complete_Particle(engine::Vec2 position, bool complete);
 
+    // --- finishing (Completion.cpp) -----------------------------------------
+    // The activity's completion, once per scene however often it is called:
+    // sets `finished`; after `delay` seconds (run on `background`, so it is
+    // also an input lock; 0 = at once) Tool_Complete_Particle at the content
+    // layer's centre, complete, and settingPanel->OpenSettingPanel(). True
+    // when this call started it; false once `finished` is set.
+    bool finishOnce(float delay);
+    // Spoken praise on a coin toss (one random bit of the C library's
+    // rand()): play_vocal() when the bit is 1. True when it praised.
+    bool praiseOnCoinToss();
+    // A finished step's feedback at `position` (content-layer space), then
+    // the coin-toss praise.
+    void stepFeedbackWithCoinPraise(engine::Vec2 position);
+
     // The entrance, scheduled once after init.
     virtual void ViewStart() {}
 
@@ -63,8 +78,14 @@ public:
     void lockInput(float seconds);
 
     const std::string& className() const { return className_; }
-    // 1..12, or 0 for a class missing from the activity table.
+    // 1..12, or 0 for a class without a row in the activity registry.
     int level() const { return level_; }
+
+    // What must hold after every frame (the headless monkey asks): "" when
+    // all holds, else the first broken rule in words. The frame checks the
+    // level and the chosen category; an activity adds its own rules by
+    // overriding and calling this first.
+    virtual std::string checkInvariants() const;
 
     SettingPanel* settingPanel = nullptr;
     engine::Layer* contentLayer = nullptr;
@@ -76,11 +97,18 @@ public:
     bool finished = false;
     int currentCategory = 1;
 
-    // The item panel (empty in activities without one).
+    // The item panel (empty in activities without one). buildItemPanel()
+    // fills all of these; an activity with another panel shape builds the
+    // pieces itself (categoryBar.build(...), itemRow.build(...),
+    // categoryProgress.reset(n)) and the names below follow them.
     engine::Sprite* bottomPanel = nullptr;
-    frame::OneBased<engine::Sprite*> mainThumbs;
-    engine::ScrollView* subThumbScroll = nullptr;
-    frame::OneBased<engine::Sprite*> subThumbs;
+    frame::CategoryBar categoryBar;
+    frame::ThumbRow itemRow;
+    frame::CategoryProgress categoryProgress;  // chosen item and used mark per category
+    frame::OneBased<engine::Sprite*>& mainThumbs = categoryBar.thumbs;
+    engine::ScrollView*& mainThumbScroll = categoryBar.scroll;  // null while the bar sits in the content layer
+    engine::ScrollView*& subThumbScroll = itemRow.scroll;
+    frame::OneBased<engine::Sprite*>& subThumbs = itemRow.items;
 
     // The four sounds a step's feedback draws from, in draw order.
     static std::vector<std::string> feedbackSounds(const std::string& className);
@@ -126,8 +154,16 @@ protected:
     int subThumbAt(const engine::Touch* touch) const;
     // TapSound, every sub-thumb reset, lock, item k marked and squashed.
     void markChosenItem(int k);
+    // A tap on item k of currentCategory: recorded in categoryProgress; a
+    // second tap on the chosen item of a row whose look keeps it selectable
+    // takes it off (TapSound and the reset only, no lock), anything else is
+    // markChosenItem(k).
+    frame::ItemChoice chooseItem(int k);
     // What choosing item `item` of `category` does (the activity's rule).
     virtual void onItemChosen(int category, int item) {}
+    // What taking item `item` of `category` off again does.
+    virtual void onItemTakenOff(int category, int item) {}
+
 
 private:
     bool dispatchBegan(engine::Touch* touch, engine::Event* event);

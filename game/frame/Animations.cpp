@@ -57,6 +57,25 @@ engine::Action* selectionTintPulse() { return tintPulseForever(kSelectionTint, k
 
 engine::Action* chosenItemTintPulse() { return tintPulseForever(kChosenTint, engine::Color3B::white()); }
 
+engine::ActionInterval* dip(float low, float seconds) {
+    return engine::Sequence::create(engine::ScaleTo::create(seconds, low), engine::ScaleTo::create(seconds, 1.0f));
+}
+
+engine::Action* scaleBreathForever(float low, float high, float seconds) {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(seconds, low), engine::ScaleTo::create(seconds, high)));
+}
+
+engine::Action* toAndFroForever(engine::Vec2 delta, float outSeconds, float backSeconds, Ease outEase) {
+    return engine::RepeatForever::create(engine::Sequence::create(eased(engine::MoveBy::create(outSeconds, delta), outEase),
+                                                                  engine::MoveBy::create(backSeconds, -delta)));
+}
+
+engine::Action* shuttleForever(engine::Vec2 a, engine::Vec2 b, float seconds) {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveTo::create(seconds, a), engine::MoveTo::create(seconds, b)));
+}
+
 engine::FiniteTimeAction* jumpToPark() { return engine::Place::create(kParkingPosition); }
 
 void stopAndWhiten(engine::Node* node) {

@@ -45,6 +45,21 @@ engine::Action* selectionTintPulse();
 // The chosen item: (150, 100, 255) and white.
 engine::Action* chosenItemTintPulse();
 
+// A press that dips: scale to `low` in `seconds`, back to 1 in `seconds`
+// (the cake's done button: 0.9, 0.3 s).
+engine::ActionInterval* dip(float low, float seconds);
+
+// Forever: scale to `low` in `seconds`, to `high` in `seconds` (the round
+// indicators: 0.6 and 0.7, 0.5 s).
+engine::Action* scaleBreathForever(float low, float high, float seconds);
+
+// Forever: move by `delta` in `outSeconds` with `outEase`, back by -delta
+// in `backSeconds` (a rub hint's to-and-fro).
+engine::Action* toAndFroForever(engine::Vec2 delta, float outSeconds, float backSeconds, Ease outEase = Ease::None);
+
+// Forever: move to `a` in `seconds`, to `b` in `seconds` (a drag hint).
+engine::Action* shuttleForever(engine::Vec2 a, engine::Vec2 b, float seconds);
+
 // An instant step that puts the node at the parking position.
 engine::FiniteTimeAction* jumpToPark();
 

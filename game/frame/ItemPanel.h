@@ -1,7 +1,11 @@
 // The item panel of the activities: a panel sprite with a row of category
 // buttons (main thumbs) and a scrolling row of item buttons (sub-thumbs)
-// for the current category. The mechanism lives in ActivityLayer
-// (ItemPanel.cpp); an activity describes its panel with an ItemPanelSetup.
+// for the current category. It is built from two pieces, a CategoryBar
+// (CategoryBar.h) in the content layer and a ThumbRow (ThumbRow.h) inside
+// the panel, with the choices kept in a CategoryProgress; an activity
+// describes its panel with an ItemPanelSetup, and an activity whose panel
+// has another shape (a category strip in its own scroll view, a side panel
+// that comes and goes) builds the pieces itself.
 //
 // Button state is held in the sprites' opacity: 255 = can be tapped,
 // 254 = selected or chosen (looks the same), 150 = not open yet or done,
@@ -17,39 +21,21 @@
 //     glides the row home (1.0 s) and locks 1.05 s before the row takes
 //     touches again.
 //   Touch began on a main thumb at 255 -> selectCategory(k).
-//   Touch ended as a tap on a sub-thumb at 255 -> markChosenItem(k), then
-//     onItemChosen(currentCategory, k).
+//   Touch ended as a tap on a sub-thumb at 255 -> chooseItem(k): with the
+//     default look markChosenItem(k), then onItemChosen(currentCategory, k);
+//     with chosenLook.staysSelectable a second tap on the chosen item goes
+//     to onItemTakenOff(currentCategory, k) instead.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Types.h"
+#include "game/frame/CategoryBar.h"
+#include "game/frame/ThumbBasics.h"
+#include "game/frame/ThumbRow.h"
 
 namespace frame {
-
-// A list numbered from 1, as the activities number their thumbs.
-template <class T>
-class OneBased {
-public:
-    T& operator[](int k) { return items_.at(static_cast<size_t>(k - 1)); }
-    const T& operator[](int k) const { return items_.at(static_cast<size_t>(k - 1)); }
-    int count() const { return static_cast<int>(items_.size()); }
-    bool contains(int k) const { return k >= 1 && k <= count(); }
-    void push_back(T item) { items_.push_back(std::move(item)); }
-    void clear() { items_.clear(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    std::vector<T> items_;
-};
-
-enum class RowDirection { Horizontal, Vertical };
 
 // How the panel arrives in the entrance.
 enum class PanelEntrance {
@@ -60,6 +46,7 @@ enum class PanelEntrance {
 struct ItemPanelSetup {
     // --- the panel --------------------------------------------------------
     std::string panelPicture;
+    std::string panelName = "bottomPanel";     // the panel node's name ("sidePanel" beside the character)
     engine::Vec2 panelPosition;                // its place in the content layer
     PanelEntrance entrance = PanelEntrance::SlideIn;
     engine::Vec2 panelStartShift{0, -1000};    // SlideIn: where it waits, relative to its place
@@ -73,6 +60,8 @@ struct ItemPanelSetup {
     engine::Vec2 mainThumbStartScale{1, 0};    // before the entrance pops them in
     int mainThumbZ = 15;
     int closedThumbOpacity = 150;              // thumbs 2..n at start
+    bool mainThumbsStartOpen = false;          // thumbs 2..n start at 255: every category open from the start
+    int reactingCategories = 0;                // thumbs past this are shown but never react and count no use (0 = all)
 
     // --- item row -------------------------------------------------------------
     RowDirection direction = RowDirection::Horizontal;
@@ -89,12 +78,10 @@ struct ItemPanelSetup {
     float subPanelDelay = 0.5f;  // after the thumbs start popping in
     float rowGlide = 1.0f;
     float rowLock = 1.05f;
-    float categoryLock = 1.0f;
-    float itemLock = 1.0f;
-};
 
-// printf-style names of the thumbs' pictures.
-std::string formatPicture(const std::string& pattern, int a);
-std::string formatPicture(const std::string& pattern, int a, int b);
+    // --- looks (their locks: after a category change, after a choice) ------
+    SelectedLook categoryLook;  // default: tint pulse and the unfold squash, 1.0 s lock
+    ChosenLook chosenLook;      // default: 254, tint pulse and item squash, 1.0 s lock
+};
 
 }  // namespace frame

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/Analytics.h"
+#include "game/frame/ActivityRow.h"
 
 namespace frame {
 
@@ -12,30 +13,19 @@ struct SceneId {
     const char* itemId;
 };
 
-// Navigation screens first, then the twelve activities in level order.
-constexpr SceneId kSceneIds[] = {
+// The navigation screens; the activities' ids are in their registry rows.
+constexpr SceneId kScreenIds[] = {
     {"MainScreen", "id1"},
     {"LevelScreen", "id2"},
     {"LoadingScreen", "id3"},
-    {"SpaView", "id4"},
-    {"HairSpaView", "id5"},
-    {"HandSpaView", "id6"},
-    {"DressUp", "id7"},
-    {"MakeUpView", "id8"},
-    {"InvitationCard", "id9"},
-    {"GiftBoxView", "id10"},
-    {"FlowerDecoView", "id11"},
-    {"NeckleshDesign", "id12"},
-    {"CakeDecoration", "id13"},
-    {"BoyDressUp", "id14"},
-    {"PhotoShootView", "id15"},
 };
 
 }  // namespace
 
 const char* sceneItemId(std::string_view className) {
-    for (const SceneId& s : kSceneIds)
+    for (const SceneId& s : kScreenIds)
         if (className == s.className) return s.itemId;
+    if (const ActivityRow* row = findActivityRow(className)) return row->itemId;
     return nullptr;
 }
 

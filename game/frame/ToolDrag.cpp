@@ -1,6 +1,7 @@
 #include "game/frame/ToolDrag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/frame/Sounds.h"
 
@@ -10,10 +11,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kPickUpSound = "NewTapSFX.mp3";
-constexpr const char* kPanelSound = "Tool Entry & Exit 1.mp3";
-constexpr float kSlideSeconds = 0.3f;
-constexpr float kBlinkShutSeconds = 0.1f;
-constexpr float kBlinkOpenSeconds = 3.0f;
 }  // namespace
 
 bool ToolDrag::canPickUp(const Node* entry, Vec2 point) {
@@ -26,14 +23,26 @@ void ToolDrag::pickUp(Node* entry, Node* tool, Node* footprint) const {
     entry->setTag(kInHandTag);
     entry->stopAllActions();
     entry->setScale(1);
-    if (footprint) footprint->setScale(1);
+    if (footprint) footprint->setScale(geometry_.footprintScale);
 }
 
-Vec2 ToolDrag::clampFinger(Vec2 finger) const { return {finger.x, std::max(finger.y, grip_.minFingerY)}; }
+void ToolDrag::placeAtPickUp(Node* tool, Vec2 finger) const { tool->setPosition(finger + geometry_.pickUpOffset); }
 
-Vec2 ToolDrag::toolPositionFor(Vec2 finger) const { return clampFinger(finger) + Vec2(0, grip_.liftY); }
+Vec2 ToolDrag::clampFinger(Vec2 finger) const { return {finger.x, std::max(finger.y, geometry_.minFingerY)}; }
 
-void ToolDrag::follow(Node* tool, Vec2 finger) const { tool->setPosition(toolPositionFor(finger)); }
+Vec2 ToolDrag::toolPositionFor(Vec2 finger) const { return clampFinger(finger) + geometry_.toolOffset; }
+
+void ToolDrag::follow(Node* tool, Vec2 finger) const {
+    const Vec2 at = toolPositionFor(finger);
+    tool->setPosition(at);
+    if (!std::isnan(geometry_.mirrorAtX)) tool->setScaleX(mirroredAt(at.x) ? -1.0f : 1.0f);
+}
+
+void ToolDrag::placeFootprint(Node* footprint, Vec2 finger) const {
+    Vec2 offset = geometry_.footprintOffset;
+    if (mirroredAt(toolPositionFor(finger).x)) offset.x = -offset.x;
+    placeFootprint(footprint, finger, offset);
+}
 
 void ToolDrag::placeFootprint(Node* footprint, Vec2 finger, Vec2 offset) const {
     footprint->setPosition(clampFinger(finger) + offset);
@@ -51,6 +60,13 @@ void returnTool(Node* tool, const Node* entry, float seconds, std::function<void
     tool->runAction(back);
 }
 
+void putBack(Node* tool, Node* entry, const ReleaseOptions& options, Node* lockNode, std::function<void()> atEntry) {
+    entry->setTag(kRestingTag);
+    if (options.lockSeconds > 0 && lockNode) lockNode->runAction(DelayTime::create(options.lockSeconds));
+    if (!options.sound.empty()) playSound(options.sound);
+    returnTool(tool, entry, options.seconds, std::move(atEntry), options.easing);
+}
+
 void park(Node* node) { node->setPosition(kParkingPosition); }
 
 void pulse(Node* node, const Pulse& how) { node->runAction(pulseForever(how)); }
@@ -60,39 +76,6 @@ bool soundGate(Node* gate, const std::string& file, float seconds) {
     gate->runAction(DelayTime::create(seconds));
     playSound(file);
     return true;
-}
-
-void EyeBlink::close() {
-    if (!lids_) return;
-    lids_->stopAllActions();
-    lids_->setVisible(true);
-}
-
-void EyeBlink::open() {
-    if (!lids_) return;
-    lids_->stopAllActions();
-    lids_->setVisible(false);
-    lids_->runAction(RepeatForever::create(Sequence::create(Show::create(), DelayTime::create(kBlinkShutSeconds),
-                                                            Hide::create(), DelayTime::create(kBlinkOpenSeconds))));
-}
-
-void ProgressSlide::enter() {
-    if (!frame_) return;
-    frame_->stopAllActions();
-    // The empty first step keeps the frame busy from this frame on.
-    frame_->runAction(Sequence::create(CallFunc::create([] {}),
-                                       EaseBackOut::create(MoveTo::create(kSlideSeconds, shown_))));
-}
-
-void ProgressSlide::exit() {
-    if (!frame_) return;
-    frame_->stopAllActions();
-    playSound(kPanelSound);
-    frame_->runAction(EaseBackIn::create(MoveTo::create(kSlideSeconds, hiddenPosition())));
-}
-
-float addPercent(float current, double increment) {
-    return static_cast<float>(static_cast<double>(current) + increment);
 }
 
 }  // namespace frame

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/Engine.h"
@@ -33,36 +34,86 @@ struct Grip {
     float liftY = 50;        // the tool stands this far above the (clamped) finger
 };
 
+// How one tool hangs on the finger and where it touches, as data; each
+// activity keeps one per tool in its tables. Offsets are design units from
+// the finger, in the content layer's space.
+struct ToolGeometry {
+    float minFingerY = 150;            // finger y clamped to at least this while dragging
+    engine::Vec2 toolOffset{0, 50};    // the tool stands here from the clamped finger
+    engine::Vec2 pickUpOffset{0, 50};  // and here from the unclamped finger at pick-up
+    engine::Vec2 footprintOffset{0, 50};  // the footprint's place from the clamped finger
+    float footprintScale = 1;          // the footprint's scale while this tool is in the hand
+    // A tool that turns to face its target (the hair dryer): while the tool
+    // stands at or left of this x it is mirrored (horizontal scale -1) and
+    // the footprint offset's x is negated. NaN: never mirrored.
+    float mirrorAtX = std::numeric_limits<float>::quiet_NaN();
+
+    static ToolGeometry fromGrip(const Grip& grip) {
+        ToolGeometry g;
+        g.minFingerY = grip.minFingerY;
+        g.toolOffset = g.pickUpOffset = {0, grip.liftY};
+        return g;
+    }
+};
+
 // Picking up, following and putting back one tool.
 class ToolDrag {
 public:
-    explicit ToolDrag(Grip grip = {}) : grip_(grip) {}
+    explicit ToolDrag(Grip grip = {}) : geometry_(ToolGeometry::fromGrip(grip)) {}
+    explicit ToolDrag(const ToolGeometry& geometry) : geometry_(geometry) {}
 
-    const Grip& grip() const { return grip_; }
+    // The geometry of the tool in the hand; set it when the step changes.
+    const ToolGeometry& geometry() const { return geometry_; }
+    void setGeometry(const ToolGeometry& geometry) { geometry_ = geometry; }
 
     // The entry is the current tool and the point lies in its box.
     static bool canPickUp(const engine::Node* entry, engine::Vec2 point);
     static bool inHand(const engine::Node* entry) { return entry->getTag() == kInHandTag; }
 
     // Plays the pick-up sound, marks the entry as in the hand, stops its
-    // pulse and sets its scale to 1, and resets the footprint's scale.
+    // pulse and sets its scale to 1, and gives the footprint the geometry's
+    // scale.
     // A return still pending from an earlier release is stopped first, so
     // that it cannot park the tool while it is in the hand; the tool's own
     // animations (the plucker's snapping) keep running.
     void pickUp(engine::Node* entry, engine::Node* tool, engine::Node* footprint) const;
 
-    // The finger with its y clamped to the grip's minimum.
-    engine::Vec2 clampFinger(engine::Vec2 finger) const;
-    // Where the tool stands for a finger point: above the clamped finger.
-    engine::Vec2 toolPositionFor(engine::Vec2 finger) const;
-    void follow(engine::Node* tool, engine::Vec2 finger) const;
+    // Puts the tool at the unclamped finger plus the pick-up offset.
+    void placeAtPickUp(engine::Node* tool, engine::Vec2 finger) const;
 
+    // The finger with its y clamped to the geometry's minimum.
+    engine::Vec2 clampFinger(engine::Vec2 finger) const;
+    // Where the tool stands for a finger point: the clamped finger plus the
+    // tool offset.
+    engine::Vec2 toolPositionFor(engine::Vec2 finger) const;
+    // Moves the tool there and, for a mirroring tool, turns it to face the
+    // side it is on.
+    void follow(engine::Node* tool, engine::Vec2 finger) const;
+    // True when a mirroring tool at `toolX` faces the other way.
+    bool mirroredAt(float toolX) const { return toolX <= geometry_.mirrorAtX; }
+
+    // Places the footprint at the clamped finger plus the geometry's
+    // footprint offset (x negated while the tool is mirrored).
+    void placeFootprint(engine::Node* footprint, engine::Vec2 finger) const;
     // Places the footprint at the clamped finger plus `offset`.
     void placeFootprint(engine::Node* footprint, engine::Vec2 finger, engine::Vec2 offset) const;
 
 private:
-    Grip grip_;
+    ToolGeometry geometry_;
 };
+
+// How a tool released before its step is finished goes back to its entry.
+struct ReleaseOptions {
+    float seconds = 0.5f;       // the glide back
+    Ease easing = Ease::None;
+    float lockSeconds = 0;      // input lock on the lock node (0 = none)
+    std::string sound;          // played as the tool leaves the finger ("" = none)
+};
+
+// The released tool glides back (returnTool) with the options' lock and
+// sound; `atEntry` restores the entry there. The entry gets the resting tag.
+void putBack(engine::Node* tool, engine::Node* entry, const ReleaseOptions& options, engine::Node* lockNode,
+             std::function<void()> atEntry);
 
 // True when the boxes of the footprint and the target meet (parent space of
 // both; the footprint and the targets are siblings in the content layer).
@@ -88,44 +139,5 @@ void pulse(engine::Node* node, const Pulse& how = Pulse{});
 // node runs no action, it runs a delay of that length and the sound plays.
 // Returns whether the sound played.
 bool soundGate(engine::Node* gate, const std::string& file, float seconds);
-
-// The closed-eyelid overlay: the blink loop shows it for 0.1 s every 3.1 s.
-class EyeBlink {
-public:
-    EyeBlink() = default;
-    explicit EyeBlink(engine::Node* lids) : lids_(lids) {}
-    // Eyes shut: the loop stops and the lids show.
-    void close();
-    // Eyes open: the lids hide and the blink loop starts again.
-    void open();
-    engine::Node* lids() const { return lids_; }
-
-private:
-    engine::Node* lids_ = nullptr;
-};
-
-// The progress bar's frame sliding in from above the screen and out again.
-// The percentage is the indicator's own and survives the slide.
-class ProgressSlide {
-public:
-    ProgressSlide() = default;
-    // `shownPosition`: where the frame rests on screen; it leaves to 500
-    // above that.
-    ProgressSlide(engine::Node* frame, engine::Vec2 shownPosition) : frame_(frame), shown_(shownPosition) {}
-    void enter();
-    // Plays the panel sound while it leaves.
-    void exit();
-    engine::Vec2 hiddenPosition() const { return shown_ + engine::Vec2(0, 500); }
-    engine::Vec2 shownPosition() const { return shown_; }
-    engine::Node* frame() const { return frame_; }
-
-private:
-    engine::Node* frame_ = nullptr;
-    engine::Vec2 shown_;
-};
-
-// A percentage plus an increment, summed in double precision and stored
-// back as a float (the indicator keeps floats), as the bars count.
-float addPercent(float current, double increment);
 
 }  // namespace frame

@@ -13,6 +13,7 @@
 #include "game/core/SharedState.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "game/activities/ActivityRegistry.h"
 #include "game/frame/SettingPanel.h"
 
 namespace headless {
@@ -23,15 +24,14 @@ constexpr double kTitleSettle = 3.5;      // seconds: input lock 2.5 s, buttons 
 constexpr double kSceneTimeout = 3;       // seconds for a tap to open the next scene
 constexpr double kLoadingTimeout = 6;     // seconds; the loading screen lasts 3 or 4
 constexpr double kMapSettle = 2.2;        // seconds: the glide to level 1 and its lock
-constexpr float kScreenMargin = 160;      // design units a station keeps from the screen's edges
+constexpr float kScreenMargin = 160;      // design units a station keeps from the screen's top and bottom
+constexpr float kSideMargin = 10;         // design units a station keeps from the sides (the map does not scroll sideways)
 constexpr float kMapDragStep = 12;        // design units between moved events of a map drag
 constexpr int kLevelMarkers = 12;
 
 std::string sceneNameForLevel(int level) {
-    static const char* const names[] = {"SpaView",        "HairSpaView",   "HandSpaView",     "DressUp",
-                                        "MakeUpView",     "InvitationCard", "GiftBoxView",    "FlowerDecoView",
-                                        "NeckleshDesign", "CakeDecoration", "BoyDressUp",     "PhotoShootView"};
-    return level >= 1 && level <= 12 ? names[level - 1] : "";
+    const ActivityRow* row = activityRow(level);
+    return row ? row->className : "";
 }
 
 engine::Node* root(HeadlessSession& s) { return s.runningScene(); }
@@ -56,6 +56,23 @@ std::string shotName(int level, const char* what) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "level%02d_%s", level, what);
     return buf;
+}
+
+// A station the finger can tap: well inside the screen along the map's
+// scroll, merely on screen across it (stations sit near both sides).
+bool stationReachable(engine::Vec2 p) {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return p.x >= kSideMargin && p.x <= v.width - kSideMargin && p.y >= kScreenMargin && p.y <= v.height - kScreenMargin;
+}
+
+// Where the finger taps a station: its centre, drawn in from the side when
+// the station hangs over the screen's edge (its tap area is far wider than
+// the margin).
+engine::Vec2 stationTapPoint(engine::Node* marker) {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    engine::Vec2 p = worldCentre(marker);
+    p.x = std::clamp(p.x, kSideMargin, v.width - kSideMargin);
+    return p;
 }
 
 }  // namespace
@@ -115,18 +132,18 @@ bool startLevel(HeadlessSession& session, int level, const std::string& sceneNam
     }
     // Scroll the map with the finger until the station is well inside the screen.
     const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
-    for (int attempt = 0; attempt < 8 && !onScreen(worldCentre(marker), kScreenMargin); ++attempt) {
+    for (int attempt = 0; attempt < 8 && !stationReachable(stationTapPoint(marker)); ++attempt) {
         const float wanted = visibleHeight * 0.5f;
         const float dy = std::clamp(wanted - worldCentre(marker).y, -500.f, 500.f);
         const engine::Vec2 from{320, visibleHeight * 0.5f - dy * 0.5f};
         session.drag({from, from + engine::Vec2{0, dy}}, kMapDragStep);
         session.wait(0.3);
     }
-    if (!onScreen(worldCentre(marker), kScreenMargin)) {
+    if (!stationReachable(stationTapPoint(marker))) {
         failure = "the station of level " + std::to_string(level) + " cannot be scrolled into view";
         return false;
     }
-    session.tap(worldCentre(marker));
+    session.tap(stationTapPoint(marker));
     if (!waitForScene(session, sceneName, kSceneTimeout)) {
         failure = "the station of level " + std::to_string(level) + " did not open " + sceneName;
         return false;

@@ -36,7 +36,9 @@ public:
     virtual PilotResult play(PilotContext& context) = 0;
 };
 
-// One pilot per level that has one in this build, by level number.
+// One pilot per level that has one in this build, by level number: the
+// activity registry's rows with a pilot factory, each wrapped in one
+// generic adapter (Pilots.cpp).
 std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots();
 
 }  // namespace headless

@@ -1,14 +1,14 @@
-// The level pilots of this build. Each activity's player lives with its
-// activity; here it is wrapped as a LevelPilot that plays through the
-// headless session and turns the player's key moments into screenshots.
+// The level pilots of this build: one for every registry row that has a
+// pilot factory. Each activity's player lives with its activity; here it is
+// played through the headless session, its key moments become screenshots.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/LevelPilot.h"
-
-#include "game/activities/spa/SpaPilot.h"
+#include "game/activities/ActivityRegistry.h"
+#include "game/frame/PilotKit.h"
 
 namespace headless {
 namespace {
@@ -37,28 +37,37 @@ private:
     int level_;
 };
 
-class SpaLevelPilot final : public LevelPilot {
+// Plays a registry row's activity to its end with the row's pilot.
+class RegistryLevelPilot final : public LevelPilot {
 public:
-    int level() const override { return 1; }
-    std::string sceneName() const override { return "SpaView"; }
+    explicit RegistryLevelPilot(const ActivityRow& row) : row_(row) {}
+    int level() const override { return row_.level; }
+    std::string sceneName() const override { return row_.className; }
     PilotResult play(PilotContext& context) override {
-        SessionDriver driver(context, level());
-        SpaPilot pilot(driver);
-        constexpr int kLastStep = 10;  // the nose strip; 11 = played to the end
-        SpaPilot::Result r = pilot.play(kLastStep + 1);
+        SessionDriver driver(context, row_.level);
+        std::unique_ptr<ActivityPilot> pilot = row_.createPilot(driver);
         PilotResult out;
+        if (!pilot) {
+            out.failure = "the pilot of " + sceneName() + " could not be made";
+            return out;
+        }
+        const ActivityPilot::Result r = pilot->playToTheEnd();
         out.finished = r.ok;
-        out.steps = r.ok ? kLastStep : std::max(0, r.lastStep - 1);
+        out.steps = r.ok ? pilot->stepCount() : std::max(0, r.lastStep - 1);
         out.failure = r.failure;
         return out;
     }
+
+private:
+    const ActivityRow& row_;
 };
 
 }  // namespace
 
 std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots() {
     std::vector<std::unique_ptr<LevelPilot>> pilots;
-    pilots.push_back(std::make_unique<SpaLevelPilot>());
+    for (const ActivityRow& row : activityRows())
+        if (row.isBuilt() && row.createPilot) pilots.push_back(std::make_unique<RegistryLevelPilot>(row));
     return pilots;
 }
 

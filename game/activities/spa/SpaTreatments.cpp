@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
 #include "game/activities/spa/SpaView.h"
 #include "game/activities/spa/SpaViewTables.h"
-#include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
+#include "game/frame/UnsqueezeGuard.h"
 
 using namespace engine;
 using namespace spa;
@@ -20,25 +19,9 @@ using frame::kParkingPosition;
 using frame::touches;
 
 void SpaView::placeFootprint(Vec2 finger) {
-    drag.placeFootprint(fingerMarker, finger, kFootprints[toolStep - 1].offset);
+    drag.placeFootprint(fingerMarker, finger);
 }
 
-void SpaView::addProgress(double percent) {
-    progressBar->setPercentage(frame::addPercent(progressBar->getPercentage(), percent));
-}
-
-void SpaView::fillProgress() { progressBar->setPercentage(100); }
-
-// Render targets are drawn unsqueezed; the banner's squeeze comes back after.
-void SpaView::setScenesVerticalScaleForDrawing() {
-    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->setScaleY(1);
-}
-
-void SpaView::restoreScenesVerticalScale() {
-    const float adScale = NativeBridge::getInstance()->currentAdScale();
-    if (adScale < 1)
-        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->setScaleY(adScale);
-}
 
 // Step 1: each touching move raises a bubble by 25; at 250 it is full.
 void SpaView::latherSoap() {
@@ -52,10 +35,10 @@ void SpaView::latherSoap() {
         }
         b->setOpacity(255);
         ++progressCount;
-        addProgress(kLatherProgress);
+        progress.add(kLatherProgress);
         if (progressCount < kLatherBubbles) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         progressCount = 0;
         for (Sprite* all : bubbles) all->setVisible(true);
@@ -80,11 +63,11 @@ void SpaView::rinseBubbles() {
         b->setOpacity(opacity);
         if (opacity > kRinseGone) continue;
         b->setVisible(false);
-        addProgress(kRinseProgress);
+        progress.add(kRinseProgress);
         ++progressCount;
         if (progressCount < kRinseBubbles) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
@@ -107,11 +90,11 @@ void SpaView::dryDrops() {
         frame::soundGate(fingerMarker, kTowelSound, kTowelGate);
         d->setVisible(false);
         ++progressCount;
-        addProgress(kDropProgress);
+        progress.add(kDropProgress);
         if (progressCount < kDrops) continue;
 
         for (Sprite* all : waterDrops) all->setVisible(false);
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         snapshotTaken = false;
@@ -129,10 +112,11 @@ void SpaView::dryDrops() {
 // Step 4: the spatula erases the face copy along its path, uncovering the
 // mask beneath, and crosses checkpoints spread over the face.
 void SpaView::paintMask(Vec2 finger) {
-    setScenesVerticalScaleForDrawing();
-    rubPoint = drag.clampFinger(finger);
-    if (lastRubPoint.distance(rubPoint) > 2) eraseStroke(lastRubPoint, rubPoint);
-    restoreScenesVerticalScale();
+    {
+        frame::UnsqueezeGuard unsqueezed;
+        rubPoint = drag.clampFinger(finger);
+        if (lastRubPoint.distance(rubPoint) > 2) eraseStroke(lastRubPoint, rubPoint);
+    }
     lastRubPoint = rubPoint;
 
     if (touches(fingerMarker, faceMask)) frame::soundGate(fingerMarker, kSoapRubSound, kSoapRubGate);
@@ -141,12 +125,12 @@ void SpaView::paintMask(Vec2 finger) {
         if (c->getOpacity() != 255 || !touches(fingerMarker, c)) continue;
         c->setOpacity(254);
         ++progressCount;
-        addProgress(kMaskProgress);
+        progress.add(kMaskProgress);
         if (progressCount < kMaskCheckPoints) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
-        if (maskTexture) maskTexture->clear(0, 0, 0, 0);  // the whole mask shows
+        faceCopy.clear();  // the whole mask shows
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
         entry()->setOpacity(frame::kDoneOpacity);
@@ -161,44 +145,25 @@ void SpaView::paintMask(Vec2 finger) {
     }
 }
 
+namespace {
+const frame::Brush kMaskBrush{"Sv_Brush.png", 1 /*scale*/, 1 /*unit between stamps*/};
+}  // namespace
+
 // One brush stamp per unit of distance, at the footprint's place on the
 // stroke; each stamp removes the copy where the brush is opaque.
 void SpaView::eraseStroke(Vec2 from, Vec2 to) {
-    if (!maskTexture) return;
     const Vec2 footprintOffset = kFootprints[3].offset;
-    const float d = from.distance(to);
-    const int stamps = static_cast<int>(std::floor(d));
-    maskTexture->begin();
-    for (int i = 0; i < stamps; ++i) {
-        Sprite* brush = Sprite::create("Sv_Brush.png");
-        brush->setScale(1);
-        brush->setPosition(from + footprintOffset + (to - from) * (float(i) / d));
-        brush->setBlendFunc(BlendFunc::erase());
-        maskTexture->visit(brush);
-    }
-    maskTexture->end();  // the pixels are final now
+    faceCopy.eraseStroke(from + footprintOffset, to + footprintOffset, kMaskBrush);
 }
 
 void SpaView::VisitMask() {
-    if (!maskTexture) {
-        faceMask->setVisible(true);
-        return;
-    }
-    setScenesVerticalScaleForDrawing();
-    contentLayer->setPosition({0, 0});
-    maskTexture->beginWithClear(0, 0, 0, 0);
     // Hidden or transparent sprites leave nothing; the mask is still hidden.
-    maskTexture->visit(faceMask);
-    for (Node* n : {static_cast<Node*>(eyeWhites), static_cast<Node*>(irises), static_cast<Node*>(character),
-                    static_cast<Node*>(eyelashes)})
-        maskTexture->visit(n);
-    for (Sprite* p : pimples) maskTexture->visit(p);
-    maskTexture->visit(faceDirt);
-    maskTexture->visit(noseDirt);
-    for (Sprite* h : eyebrowHairs) maskTexture->visit(h);
-    maskTexture->end();
-    restoreScenesVerticalScale();
-    contentLayer->setPosition({GameLayerPositionX, GameLayerPositionY});
+    std::vector<Node*> face{faceMask, eyeWhites, irises, character, eyelashes};
+    face.insert(face.end(), pimples.begin(), pimples.end());
+    face.push_back(faceDirt);
+    face.push_back(noseDirt);
+    face.insert(face.end(), eyebrowHairs.begin(), eyebrowHairs.end());
+    faceCopy.copy(face);
     faceMask->setVisible(true);
 }
 
@@ -207,10 +172,10 @@ void SpaView::rinseMask() {
     if (faceMask->getOpacity() == 0 || !touches(fingerMarker, faceMask)) return;
     faceMask->setOpacity(faceMask->getOpacity() - 1);
     faceDirt->setOpacity(faceDirt->getOpacity() - 1);
-    addProgress(kMaskRinseProgress);
+    progress.add(kMaskRinseProgress);
     if (faceMask->getOpacity() > kMaskRinseGone) return;
 
-    fillProgress();
+    progress.fill();
     EyeOpen();
     frame::stopAllSounds();
     faceMask->setOpacity(0);
@@ -233,10 +198,10 @@ void SpaView::pluckHairs() {
         h->setOpacity(254);
         h->runAction(Spawn::create(RotateBy::create(1, 360), MoveBy::create(1, {0, -500}), FadeTo::create(1, 0)));
         ++progressCount;
-        addProgress(kHairProgress);
+        progress.add(kHairProgress);
         if (progressCount < kHairs) continue;
 
-        fillProgress();
+        progress.fill();
         EyeOpen();
         frame::stopAllSounds();
         entry()->setTag(frame::kRestingTag);
@@ -277,13 +242,14 @@ void SpaView::placeCucumber() {
 // Both slices are on: the bar runs as a clock while the eyes rest.
 void SpaView::restEyesUnderCucumbers(Vec2 lastSlice) {
     ProgressBarEnter();
-    progressBar->runAction(Sequence::create(
+    ProgressTimer* bar = progress.bar();
+    bar->runAction(Sequence::create(
         DelayTime::create(0.3f), CallFunc::create([] { frame::playLoopedSound("NewClockSFX.mp3"); }),
         ProgressFromTo::create(kCucumberClock, 0, 100), CallFunc::create([this] {
             frame::stopAllSounds();
             ProgressBarExit();
         }),
-        DelayTime::create(0.3f), CallFunc::create([this] { progressBar->setPercentage(0); })));
+        DelayTime::create(0.3f), CallFunc::create([this] { progress.reset(); })));
 
     frame::stopAllSounds();
     entry()->setOpacity(frame::kDoneOpacity);
@@ -305,10 +271,7 @@ void SpaView::removeCucumbers(Vec2 lastSlice) {
         indicators[i]->runAction(
             RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.4f), ScaleTo::create(0.5f, 0.5f))));
     }
-    ++panelPage;
-    ++toolStep;
-    ToolEnter();
-    scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay, "WhichToolOpen");
+    tray.turnPage();
 }
 
 // Step 9: at most one pimple pops every 0.3 s.
@@ -331,19 +294,11 @@ void SpaView::popPimples() {
                                                      Tool_Complete_Particle(kPimpleFeedback, false);
                                                      settingPanel->play_vocal();
                                                  })));
-        Sprite* e = entry();
-        e->setTag(frame::kRestingTag);
-        e->setOpacity(frame::kDoneOpacity);
         progressCount = 0;
-        tool()->runAction(Sequence::create(MoveTo::create(kReturnSeconds, e->getPosition()), CallFunc::create([this, e] {
-                                               e->setVisible(true);
-                                               ++panelPage;
-                                               ++toolStep;
-                                               ToolEnter();  // no page left: the sound alone
-                                               scheduleOnce([this](float) { WhichToolOpen(); }, kNextHighlightDelay,
-                                                            "WhichToolOpen");
-                                           }),
-                                           Place::create(kParkingPosition)));
+        // No page left: the page change is the sound alone; the bar never showed.
+        frame::FinishReturn back;
+        back.seconds = kReturnSeconds;
+        tray.returnAndTurnPage(tool(), back);
         return;
     }
 }

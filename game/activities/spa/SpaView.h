@@ -3,8 +3,9 @@
 // remover, nose strip), each done with one tool dragged from the bottom
 // panel onto the girl's face. Peeling the nose strip completes the level.
 //
-// The panel shows four pages of two or three entries; only the current
-// step's entry (opacity 255) can be picked up. The dragged tool follows the
+// The panel is the frame's tool tray (game/frame/ToolTray.h): four pages of
+// two or three entries; only the current step's entry (opacity 255) can be
+// picked up. The dragged tool follows the
 // finger through the shared tool protocol (game/frame/ToolDrag.h); an
 // invisible footprint sprite near the finger decides which targets a move
 // event touches, and each target keeps its own progress in its opacity or
@@ -16,11 +17,14 @@
 
 #include "engine/Engine.h"
 #include "game/frame/ActivityLayer.h"
+#include "game/frame/EyeBlink.h"
+#include "game/frame/ProgressBar.h"
+#include "game/frame/EraseCanvas.h"
 #include "game/frame/ToolDrag.h"
+#include "game/frame/ToolTray.h"
 
 namespace engine {
 class ParticleSystem;
-class ProgressTimer;
 class RenderTexture;
 }  // namespace engine
 
@@ -28,29 +32,30 @@ class SpaView final : public Activity<SpaView> {
 public:
     SpaView();
 
-    // Brings in the panel page `panelPage` (the old page leaves first).
+    // Brings in the tray's current page (the old page leaves first).
     void ToolEnter();
-    // Highlights the entry of `toolStep`: opacity 255, star particle, pulse.
+    // Highlights the current step's entry: opacity 255, star particle, pulse.
     void WhichToolOpen();
     void ProgressBarEnter();
     void ProgressBarExit();
     void EyeClose();
     void EyeOpen();
-    // Copies the face into `maskTexture` and shows the mask beneath it.
+    // Copies the face into the mask canvas and shows the mask beneath it.
     void VisitMask();
 
     // Read-only views for tests and the level-1 player.
-    int getToolStep() const { return toolStep; }
-    int getPanelPage() const { return panelPage; }
+    int getToolStep() const { return tray.step(); }
+    int getPanelPage() const { return tray.page(); }
     int getProgressCount() const { return progressCount; }
     int getCucumberIndex() const { return cucumberIndex; }
     bool isSnapshotTaken() const { return snapshotTaken; }
     float getProgressPercentage() const;
-    engine::RenderTexture* getMaskTexture() const { return maskTexture; }
+    engine::RenderTexture* getMaskTexture() const { return faceCopy.target(); }
     // Steps 1..10; null for any other number.
-    engine::Node* getToolEntry(int step) const { return validStep(step) ? toolThumbs[step - 1] : nullptr; }
+    engine::Node* getToolEntry(int step) const { return validStep(step) ? tray.entry(step) : nullptr; }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
+    std::string checkInvariants() const override;  // SpaInvariants.cpp
 
 protected:
     void buildScene() override;
@@ -69,7 +74,6 @@ private:
     void buildTreatmentTargets();
     void buildIndicatorsAndBar();
     void buildParticles();
-    engine::Sprite* addSprite(const std::string& picture, engine::Vec2 position, int z, const std::string& name);
     engine::ParticleSystem* addNamedParticle(const std::string& file, engine::Vec2 position, const std::string& name);
 
     // The tool protocol (SpaView.cpp).
@@ -82,9 +86,11 @@ private:
     // The finished step's entry is dimmed and its tool glides back to it;
     // there the bar leaves, the entry shows and `next` runs; then the tool
     // parks and the bar empties 0.3 s later.
-    void returnFinishedTool(std::function<void()> next);
-    engine::Sprite* entry() const { return toolThumbs[toolStep - 1]; }
-    engine::Sprite* tool() const { return toolSprites[toolStep - 1]; }
+    engine::Sprite* entry() const { return tray.current(); }
+    engine::Sprite* tool() const { return toolSprites[size_t(tray.step() - 1)]; }
+    // What the finished tool does on its way back: the bar leaves at the
+    // entry and empties 0.3 s after the tool parks.
+    frame::FinishReturn finishReturn();
 
     // What each tool does on a move event (SpaTreatments.cpp). `finger` is
     // the touch in content-layer space.
@@ -102,29 +108,20 @@ private:
     void removeCucumbers(engine::Vec2 lastSlice);
     void eraseStroke(engine::Vec2 from, engine::Vec2 to);
 
-    void addProgress(double percent);
-    void fillProgress();
-    void setScenesVerticalScaleForDrawing();
-    void restoreScenesVerticalScale();
 
     frame::ToolDrag drag;
     frame::EyeBlink blink;
-    frame::ProgressSlide progressSlide;
+    frame::ProgressBar progress;
+    frame::ToolTray tray;
 
-    std::array<engine::Sprite*, 10> toolThumbs{};
-    std::array<engine::Vec2, 10> thumbHomes{};
     std::array<engine::Sprite*, 10> toolSprites{};
-    int toolStep = 1;
-    int panelPage = 1;
     int progressCount = 0;
     int cucumberIndex = 1;
     bool snapshotTaken = false;
     engine::Vec2 rubPoint, lastRubPoint;
 
     engine::Sprite* fingerMarker = nullptr;
-    engine::RenderTexture* maskTexture = nullptr;
-    engine::Sprite* progressFrame = nullptr;
-    engine::ProgressTimer* progressBar = nullptr;
+    frame::EraseCanvas faceCopy;  // the "maskTexture" node: the face copy the spatula erases
     engine::Sprite* eyeBlink = nullptr;
 
     // Face elements, in the order they are copied for the mask.

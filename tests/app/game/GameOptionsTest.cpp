@@ -67,7 +67,7 @@ TEST(GameOptions, HelpAndBadCommandLines) {
     Parsed help = parse({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--device", "--data", "--script", "--trace", "--autopilot", "--shots",
-                               "--record", "--monkey", "--seed", "--assets"})
+                               "--record", "--monkey", "--level", "--seed", "--assets"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const std::vector<std::vector<const char*>> bad = {
@@ -77,6 +77,34 @@ TEST(GameOptions, HelpAndBadCommandLines) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 2) << args.front();
         EXPECT_FALSE(p.err.empty()) << args.front();
+    }
+}
+
+// --level starts the monkey inside a built level; every other use is a bad
+// command line that names the reason.
+TEST(GameOptions, MonkeyStartLevel) {
+    Parsed inLevel = parse({"--monkey", "30", "--level", "1"});
+    ASSERT_FALSE(inLevel.status.has_value()) << inLevel.err;
+    EXPECT_EQ(inLevel.options.run.monkeyLevel, 1);
+    EXPECT_TRUE(inLevel.options.headless);
+    EXPECT_EQ(parse({"--monkey", "30"}).options.run.monkeyLevel, 0);
+
+    struct Bad {
+        std::vector<const char*> args;
+        const char* because;
+    };
+    const Bad bad[] = {
+        {{"--monkey", "30", "--level", "0"}, "1 to 12"},
+        {{"--monkey", "30", "--level", "13"}, "1 to 12"},
+        {{"--monkey", "30", "--level", "2"}, "level 2 (HairSpaView) is not part of this build"},
+        {{"--monkey", "30", "--level", "one"}, "--level"},
+        {{"--level", "1"}, "--monkey"},
+        {{"--autopilot", "1", "--level", "1"}, "--monkey"},
+    };
+    for (const Bad& b : bad) {
+        Parsed p = parse(b.args);
+        EXPECT_EQ(p.status, 2) << b.because;
+        EXPECT_NE(p.err.find(b.because), std::string::npos) << p.err;
     }
 }
 

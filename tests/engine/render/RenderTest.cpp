@@ -197,6 +197,17 @@ TEST_F(RenderTest, ALoadRightAfterASaveWaitsForTheNewPicture) {
     EXPECT_EQ(old->getTexture()->pixels()[0], 255) << "the old sprite keeps its red picture";
 }
 
+TEST_F(RenderTest, AFirstSaveIsFoundByALoadRightAfterIt) {
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->clear(0, 1, 0, 1);
+    // No file of that name exists yet and no frame runs before the load.
+    ASSERT_TRUE(rt->saveToFile("new.png"));
+    Sprite* fresh = Sprite::create(dir + "new.png");
+    ASSERT_NE(fresh->getTexture(), nullptr);
+    EXPECT_EQ(fresh->getTexture()->pixels()[1], 255) << "green: the picture just saved";
+    EXPECT_TRUE(FileUtils::getInstance()->missingAssets().empty());
+}
+
 TEST_F(RenderTest, ASaveThatCannotBeWrittenReportsFailure) {
     RenderTexture* rt = RenderTexture::create(4, 4);
     LogCapture logs;

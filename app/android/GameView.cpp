@@ -1,0 +1,210 @@
+#include "app/android/GameView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/PictureSaver.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/core/GameApplication.h"
+
+namespace {
+
+constexpr const char* kTag = "GameView";
+constexpr int kFingerId = 0;
+constexpr engine::Color4B kBackground{0, 0, 0, 255};  // opaque black behind the scene
+
+// True on a thread while it runs a frame of any view: calls made then come
+// from inside the game (a host method calling back) and are refused.
+thread_local bool t_inFrame = false;
+
+struct InFrame {
+    InFrame() { t_inFrame = true; }
+    ~InFrame() { t_inFrame = false; }
+};
+
+}  // namespace
+
+bool GameView::setDirectories(std::string writableDir, std::string assetDir) {
+    if (t_inFrame) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ != State::NoSurface) return false;
+    writableDir_ = std::move(writableDir);
+    assetDir_ = std::move(assetDir);
+    return true;
+}
+
+bool GameView::acceptSize(int width, int height, float density, const char* what) {
+    const bool ok = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && std::isfinite(density) &&
+                    density > 0;
+    if (!ok) engine::log(kTag, "%s refused: %d x %d pixels at density %g", what, width, height, double(density));
+    return ok;
+}
+
+bool GameView::surfaceCreated(int width, int height, float density) {
+    if (t_inFrame || !acceptSize(width, height, density, "surface")) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ == State::Destroyed) return false;
+    if (state_ == State::NoSurface) {
+        engine::log(kTag, "surface %d x %d pixels, density %g: the game launches at the next frame", width, height,
+                    double(density));
+        state_ = State::Running;
+        inbox_.push_back(Launch{width, height});
+    } else {
+        inbox_.push_back(Resize{width, height});
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool GameView::surfaceChanged(int width, int height, float density) {
+    if (t_inFrame || !acceptSize(width, height, density, "surface change")) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ != State::Running) return false;
+    inbox_.push_back(Resize{width, height});
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool GameView::queue(Event event) {
+    if (t_inFrame) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ != State::Running) return false;
+    inbox_.push_back(std::move(event));
+    return true;
+}
+
+bool GameView::touch(int action, float x, float y) {
+    if (action != Down && action != Up && action != Move && action != Cancel) return false;
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    return queue(Touch{action, x, y});
+}
+
+bool GameView::backKey() { return queue(Back{}); }
+bool GameView::pause() { return queue(Pause{}); }
+bool GameView::resume() { return queue(Resume{}); }
+
+bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {
+    return pixels && runFrame(pixels, capacityBytes, seconds);
+}
+
+bool GameView::step(float seconds) { return runFrame(nullptr, 0, seconds); }
+
+bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, float seconds) {
+    if (t_inFrame || !std::isfinite(seconds) || seconds < 0) return false;
+    std::lock_guard frameLock(frameMutex_);
+    std::vector<Event> events;
+    int width = 0, height = 0;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (state_ != State::Running) return false;
+        width = width_;
+        height = height_;
+        if (pixels && capacityBytes < size_t(width) * size_t(height) * 4) return false;
+        events.swap(inbox_);
+    }
+    InFrame inFrame;
+    for (const Event& e : events) apply(e);
+    if (!launched_) return false;  // the launch routine failed; nothing to show
+    engine::Director::getInstance()->mainLoop(std::min(seconds, kLongestFrame));
+    if (pixels) draw(pixels, width, height);
+    return true;
+}
+
+void GameView::apply(const Event& event) {
+    engine::Director* director = engine::Director::getInstance();
+    GameApplication* app = currentApplication();
+    if (auto* l = std::get_if<Launch>(&event)) {
+        launchGame(l->width, l->height);
+    } else if (auto* r = std::get_if<Resize>(&event)) {
+        director->getView()->setFrameSize(float(r->width), float(r->height));
+    } else if (auto* t = std::get_if<Touch>(&event)) {
+        static constexpr engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Ended,
+                                                        engine::TouchPhase::Moved, engine::TouchPhase::Cancelled};
+        director->queueTouchAtWindowPixel(phases[t->action], kFingerId, {t->x, t->y});
+    } else if (std::holds_alternative<Back>(event)) {
+        director->queueKey(engine::KeyCode::Back, false);
+        director->queueKey(engine::KeyCode::Back, true);
+    } else if (std::holds_alternative<Pause>(event)) {
+        if (app && launched_) app->enterBackground();
+    } else if (std::holds_alternative<Resume>(event)) {
+        if (app && launched_) app->enterForeground();
+    }
+}
+
+void GameView::launchGame(int width, int height) {
+    std::string writableDir, assetDir;
+    {
+        std::lock_guard lock(stateMutex_);
+        writableDir = writableDir_;
+        assetDir = assetDir_;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!assetDir.empty()) files->setSearchPaths({assetDir});
+    files->setWritablePath(writableDir);
+    engine::UserDefault::getInstance()->reloadFromDisk();
+    engine::TextureCache::install();
+
+    engine::Director* director = engine::Director::getInstance();
+    director->getView()->setFrameSize(float(width), float(height));
+    // The load hook made the application object; a host that links the
+    // library into its own program may not have run it.
+    GameApplication* app = currentApplication() ? currentApplication() : installApplication();
+    launched_ = app->launch();
+    if (!launched_) {
+        engine::log(kTag, "the game's launch routine failed; the view refuses everything from now on");
+        std::lock_guard lock(stateMutex_);
+        state_ = State::Destroyed;
+    }
+}
+
+void GameView::draw(uint8_t* pixels, int width, int height) {
+    const engine::SurfaceView surface{pixels, width, height, width * 4};
+    engine::fillRect(surface, surface.bounds(), kBackground);
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) return;
+    // Engine space is design units; the surface has the view's pixels per unit.
+    const float scale = director->getView()->getScale();
+    const engine::AffineTransform toSurface =
+        scene->getNodeToParentTransform().concat(engine::AffineTransform::scale(scale, scale));
+    engine::Renderer::getInstance()->drawNode(scene, toSurface, surface);
+}
+
+bool GameView::destroy() {
+    if (t_inFrame) return false;
+    std::lock_guard frameLock(frameMutex_);
+    {
+        std::lock_guard lock(stateMutex_);
+        if (state_ != State::Running) return false;
+        state_ = State::Destroyed;
+        inbox_.clear();
+    }
+    if (launched_) {
+        engine::PictureSaver::getInstance()->waitForAll();
+        destroyApplication();
+        engine::Director::getInstance()->reset();
+        launched_ = false;
+    }
+    engine::log(kTag, "destroyed: the view refuses every call from now on");
+    return true;
+}
+
+int GameView::surfaceWidth() const {
+    std::lock_guard lock(stateMutex_);
+    return width_;
+}
+
+int GameView::surfaceHeight() const {
+    std::lock_guard lock(stateMutex_);
+    return height_;
+}

@@ -1,0 +1,117 @@
+// The game as the phone's host view sees it: a surface of so many pixels,
+// frames drawn into a picture the host owns, one finger, the back key, the
+// activity's pause and resume, and its end. The view natives (ViewNatives.cpp)
+// are a thin JNI layer over one instance of this class.
+//
+// Threads. The thread that calls frame() is the game's main thread; frames
+// never overlap (a second caller waits). Every other call may come from any
+// thread: it is checked at once (the answer says whether it was taken) and
+// its work is queued, in arrival order, for the start of the next frame,
+// before that frame's step. So a touch sent before a frame is delivered in
+// it, and pause takes effect at the next frame: the host draws one more
+// frame after pause (it shows the still picture and applies the background
+// routine). Only destroy works at once, on the calling thread, after any
+// running frame has finished.
+//
+// Refusals. Before the first surfaceCreated only setDirectories is taken
+// (destroy too is refused: there is no game yet);
+// after destroy nothing is. A refused call changes nothing and answers
+// false; so does a call made from inside a frame (a host method that calls
+// back into the view), which could otherwise deadlock or reenter the game.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+class GameView {
+public:
+    // The surface's size is refused beyond this on either side.
+    static constexpr int kMaxSide = 8192;         // pixels
+    // A longer gap between frames (a stall, the first frame after a long
+    // pause) advances the game by this much only, so timers do not all fire at once.
+    static constexpr float kLongestFrame = 0.1f;  // seconds
+    // Android's MotionEvent action codes, so the host passes getActionMasked().
+    enum TouchAction { Down = 0, Up = 1, Move = 2, Cancel = 3 };
+
+    GameView() = default;
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // Where preferences and saved pictures go, and where the packaged assets
+    // are; empty keeps the engine's default. Taken only before the first surface.
+    bool setDirectories(std::string writableDir, std::string assetDir);
+    // The first call launches the game laid out for this surface (at the next
+    // frame); later calls (a surface made anew after the app came back) set
+    // the size as surfaceChanged does. Density (pixels per dp) is checked and
+    // logged: the game lays itself out from pixels alone.
+    bool surfaceCreated(int widthPixels, int heightPixels, float density);
+    // The game keeps the layout it launched with; a new size changes what
+    // the frame shows and where touches land, consistently.
+    bool surfaceChanged(int widthPixels, int heightPixels, float density);
+
+    // One frame: queued calls, then `seconds` of game time (at most
+    // kLongestFrame), then the running scene drawn into `pixels`: RGBA8,
+    // premultiplied (opaque here), top row first, width * 4 bytes a row,
+    // the size of the surface. Refused without a surface, after destroy,
+    // with no picture or one smaller than the surface, or with a time that
+    // is negative or not a number.
+    bool frame(uint8_t* pixels, size_t capacityBytes, float seconds);
+    // The same frame without drawing: for a host that shows fewer pictures
+    // than the game steps (a slow display, a frame it has to drop), so the
+    // game's clock keeps its pace. Refused as frame() is, but for the picture.
+    bool step(float seconds);
+
+    // The finger, in surface pixels (origin top-left). Other actions
+    // (a second finger) and points that are not numbers are refused.
+    bool touch(int action, float xPixels, float yPixels);
+    bool backKey();
+    // The activity leaves and returns to the foreground.
+    bool pause();
+    bool resume();
+    // Ends the game: pictures still being written are finished, the game
+    // and its scenes are released. Everything after it is refused.
+    bool destroy();
+
+    // The surface's current size as the calls gave it (0 x 0 before one).
+    int surfaceWidth() const;
+    int surfaceHeight() const;
+
+private:
+    enum class State { NoSurface, Running, Destroyed };
+    struct Launch {
+        int width, height;
+    };
+    struct Resize {
+        int width, height;
+    };
+    struct Touch {
+        int action;
+        float x, y;
+    };
+    struct Back {};
+    struct Pause {};
+    struct Resume {};
+    using Event = std::variant<Launch, Resize, Touch, Back, Pause, Resume>;
+
+    // Queues `event` if the view is running; false otherwise.
+    bool queue(Event event);
+    bool acceptSize(int width, int height, float density, const char* what);
+    void apply(const Event& event);
+    void launchGame(int width, int height);
+    // Both frame kinds; a null `pixels` draws nothing.
+    bool runFrame(uint8_t* pixels, size_t capacityBytes, float seconds);
+    void draw(uint8_t* pixels, int width, int height);
+
+    mutable std::mutex stateMutex_;  // everything below but the frame lock
+    State state_ = State::NoSurface;
+    std::vector<Event> inbox_;
+    int width_ = 0, height_ = 0;
+    std::string writableDir_, assetDir_;
+    bool launched_ = false;  // the game's launch routine ran (frame thread)
+
+    std::mutex frameMutex_;  // held by a frame and by destroy
+};

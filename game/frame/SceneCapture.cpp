@@ -1,0 +1,57 @@
+#include "game/frame/SceneCapture.h"
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "game/frame/UnsqueezeGuard.h"
+
+namespace frame {
+namespace {
+
+// The outcome goes to `done` unless its owner has left the running scene.
+std::function<void(bool, const std::string&)> guardedDone(const PictureSave& save) {
+    if (!save.done) return nullptr;
+    engine::RefPtr<engine::Node> owner(save.owner);
+    return [owner, done = save.done](bool ok, const std::string& path) {
+        if (owner && !owner->isRunning()) return;
+        done(ok, path);
+    };
+}
+
+// A save that never started is reported like one that failed: on the main
+// thread, at the next frame.
+void reportFailure(const PictureSave& save) {
+    auto done = guardedDone(save);
+    if (!done) return;
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + save.fileName;
+    engine::Director::getInstance()->postToMainThread([done, path] { done(false, path); });
+}
+
+}  // namespace
+
+void saveToFile(engine::RenderTexture* target, const PictureSave& save) {
+    if (save.emptyTextureCache) engine::TextureCache::getInstance()->removeAllTextures();
+    if (!target) {
+        reportFailure(save);
+        return;
+    }
+    auto done = guardedDone(save);
+    const bool queued = target->saveToFile(save.fileName, /*withAlpha=*/true,
+                                           [done](engine::RenderTexture*, const std::string& path, bool ok) {
+                                               if (done) done(ok, path);
+                                           });
+    if (!queued) reportFailure(save);  // the engine logged why
+}
+
+void captureToFile(engine::Node* node, int width, int height, const PictureSave& save) {
+    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+    if (target && node) {
+        UnsqueezeGuard unsqueezed;
+        target->beginWithClear(0, 0, 0, 0);
+        target->visit(node);
+        target->end();
+    }
+    saveToFile(node ? target : nullptr, save);
+}
+
+}  // namespace frame

@@ -1,0 +1,87 @@
+// The monkey started inside a level: it reaches the level by touches, stays
+// there, and asks the running activity for its own rules every frame.
+#include "app/headless/Monkey.h"
+#include "engine/render/TextureCache.h"
+#include "game/frame/ActivityLayer.h"
+#include "game/screens/LevelScreen.h"
+#include "tests/app/headless/SessionFixture.h"
+
+namespace headless {
+namespace {
+
+constexpr double kShortRun = 20;  // game seconds of random play inside the level
+
+// Stands in for the face spa and breaks a rule of its own from its first
+// frame. The session names scenes by their C++ class without namespaces, so
+// it is a SpaView too.
+namespace standin {
+class SpaView final : public Activity<SpaView> {
+public:
+    SpaView() : Activity("SpaView", ActivityOptions{"Spa_Background.png"}) {}
+    std::string checkInvariants() const override { return "the stand-in broke its own rule"; }
+
+protected:
+    void buildScene() override {}
+};
+}  // namespace standin
+
+class MonkeyInLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef PM_TEST_ASSET_DIR
+        GTEST_SKIP() << "no generated assets in this build";
+#endif
+        engine::setLogToStderr(false);
+    }
+    void TearDown() override {
+        clearLevelSceneOverrides();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::FileUtils::getInstance()->clearMissingAssets();
+        engine::FileUtils::getInstance()->setWritablePath("");
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        engine::setTextureProvider(nullptr);
+        engine::setLogToStderr(true);
+    }
+
+    MonkeyReport run(const MonkeyOptions& options) {
+        TempDir dir;
+        engine::TextureCache::install();
+        SessionConfig config;
+        config.writableDir = dir.path();
+#ifdef PM_TEST_ASSET_DIR
+        config.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+        config.seed = options.seed;
+        HeadlessSession session(config);
+        EXPECT_TRUE(session.launch());
+        session.frame();
+        return runMonkey(session, options);
+    }
+};
+
+TEST_F(MonkeyInLevel, PlaysTheFaceSpaOnlyAndBreaksNoRule) {
+    const MonkeyReport report = run({7, kShortRun, 1});
+    EXPECT_TRUE(report.ok) << report.failure;
+    EXPECT_GE(report.gameSeconds, kShortRun);  // counted from inside the level
+    EXPECT_GT(report.touches, 0u);
+    EXPECT_TRUE(report.scenes.count("SpaView"));
+    EXPECT_NE(report.summary().find("seed 7, in level 1:"), std::string::npos) << report.summary();
+}
+
+TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
+    overrideLevelScene(1, &standin::SpaView::createScene);
+    const MonkeyReport report = run({3, kShortRun, 1});
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.failure.find("the stand-in broke its own rule"), std::string::npos) << report.failure;
+    EXPECT_NE(report.failure.find("seed 3"), std::string::npos) << report.failure;
+}
+
+TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
+    const MonkeyReport report = run({1, kShortRun, 2});
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.failure.find("level 2 is not part of this build"), std::string::npos) << report.failure;
+    EXPECT_EQ(report.actions, 0u);
+}
+
+}  // namespace
+}  // namespace headless

@@ -1,0 +1,87 @@
+// A boy dress-up on the tall test phone, with the pictures at the sizes of
+// the placeholder assets and sound effects recorded. Touches go where a
+// finger would: on a category button, on an item of the list (items 6 to
+// 10 sit in the list's window once it has glided home; showListTop()
+// drags the list down to items 1 to 5).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/ScrollView.h"
+#include "game/activities/boydressup/BoyDressUp.h"
+#include "game/activities/boydressup/BoyDressUpPilot.h"
+#include "game/activities/boydressup/BoyDressUpTables.h"
+#include "game/core/SharedState.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/ManifestSizes.h"
+
+namespace boydressuptest {
+
+class BoyDressUpTest : public pmtest::GameTest {
+protected:
+    static constexpr double kReady = 3.55;        // seconds: the entrance keeps input locked until 3.5 s
+    static constexpr double kAfterChoice = 1.05;  // the 1 s lock of a choice or a category change
+
+    void SetUp() override {
+        GameTest::SetUp();
+        pmtest::applyManifestPictureSizes(textures());
+        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+    }
+
+    BoyDressUp* start() {
+        runScene(BoyDressUp::createScene());
+        view = BoyDressUpPilot::runningBoyDressUp();
+        EXPECT_NE(view, nullptr);
+        return view;
+    }
+    BoyDressUp* startReady() {
+        start();
+        advance(kReady);
+        audio().clear();
+        return view;
+    }
+
+    void tapNode(engine::Node* node) { tap(centreOf(node)); }
+    void chooseCategory(int k) {
+        tapNode(view->mainThumbs[k]);
+        advance(kAfterChoice);
+    }
+    void chooseItem(int i) {
+        tapNode(view->subThumbs[i]);
+        advance(kAfterChoice);
+    }
+    void choose(int category, int item) {
+        if (view->currentCategory != category) chooseCategory(category);
+        chooseItem(item);
+    }
+    // Drags the list down by its whole scroll length: items 1 to 5 show.
+    void showListTop() {
+        engine::ScrollView* list = view->subThumbScroll;
+        const engine::Vec2 top = list->convertToWorldSpace({list->getViewSize().width / 2, list->getViewSize().height - 20});
+        std::vector<engine::Vec2> path;
+        for (float d = 0; d <= 700; d += 20) path.push_back(top - engine::Vec2{0, d});
+        drag(path);
+    }
+
+    // The flying copies in the content layer showing `picture`.
+    int copiesShowing(const std::string& picture) const {
+        int n = 0;
+        for (engine::Node* child : view->contentLayer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite != view->background && sprite->getTextureName() == picture) ++n;
+        }
+        return n;
+    }
+    static std::string usePicture(int category, int item) {
+        return "BoyDP_UseItems_" + std::to_string(category) + "_" + std::to_string(item) + ".png";
+    }
+    int stored(int category) const { return BoyDressupStore[static_cast<size_t>(category)]; }
+
+    BoyDressUp* view = nullptr;
+};
+
+}  // namespace boydressuptest
