@@ -50,7 +50,6 @@ void CopyRowV(uint8_t* dst, const uint8_t* src, int count) {
 using D32 = hn::ScalableTag<uint32_t>;
 using D16 = hn::Repartition<uint16_t, D32>;
 using D8 = hn::Repartition<uint8_t, D32>;
-using DI32 = hn::Repartition<int32_t, D32>;
 using V32 = hn::Vec<D32>;
 using V16 = hn::Vec<D16>;
 
@@ -185,29 +184,23 @@ void CompositeRowV(uint8_t* dst, const uint8_t* src, int count, Modulate mod, Bl
 // (c00 (64 - wx) + c01 wx) (64 - wy) + (c10 (64 - wx) + c11 wx) wy, plus
 // 2048, over 4096: the exact sum the scalar kernels form.
 
-// One 16-bit half of each lane (lo: bits 0..15, else 16..31) of `top` and
-// `bottom` blended down with weight w, rounded to 8 bits.
-template <bool lo>
-HWY_INLINE hn::Vec<DI32> downHalf(V32 top, V32 bottom, hn::Vec<DI32> w) {
-    const DI32 di;
-    const D32 d32;
-    const V32 mask = hn::Set(d32, 0xFFFFu);
-    const hn::Vec<DI32> t = hn::BitCast(di, lo ? hn::And(top, mask) : hn::ShiftRight<16>(top));
-    const hn::Vec<DI32> b = hn::BitCast(di, lo ? hn::And(bottom, mask) : hn::ShiftRight<16>(bottom));
-    // t (64 - w) + b w = 64 t + (b - t) w, never negative.
-    const hn::Vec<DI32> sum = hn::Add(hn::ShiftLeft<6>(t), hn::Mul(hn::Sub(b, t), w));
-    return hn::ShiftRight<12>(hn::Add(sum, hn::Set(di, 2048)));
-}
-
 // Channels blended across already (even and odd halves of the top and
-// bottom rows, up to 64 * 255 each), blended down and packed.
-HWY_INLINE V32 finishDown(V32 topEven, V32 topOdd, V32 bottomEven, V32 bottomOdd, hn::Vec<DI32> w) {
+// bottom rows, up to 64 * 255 each), blended down with weight w (0..63,
+// in both halves of each lane) and packed. Per channel that is
+// (64 t + (b - t) w + 2048) >> 12, which equals
+// (t + 32 + floor((b - t) w / 64)) >> 6; the floor is the high half of the
+// 16-bit product 2 (b - t) * 512 w, so every step fits 16 bits.
+HWY_INLINE V32 finishDown(V32 topEven, V32 topOdd, V32 bottomEven, V32 bottomOdd, V32 w) {
     const D32 d32;
-    const V32 r = hn::BitCast(d32, downHalf<true>(topEven, bottomEven, w));
-    const V32 b = hn::BitCast(d32, downHalf<false>(topEven, bottomEven, w));
-    const V32 g = hn::BitCast(d32, downHalf<true>(topOdd, bottomOdd, w));
-    const V32 a = hn::BitCast(d32, downHalf<false>(topOdd, bottomOdd, w));
-    return hn::Or(hn::Or(r, hn::ShiftLeft<8>(g)), hn::Or(hn::ShiftLeft<16>(b), hn::ShiftLeft<24>(a)));
+    const hn::Repartition<int16_t, D32> di16;
+    const auto w512 = hn::ShiftLeft<9>(hn::BitCast(di16, hn::Or(w, hn::ShiftLeft<16>(w))));
+    const auto round = hn::Set(di16, 32);
+    auto down = [&](V32 top, V32 bottom) {
+        const auto t = hn::BitCast(di16, top);
+        const auto twice = hn::ShiftLeft<1>(hn::Sub(hn::BitCast(di16, bottom), t));
+        return hn::ShiftRight<6>(hn::Add(hn::Add(t, round), hn::MulHigh(twice, w512)));
+    };
+    return hn::BitCast(d32, hn::Or(down(topEven, bottomEven), hn::ShiftLeft<8>(down(topOdd, bottomOdd))));
 }
 
 // Two texels of a row blended across with weight wx (both as 16-bit
@@ -244,7 +237,6 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
                           int count) {
     const D32 d32;
     const D16 d16;
-    const DI32 di;
     const int n = int(hn::Lanes(d32));
     const uint8_t* at[kMaxPixels];
     alignas(64) uint32_t result[kMaxPixels];
@@ -282,7 +274,7 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
         V32 te, to, be, bo;
         across(p00, p01, wx, ix, te, to);
         across(p10, p11, wx, ix, be, bo);
-        const V32 px = finishDown(te, to, be, bo, hn::BitCast(di, wyv));
+        const V32 px = finishDown(te, to, be, bo, wyv);
         if (block == n) {
             hn::StoreU(px, d32, out + i);
         } else {
@@ -301,7 +293,6 @@ void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32
     if (count <= 0) return;
     const D32 d32;
     const D16 d16;
-    const DI32 di;
     const int n = int(hn::Lanes(d32));
     const int first = std::min(column[0], column[count - 1]);
     const int last = std::max(column[0], column[count - 1]) + 1;
@@ -361,7 +352,7 @@ void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32
         // finishDown blends two rows; here the two texels of each sample.
         const V32 wx = block == n ? hn::PromoteTo(d32, hn::LoadU(hn::Rebind<uint8_t, D32>(), weight + i))
                                   : hn::Load(d32, wxs);
-        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, hn::BitCast(di, wx));
+        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, wx);
         if (block == n) {
             hn::StoreU(px, d32, out + i);
         } else {
