@@ -190,12 +190,13 @@ void CompositeRowV(uint8_t* dst, const uint8_t* src, int count, Modulate mod, Bl
 // (64 t + (b - t) w + 2048) >> 12, which equals
 // (t + 32 + floor((b - t) w / 64)) >> 6; the floor is the high half of the
 // 16-bit product 2 (b - t) * 512 w, so every step fits 16 bits.
-HWY_INLINE V32 finishDown(V32 topEven, V32 topOdd, V32 bottomEven, V32 bottomOdd, V32 w) {
-    const D32 d32;
-    const hn::Repartition<int16_t, D32> di16;
+template <class V>
+HWY_INLINE V finishDown(V topEven, V topOdd, V bottomEven, V bottomOdd, V w) {
+    const hn::DFromV<V> d32;
+    const hn::Repartition<int16_t, decltype(d32)> di16;
     const auto w512 = hn::ShiftLeft<9>(hn::BitCast(di16, hn::Or(w, hn::ShiftLeft<16>(w))));
     const auto round = hn::Set(di16, 32);
-    auto down = [&](V32 top, V32 bottom) {
+    auto down = [&](V top, V bottom) {
         const auto t = hn::BitCast(di16, top);
         const auto twice = hn::ShiftLeft<1>(hn::Sub(hn::BitCast(di16, bottom), t));
         return hn::ShiftRight<6>(hn::Add(hn::Add(t, round), hn::MulHigh(twice, w512)));
@@ -205,18 +206,14 @@ HWY_INLINE V32 finishDown(V32 topEven, V32 topOdd, V32 bottomEven, V32 bottomOdd
 
 // Two texels of a row blended across with weight wx (both as 16-bit
 // halves of each lane, wx repeated in both halves).
-HWY_INLINE void across(V32 left, V32 right, V16 wx, V16 ix, V32& even, V32& odd) {
-    const D32 d32;
-    const D16 d16;
-    const V16 l = hn::BitCast(d16, left), r = hn::BitCast(d16, right);
-    const V16 lowByte = hn::Set(d16, 0x00FF);
+template <class V, class V16w>
+HWY_INLINE void across(V left, V right, V16w wx, V16w ix, V& even, V& odd) {
+    const hn::DFromV<V> d32;
+    const hn::DFromV<V16w> d16;
+    const V16w l = hn::BitCast(d16, left), r = hn::BitCast(d16, right);
+    const V16w lowByte = hn::Set(d16, 0x00FF);
     even = hn::BitCast(d32, hn::Add(hn::Mul(hn::And(l, lowByte), ix), hn::Mul(hn::And(r, lowByte), wx)));
     odd = hn::BitCast(d32, hn::Add(hn::Mul(hn::ShiftRight<8>(l), ix), hn::Mul(hn::ShiftRight<8>(r), wx)));
-}
-
-HWY_INLINE V16 bothHalves(V32 w) {
-    const D16 d16;
-    return hn::BitCast(d16, hn::Or(w, hn::ShiftLeft<16>(w)));
 }
 
 // A vector of 32-bit words put together from pieces of `Bytes` bytes each
@@ -233,10 +230,15 @@ HWY_INLINE hn::Vec<D> fromPieces(D d, const uint8_t* const* at) {
     }
 }
 
+// Four samples per step on every target: turned pictures are read along
+// slanted lines, and wider vectors only cost more to put together from
+// their pieces (measured slower with AVX2).
 void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                           int count) {
-    const D32 d32;
-    const D16 d16;
+    const hn::CappedTag<uint32_t, 4> d32;
+    const hn::Repartition<uint16_t, decltype(d32)> d16;
+    using V32 = hn::Vec<decltype(d32)>;
+    using V16 = hn::Vec<decltype(d16)>;
     const int n = int(hn::Lanes(d32));
     const uint8_t* at[kMaxPixels];
     alignas(64) uint32_t result[kMaxPixels];
@@ -269,7 +271,7 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
         const V32 bottomLo = fromPieces<8>(d32, at), bottomHi = fromPieces<8>(d32, at + n / 2);
         const V32 p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
         const V32 p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
-        const V16 wx = bothHalves(wxv);
+        const V16 wx = hn::BitCast(d16, hn::Or(wxv, hn::ShiftLeft<16>(wxv)));
         const V16 ix = hn::Sub(hn::Set(d16, 64), wx);
         V32 te, to, be, bo;
         across(p00, p01, wx, ix, te, to);
