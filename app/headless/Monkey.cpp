@@ -77,6 +77,8 @@ public:
             s_.wait(std::uniform_real_distribution<double>(0.05, kMaxWait)(rng_));
         } else if (roll <= 96) {
             s_.backKey();
+            // The monkey plays on: it says no to the exit dialog.
+            if (s_.exitDialogOpen()) s_.answerExitDialog(false);
         } else {
             hostReport();
         }
@@ -153,8 +155,10 @@ bool enterLevel(HeadlessSession& session, int level, std::string& failure) {
 }  // namespace
 
 std::string checkInvariants(HeadlessSession& session) {
-    const auto& missing = engine::FileUtils::getInstance()->missingAssets();
-    if (!missing.empty()) return "missing asset \"" + missing.front() + "\"";
+    const auto& problems = engine::FileUtils::getInstance()->assetProblems();
+    if (!problems.empty())
+        return std::string(engine::assetProblemName(problems.front().problem)) + " asset \"" + problems.front().name +
+               "\"";
     if (WhichLevel < 1 || WhichLevel > 12) return "WhichLevel is " + std::to_string(WhichLevel);
     if (countViewDone < 0) return "countViewDone is " + std::to_string(countViewDone);
     if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);

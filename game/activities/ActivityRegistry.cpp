@@ -16,6 +16,12 @@
 #include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoView.h"
+#include "game/activities/giftbox/GiftBoxPilot.h"
+#include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/handspa/HandSpaPilot.h"
+#include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -56,12 +62,12 @@ constexpr bool kKeepsWhichLevel = false;  // the face spa: the level map has set
 constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
     planned(2, "HairSpaView", "id5", kSparkle),
-    planned(3, "HandSpaView", "id6", kSparkle),
+    BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
-    planned(7, "GiftBoxView", "id10", kSparkle),
-    planned(8, "FlowerDecoView", "id11", kSparkle),
+    BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
+    BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),

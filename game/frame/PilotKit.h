@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -40,7 +41,9 @@ class ActivityLayer;
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+class Sprite;
+}  // namespace engine
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -145,7 +148,9 @@ protected:
     bool waitUnlocked(double timeoutSeconds = kReadyTimeout);
 
     // --- the item panel ---------------------------------------------------------
-    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it.
+    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it;
+    // a category bar in its own scroll view is dragged first until the
+    // thumb lies inside its window, as the item row is.
     bool chooseCategory(int k, double timeoutSeconds = kReadyTimeout);
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
@@ -176,8 +181,16 @@ protected:
     static constexpr float kWiggle = 3;           // content units a rubbing finger moves to and fro
 
 private:
+    // Drags `row` until `thumb` lies inside the part of its window that is
+    // on screen; false (with a failure naming `which`) when it cannot.
+    bool scrollIntoWindow(const engine::ScrollView* row, const engine::Sprite* thumb, const std::string& which);
+
     PilotDriver& driver_;
     ActivityLayer* activity_ = nullptr;
+    // Holds activity_ from begin() on: every frame the pilot runs may replace
+    // the scene, and the pilot (and its activity's code) still reads
+    // activity_ and the nodes under it afterwards.
+    engine::RefPtr<engine::Ref> held_;
     int completionsAtStart_ = 0;
     engine::Vec2 finger_;  // content point
     bool down_ = false;
