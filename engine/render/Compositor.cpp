@@ -352,7 +352,8 @@ void setCompositorPath(CompositorPath path) { gPath = path; }
 CompositorPath compositorPath() { return gPath; }
 
 std::string describeCompositorPath() {
-    const char* kernels = pixels::usingAvx2() ? "AVX2 row kernels" : "portable row kernels";
+    // The instruction set the row kernels dispatch to here ("AVX2", "NEON", "scalar").
+    const std::string kernels = std::string(pixels::vectorTargetName()) + " row kernels";
     switch (gPath) {
         case CompositorPath::OwnLoopsOnly: return std::string("software, ") + kernels + " only";
         case CompositorPath::PixmanOnly: return "software, pixman only";
