@@ -14,6 +14,8 @@
 
 #include "game/activities/boydressup/BoyDressUp.h"
 #include "game/activities/boydressup/BoyDressUpPilot.h"
+#include "game/activities/cake/CakeDecoration.h"
+#include "game/activities/cake/CakeDecorationPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -63,7 +65,7 @@ constexpr ActivityRow kRows[] = {
     planned(7, "GiftBoxView", "id10", kSparkle),
     planned(8, "FlowerDecoView", "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
-    planned(10, "CakeDecoration", "id13", kSparkle),
+    BUILT(CakeDecoration, CakeDecorationPilot, 10, "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     planned(12, "PhotoShootView", "id15", kSparkle),
 };
