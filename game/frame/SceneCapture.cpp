@@ -51,7 +51,9 @@ bool removeOlder(const PictureSave& save) {
 
 void saveToFile(engine::RenderTexture* target, const PictureSave& save) {
     if (save.emptyTextureCache) engine::TextureCache::getInstance()->removeAllTextures();
-    if (!target || (save.replaceOlder && !removeOlder(save))) {
+    // An older file goes even when no save follows, so it is never read back.
+    const bool olderGone = !save.replaceOlder || removeOlder(save);
+    if (!target || !olderGone) {
         reportFailure(save);
         return;
     }
