@@ -18,6 +18,10 @@
 #include "game/activities/cake/CakeDecorationPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoPilot.h"
+#include "game/activities/flowerdeco/FlowerDecoView.h"
+#include "game/activities/giftbox/GiftBoxPilot.h"
+#include "game/activities/giftbox/GiftBoxView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -62,8 +66,8 @@ constexpr ActivityRow kRows[] = {
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
-    planned(7, "GiftBoxView", "id10", kSparkle),
-    planned(8, "FlowerDecoView", "id11", kSparkle),
+    BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
+    BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
     BUILT(CakeDecoration, CakeDecorationPilot, 10, "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),

@@ -101,6 +101,10 @@ void CategoryBar::select(int k, int previous) {
             thumb->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kRebound, 1, 1)));
             break;
         }
+        case SelectedLook::Squash::Flatten:
+            thumb->setScale(1, kUnfoldSquash);
+            thumb->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kRebound, 1, 1)));
+            break;
         case SelectedLook::Squash::Item: thumb->runAction(itemSquash()); break;
         case SelectedLook::Squash::None: break;
     }

@@ -35,6 +35,7 @@ struct SelectedLook {
     enum class Squash {
         Unfold,  // squashed to 0.5 along the axis it unfolds on, back to 1 in 0.5 s (back-out)
         Item,    // frame::itemSquash()
+        Flatten, // squashed to half height, back to 1 in 0.5 s (back-out), for thumbs that start full size
         None,
     };
     bool tintPulse = true;                       // tint pulse forever, 0.5 s each way

@@ -138,6 +138,7 @@ bool ActivityPilot::chooseCategory(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->mainThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never opened");
+    if (const ScrollView* bar = activity_->mainThumbScroll; bar && !scrollIntoWindow(bar, thumb, which)) return false;
     tapNode(thumb);
     return true;
 }
@@ -149,6 +150,12 @@ bool ActivityPilot::chooseItem(int k, double timeoutSeconds) {
     Sprite* thumb = activity_->subThumbs[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never became available");
+    if (!scrollIntoWindow(row, thumb, which)) return false;
+    tapNode(thumb);
+    return true;
+}
+
+bool ActivityPilot::scrollIntoWindow(const ScrollView* row, const Sprite* thumb, const std::string& which) {
     // Where a finger can reach the row: its window as far as it is on screen
     // (engine space; the row may reach past the screen's edge).
     const Size window = row->getViewSize();
@@ -182,9 +189,7 @@ bool ActivityPilot::chooseItem(int k, double timeoutSeconds) {
         slideFinger(toContent(target + alongRow(shift / 2)), kRowDragStep);
         lift();
     }
-    if (!inside()) return fail(which + " cannot be scrolled into the row's window");
-    tapNode(thumb);
-    return true;
+    return inside() || fail(which + " cannot be scrolled into the row's window");
 }
 
 bool ActivityPilot::pickUp(const Node* tool, const std::function<bool()>& pickedUp) {

@@ -40,7 +40,9 @@ class ActivityLayer;
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+class Sprite;
+}  // namespace engine
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -145,7 +147,9 @@ protected:
     bool waitUnlocked(double timeoutSeconds = kReadyTimeout);
 
     // --- the item panel ---------------------------------------------------------
-    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it.
+    // Waits until main thumb k reacts (opacity 255, unlocked) and taps it;
+    // a category bar in its own scroll view is dragged first until the
+    // thumb lies inside its window, as the item row is.
     bool chooseCategory(int k, double timeoutSeconds = kReadyTimeout);
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
@@ -176,6 +180,10 @@ protected:
     static constexpr float kWiggle = 3;           // content units a rubbing finger moves to and fro
 
 private:
+    // Drags `row` until `thumb` lies inside the part of its window that is
+    // on screen; false (with a failure naming `which`) when it cannot.
+    bool scrollIntoWindow(const engine::ScrollView* row, const engine::Sprite* thumb, const std::string& which);
+
     PilotDriver& driver_;
     ActivityLayer* activity_ = nullptr;
     int completionsAtStart_ = 0;

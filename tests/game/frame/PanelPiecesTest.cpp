@@ -148,6 +148,29 @@ TEST_F(PanelPiecesTest, CategoriesOpenOneAfterAnotherInAScrollingStrip) {
     EXPECT_EQ(strip.thumbAt(&onFourth), 4);
 }
 
+TEST_F(PanelPiecesTest, AFullSizeThumbIsFlattenedAndSpringsBackWhenSelected) {
+    PiecesActivity* activity = startPieces();
+    frame::CategoryBarSetup setup;
+    setup.count = 3;
+    setup.picturePattern = "Test_MainThumb_%d.png";
+    setup.thumbName = "stripThumb";
+    setup.position = [](int k) { return engine::Vec2{100.0f + 200 * (k - 1), 40}; };
+    setup.startScale = {1, 1};
+    setup.startOpen = true;
+    setup.look.squash = frame::SelectedLook::Squash::Flatten;
+    frame::CategoryBar strip;
+    ASSERT_TRUE(strip.build(activity->contentLayer, setup));
+    EXPECT_EQ(strip.thumbs[2]->getScaleY(), 1);  // full size from the start
+
+    strip.select(2, 1);
+    EXPECT_EQ(strip.thumbs[2]->getScaleX(), 1);
+    EXPECT_EQ(strip.thumbs[2]->getScaleY(), 0.5f);
+    EXPECT_EQ(strip.thumbs[2]->getOpacity(), 254);
+    EXPECT_EQ(strip.thumbs[1]->getOpacity(), 255);
+    advance(0.5 + 1.0 / 60);
+    EXPECT_EQ(strip.thumbs[2]->getScaleY(), 1);
+}
+
 TEST_F(PanelPiecesTest, ProgressCountsUsesAndTakeOffs) {
     frame::CategoryProgress progress;
     progress.reset(3);

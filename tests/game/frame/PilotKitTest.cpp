@@ -9,6 +9,7 @@
 #include "game/core/SharedState.h"
 #include "game/frame/PilotKit.h"
 #include "tests/game/frame/FrameTest.h"
+#include "tests/game/frame/StripActivity.h"
 
 namespace {
 
@@ -134,6 +135,28 @@ TEST_F(FrameTest, PilotKitWaitStopsWhenTheActivityGoesAway) {
         10));
     EXPECT_LT(looks, 10);  // it did not wait out the 10 s
     EXPECT_EQ(pilot.result(1).lastStep, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A category strip in its own scroll view: the kit drags it until the far
+// category lies inside the strip's window, then taps it.
+TEST_F(FrameTest, PilotKitScrollsACategoryStripToAFarCategory) {
+    runScene(StripActivity::createScene());
+    auto* activity = find<StripActivity>("GiftBoxView");
+    ASSERT_NE(activity, nullptr);
+    advance(2.2);  // ViewStart at 1.0 and the row's glide
+    DirectorDriver driver;
+    ProbePilot pilot(driver);
+    ASSERT_EQ(pilot.begin<StripActivity>(), activity);
+
+    ASSERT_TRUE(pilot.chooseCategory(StripActivity::kCategories)) << pilot.failure();
+    EXPECT_EQ(activity->currentCategory, StripActivity::kCategories);
+    EXPECT_LT(activity->mainThumbScroll->getContentOffset().x, 0);
+    ASSERT_TRUE(pilot.chooseCategory(1)) << pilot.failure();  // and back
+    EXPECT_EQ(activity->currentCategory, 1);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "game/activities/flowerdeco/FlowerDecoPilot.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "game/activities/flowerdeco/FlowerDecoView.h"
+#include "game/activities/flowerdeco/FlowerDecoViewTables.h"
+#include "game/frame/SettingPanel.h"
+
+namespace {
+// Items on both sides of the row's window, so that the row gets scrolled.
+constexpr std::array<int, flowerdeco::kCategories> kPicks{3, 6, 9, 2, 10};
+constexpr double kPlacingTimeout = 3;  // seconds from the tap to the picture on the table
+constexpr int kReady = 255;
+constexpr int kSelected = 254;
+}  // namespace
+
+int FlowerDecoPilot::itemFor(int category) {
+    return category >= 1 && category <= flowerdeco::kCategories ? kPicks[static_cast<size_t>(category - 1)] : 1;
+}
+
+bool FlowerDecoPilot::waitForCategory(int category) {
+    const auto& thumbs = view_->mainThumbs;
+    if (!thumbs.contains(category)) return fail("there is no category " + std::to_string(category));
+    // Ready: the thumb takes a tap (or is already selected, with its items
+    // in the row) and nothing locks the input.
+    auto ready = [&] {
+        const int opacity = thumbs[category]->getOpacity();
+        const bool rowFilled = view_->subThumbs.count() > 0 && view_->subThumbs[1]->getOpacity() != 0;
+        return !view_->isInputLocked() && (opacity == kReady || (opacity == kSelected && rowFilled));
+    };
+    return waitUntil(ready, kReadyTimeout) || fail("category " + std::to_string(category) + " never opened");
+}
+
+bool FlowerDecoPilot::decorate(int category) {
+    if (!waitForCategory(category)) return false;
+    if (view_->mainThumbs[category]->getOpacity() == kReady && !chooseCategory(category)) return false;
+    const int item = itemFor(category);
+    if (!chooseItem(item)) return false;
+    const std::string picture = frame::formatPicture(flowerdeco::kItemPattern, category, item);
+    engine::Sprite* spot = view_->getFlowerItem(category);
+    if (!waitUntil([&] { return spot->getTextureName() == picture && spot->getOpacity() == kReady; }, kPlacingTimeout))
+        return fail("\"" + picture + "\" never reached the table");
+    moment("category " + std::to_string(category) + " placed");
+    return true;
+}
+
+FlowerDecoPilot::Result FlowerDecoPilot::play(int untilStep) {
+    view_ = begin<FlowerDecoView>();
+    if (!view_) return result(0);
+    const int last = std::clamp(untilStep, 1, stepCount() + 1);
+    int step = 1;
+    for (; step < last; ++step) {
+        note("flower decoration: category " + std::to_string(step));
+        if (!decorate(step)) return result(step);
+    }
+    if (last <= stepCount()) {
+        waitForCategory(last);
+        return result(last);
+    }
+    if (!waitUntil([&] { return view_->settingPanel && view_->settingPanel->isOpen(); }, kReadyTimeout))
+        fail("the level never finished");
+    else if (expectCompletion(8))
+        moment("level complete");
+    return result(step);
+}

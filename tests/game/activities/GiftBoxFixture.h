@@ -1,0 +1,95 @@
+// A running gift box with the pictures at their placeholder sizes, its
+// particle files present, the level-7 player to reach a category, and a
+// hand that chooses a category the way the player does (dragging the strip
+// when the category lies outside its window).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/ScrollView.h"
+#include "game/activities/giftbox/GiftBoxPilot.h"
+#include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/giftbox/GiftBoxViewTables.h"
+#include "game/core/SharedState.h"
+#include "game/frame/SettingPanel.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/ManifestSizes.h"
+
+namespace gifttest {
+
+// ViewStart at 1.0 s locks 4.0 s; its SubPanelcome at 3.0 s (after the
+// panel, the strip's glide and the first thumb's dip) keeps the lock until
+// 1.0 + 3.0 + 1.05 s.
+inline constexpr double kRowReady = 5.05;  // seconds after creation
+inline constexpr double kMargin = 0.05;    // seconds either side of a threshold
+
+// The kit's category choice, for tests.
+class Hand final : public ActivityPilot {
+public:
+    using ActivityPilot::ActivityPilot;
+    int stepCount() const override { return 1; }
+    Result play(int) override { return result(0); }
+    using ActivityPilot::begin;
+    using ActivityPilot::chooseCategory;
+    using ActivityPilot::failure;
+};
+
+class GiftBoxTest : public pmtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        pmtest::applyManifestPictureSizes(textures());
+        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+    }
+
+    void start() {
+        runScene(GiftBoxView::createScene());
+        view = GiftBoxPilot::runningGiftBox();
+        ASSERT_NE(view, nullptr);
+    }
+    void startReady() {
+        start();
+        advance(kRowReady + kMargin);
+        audio().clear();
+    }
+    // Through touches until category `k` can be chosen.
+    void playTo(int k) {
+        DirectorDriver driver;
+        GiftBoxPilot pilot(driver);
+        const ActivityPilot::Result r = pilot.play(k);
+        ASSERT_TRUE(r.ok) << r.failure;
+    }
+    // Chooses open category k through touches; its row is ready on return.
+    void selectCategory(int k) {
+        DirectorDriver driver;
+        Hand hand(driver);
+        hand.begin<GiftBoxView>();
+        ASSERT_TRUE(hand.chooseCategory(k)) << hand.failure();
+        ASSERT_EQ(view->currentCategory, k);
+        advance(1.05 + kMargin);
+    }
+    // Bursts that end by themselves, so that each restart can be seen.
+    void shortenBursts() {
+        for (engine::ParticleSystem* p : {view->getHairCompleteParticle(), view->toolCompleteParticle})
+            p->setDuration(0.1f);
+    }
+
+    engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
+    engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
+    engine::Sprite* gift(int k) const { return view->getGiftItem(k); }
+    void tapNode(engine::Node* node) { tap(centreOf(node)); }
+    bool chosen(int n) const { return subThumb(n)->getOpacity() == 254; }
+    static std::string itemPicture(int k, int n) {
+        return "GiftBox_UseItems_" + std::to_string(k) + "_" + std::to_string(n) + ".png";
+    }
+    static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_7"); }
+
+    GiftBoxView* view = nullptr;
+};
+
+}  // namespace gifttest
