@@ -83,7 +83,6 @@ Rect CakeDecoration::eatArea() { return Rect(kEatAreaX, kEatAreaY, kEatAreaWidth
 bool CakeDecoration::isStrokeActive() const { return cake && cake->getTag() == 1; }
 
 void CakeDecoration::buildScene() {
-    WhichLevel = kLevel;
     cakeNumber = 1;
     itemCount = kCakes;
     buildCake();

@@ -18,6 +18,7 @@ bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("L
 
 TEST_F(CakeTest, TheEntranceLocksNothingUntilTheRowFillsWithFiveCakes) {
     start();
+    EXPECT_EQ(WhichLevel, kLevel);
     EXPECT_FALSE(view->isInputLocked());
     EXPECT_EQ(view->bottomPanel->getPosition(), Vec2(320, -928 - GameLayerPositionY));
     EXPECT_EQ(view->mainThumbs[3]->getScaleY(), 0);
