@@ -70,6 +70,15 @@ TEST_F(CakePaintTest, AColourAfterPaintingKeepsTheEarlierStrokes) {
     shown = screen();
     EXPECT_EQ(shown.at(kSpot1), colourPixel(1, 1));
     EXPECT_EQ(shown.at(kSpot2), colourPixel(1, 3));
+
+    // A second flattening copies the picture just read back, not the one
+    // before it: the strokes of both colours stay.
+    choose(kColourCategory, 5);
+    EXPECT_EQ(view->getPaintLayerIndex(), 3);
+    shown = screen();
+    EXPECT_EQ(shown.at(kSpot1), colourPixel(1, 1));
+    EXPECT_EQ(shown.at(kSpot2), colourPixel(1, 3));
+    EXPECT_EQ(shown.at({320, 600}), cakePixel(1));
     EXPECT_EQ(view->checkInvariants(), "");
 }
 
