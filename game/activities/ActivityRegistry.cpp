@@ -20,6 +20,8 @@
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/giftbox/GiftBoxPilot.h"
 #include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/invitation/InvitationCard.h"
+#include "game/activities/invitation/InvitationCardPilot.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -63,7 +65,7 @@ constexpr ActivityRow kRows[] = {
     planned(3, "HandSpaView", "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
-    planned(6, "InvitationCard", "id9", kSparkle),
+    BUILT(InvitationCard, InvitationCardPilot, 6, "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
