@@ -2,12 +2,20 @@
 // script of touches drives a button, and the state is printed each half
 // second of game time.
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Engine.h"
 
 using namespace engine;
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        std::fprintf(help ? stdout : stderr,
+                     "usage: engine_demo\nA few seconds of the engine headless: sprites running actions and a "
+                     "scripted touch on a button, printed every half second of game time. Takes no options.\n");
+        return help ? 0 : 2;
+    }
     Director* director = Director::getInstance();
     director->getView()->setFrameSize(1080, 2340);
     director->getView()->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);

@@ -8,8 +8,10 @@
 #include "app/desktop/DesktopOverlay.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/SystemBrowser.h"
-#include "app/desktop/TouchRecorder.h"
+#include "app/desktop/SessionRecorder.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/Trace.h"
+#include "app/headless/TracingServices.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -32,7 +34,11 @@ namespace {
 
 constexpr const char* kTag = "desktop";
 constexpr float kBannerHeights[] = {150, 234, 300};  // device pixels
-constexpr double kLongestFrame = 0.1;                 // seconds: a stall does not jump the game ahead
+// The game's clock advances in whole steps of 1/60 s, the headless runner's
+// frame, so that a recording replays on the same frame boundaries; as many
+// steps run between two pictures as the wall clock asks for.
+constexpr double kStep = 1.0 / 60;  // seconds
+constexpr int kMostStepsAtOnce = 6;  // a stall does not jump the game more than 0.1 s ahead
 
 bool isYes(SDL_Keycode k) {
     return k == SDLK_y || k == SDLK_RETURN || k == SDLK_KP_ENTER;
@@ -42,15 +48,24 @@ bool isNo(SDL_Keycode k) {
 }
 
 // Everything the desktop puts in place of the phone for one run, and takes
-// away again when the run ends.
+// away again when the run ends. With a trace, every host, plugin and
+// analytics call is traced on its way, as the headless runner traces them.
 struct DesktopServices {
     std::shared_ptr<DesktopHost> host = std::make_shared<DesktopHost>();
     std::unique_ptr<DesktopAdSimulation> ads;
 
-    explicit DesktopServices(float bannerHeight) {
+    DesktopServices(float bannerHeight, headless::Trace* trace) {
         ads = std::make_unique<DesktopAdSimulation>(host, bannerHeight);
-        ads->install();
-        setCurrentAnalytics(JsonLinesAnalytics::inWritableDirectory());
+        std::shared_ptr<Analytics> analytics = JsonLinesAnalytics::inWritableDirectory();
+        if (trace) {
+            setCurrentHost(std::make_shared<headless::TracingHost>(ads->host(), *trace));
+            setCurrentAdMob(std::make_shared<headless::TracingAdMob>(ads->adMob(), *trace));
+            setCurrentUnityAds(std::make_shared<headless::TracingUnityAds>(ads->unityAds(), *trace));
+            setCurrentAnalytics(std::make_shared<headless::TracingAnalytics>(analytics, *trace));
+        } else {
+            ads->install();
+            setCurrentAnalytics(analytics);
+        }
         engine::AudioEngine::setBackend(engine::SdlAudioBackend::create());
         engine::setUrlOpener([](const std::string& address) { desktop::openInSystemBrowser(address); });
     }
@@ -86,13 +101,15 @@ int runDesktopGame(const GameOptions& options) {
     director->getView()->setFrameSize(config.device.width, config.device.height);
     seedGameRandom(options.run.seed);
 
-    size_t bannerIndex = 0;
-    DesktopServices services(kBannerHeights[bannerIndex]);
-    bool running = true;
-    services.host->setCloseGame([&running] { running = false; });
-    services.host->setExitPrompt([] {});  // drawn below while exitDialogOpen()
-
-    std::optional<desktop::TouchRecorder> recorder;
+    std::unique_ptr<headless::Trace> trace;
+    if (!options.run.tracePath.empty()) {
+        trace = std::make_unique<headless::Trace>(options.run.tracePath);
+        if (!trace->ok()) {
+            std::cerr << "cannot open the trace " << options.run.tracePath << " for appending\n";
+            return headless::kExitFailed;
+        }
+    }
+    std::optional<desktop::SessionRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder.emplace(options.recordPath);
         if (!recorder->ok()) {
@@ -101,24 +118,60 @@ int runDesktopGame(const GameOptions& options) {
         }
     }
 
+    size_t bannerIndex = 0;
+    DesktopServices services(kBannerHeights[bannerIndex], trace.get());
+    bool running = true;
+    services.host->setCloseGame([&running] { running = false; });
+    services.host->setExitPrompt([] {});  // drawn below while exitDialogOpen()
+    if (trace) {
+        trace->setTime(0);
+        trace->installEngineHooks();
+    }
+
+    const double launchTime = director->getTotalTime();
+    auto gameTime = [&] { return director->getTotalTime() - launchTime; };
+
+    // What the advert simulation reports while a frame runs reaches the
+    // game in the next frame: it is recorded once the frame is over, with
+    // that frame's time. Reports between frames (a key, a click) reach the
+    // coming frame and are recorded at once.
+    bool inFrame = false;
+    std::vector<DesktopAdSimulation::Report> reportsThisFrame;
+    auto record = [&](const DesktopAdSimulation::Report& r) {
+        if (r.native.empty()) {
+            recorder->plugin(gameTime(), r.event, r.name, r.state);
+        } else {
+            recorder->native(gameTime(), r.native, r.args);
+        }
+    };
+    if (recorder) {
+        services.ads->setReportObserver([&](const DesktopAdSimulation::Report& r) {
+            if (inFrame) {
+                reportsThisFrame.push_back(r);
+            } else {
+                record(r);
+            }
+        });
+    }
+
     GameApplication* app = installApplication();
     if (!app || !app->launch()) {
         std::cerr << "the game's launch routine failed\n";
         destroyApplication();
         return headless::kExitFailed;
     }
-    const double launchTime = director->getTotalTime();
-    auto gameTime = [&] { return director->getTotalTime() - launchTime; };
 
     DesktopAdSimulation& ads = *services.ads;
     bool minimised = false;
     desktop::WindowHooks hooks;
     hooks.background = [&] {
         minimised = true;
+        if (recorder) recorder->appVisibility(gameTime(), true);
         if (GameApplication* a = currentApplication()) a->enterBackground();
     };
     hooks.foreground = [&] {
         minimised = false;
+        if (recorder) recorder->appVisibility(gameTime(), false);
         if (GameApplication* a = currentApplication()) a->enterForeground();
     };
     hooks.press = [&] {
@@ -128,13 +181,20 @@ int runDesktopGame(const GameOptions& options) {
     hooks.key = [&](SDL_Keycode key) {
         if (ads.fullScreenAd()) return ads.closeFullScreenAd(key == SDLK_s);
         if (services.host->exitDialogOpen()) {
-            if (isYes(key)) services.host->confirmExit();
-            if (isNo(key)) services.host->cancelExit();
+            if (isYes(key) || isNo(key)) {
+                if (recorder) recorder->exitAnswer(gameTime(), isYes(key));
+                if (isYes(key)) {
+                    services.host->confirmExit();
+                } else {
+                    services.host->cancelExit();
+                }
+            }
             return true;
         }
         switch (key) {
             case SDLK_n:
                 services.host->setNetworkConnected(!services.host->networkConnected());
+                if (recorder) recorder->network(gameTime(), services.host->networkConnected());
                 engine::log(kTag, "network %s", services.host->networkConnected() ? "on" : "off");
                 return true;
             case SDLK_h:
@@ -160,11 +220,23 @@ int runDesktopGame(const GameOptions& options) {
 
     uint64_t previous = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double owed = 0;  // seconds of wall time the game's clock has not caught up with
     while (running && window->pumpEvents(hooks)) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = std::clamp((now - previous) / frequency, 0.0, kLongestFrame);
+        owed = std::min(owed + (now - previous) / frequency, kMostStepsAtOnce * kStep);
         previous = now;
-        director->mainLoop(static_cast<float>(dt));
+        // The events pumped above reach the game in the first step.
+        for (; owed >= kStep && running; owed -= kStep) {
+            inFrame = true;
+            director->mainLoop(static_cast<float>(kStep));
+            inFrame = false;
+            if (trace) {
+                trace->setTime(gameTime());
+                trace->noteVolumes();
+            }
+            for (const auto& r : reportsThisFrame) record(r);
+            reportsThisFrame.clear();
+        }
         if (minimised) {
             SDL_Delay(50);  // nothing to show; the game's loop is stopped
             continue;
@@ -186,6 +258,8 @@ int runDesktopGame(const GameOptions& options) {
     // Picture files the game is still writing are finished before the window
     // closes; a save still waiting for its frame would otherwise be lost.
     engine::PictureSaver::getInstance()->waitForAll();
+    if (recorder) recorder->finish(gameTime());
+    if (trace) trace->removeEngineHooks();
     destroyApplication();
     director->reset();
     return headless::kExitOk;

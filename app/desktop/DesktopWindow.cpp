@@ -17,7 +17,35 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// The display the pointer is on, where the player is looking; else the first.
+int displayUnderPointer() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const SDL_Point p{x, y};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return d;
+    }
+    return 0;
+}
+
 }  // namespace
+
+Placement Placement::fit(engine::Size device, engine::Size window) {
+    Placement p;
+    if (device.width <= 0 || device.height <= 0 || window.width <= 0 || window.height <= 0) return p;
+    p.scale = std::min(window.width / device.width, window.height / device.height);
+    p.origin = {(window.width - device.width * p.scale) / 2, (window.height - device.height * p.scale) / 2};
+    return p;
+}
+
+engine::Size openingSize(engine::Size device, engine::Size usable) {
+    float scale = 1;
+    if (usable.width > 0 && usable.height > 0)
+        scale = std::min({1.0f, kMonitorShare * usable.width / device.width,
+                          kMonitorShare * usable.height / device.height});
+    return {std::max(1.0f, std::round(device.width * scale)), std::max(1.0f, std::round(device.height * scale))};
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -26,17 +54,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config) {
     }
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
     w->config_ = config;
-    float scale = 1;
+    const int display = displayUnderPointer();
     SDL_Rect usable{};
-    if (config.fitToMonitor && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({1.0f, kMonitorShare * usable.w / config.device.width,
-                          kMonitorShare * usable.h / config.device.height});
-    const int width = std::max(1, static_cast<int>(std::lround(config.device.width * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(config.device.height * scale)));
-    w->scale_ = static_cast<float>(width) / config.device.width;
+    engine::Size usableSize;  // zero: the device's own size
+    if (config.fitToMonitor && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        usableSize = {static_cast<float>(usable.w), static_cast<float>(usable.h)};
+    const engine::Size size = openingSize(config.device, usableSize);
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
 
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_SHOWN);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
         engine::log(kTag, "cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -48,10 +76,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config) {
         engine::log(kTag, "cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
+    w->updatePlacement();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    engine::log(kTag, "window %dx%d for a %gx%g device (%s%s)", width, height, config.device.width,
-                config.device.height, info.name ? info.name : "?", w->vsync_ ? ", vsync" : "");
+    engine::log(kTag, "window %dx%d for a %gx%g device on a %dx%d screen (%s%s)", width, height, config.device.width,
+                config.device.height, usable.w, usable.h, info.name ? info.name : "?", w->vsync_ ? ", vsync" : "");
     return w;
 }
 
@@ -64,9 +93,23 @@ DesktopWindow::~DesktopWindow() {
     // could then no longer attribute to them. A later window reuses it.
 }
 
+void DesktopWindow::updatePlacement() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    placement_ = Placement::fit(config_.device, {static_cast<float>(w), static_cast<float>(h)});
+}
+
+bool DesktopWindow::onPhone(engine::Vec2 windowPoint) const {
+    const engine::Vec2 d = windowToDevice(windowPoint);
+    return d.x >= 0 && d.y >= 0 && d.x < config_.device.width && d.y < config_.device.height;
+}
+
 void DesktopWindow::queueTouch(engine::TouchPhase phase, engine::Vec2 windowPoint, const WindowHooks& hooks) {
     engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 device = windowToDevice(windowPoint);
+    engine::Vec2 device = windowToDevice(windowPoint);
+    // A finger that slides off the picture stays on the phone's edge.
+    device.x = std::clamp(device.x, 0.0f, config_.device.width - 1);
+    device.y = std::clamp(device.y, 0.0f, config_.device.height - 1);
     director->queueTouchAtWindowPixel(phase, kFingerId, device);
     if (hooks.touched) hooks.touched(phase, director->getView()->windowToEngine(device));
 }
@@ -81,6 +124,7 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
                 if (hooks.press && hooks.press()) break;
+                if (!onPhone({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) break;  // a bar
                 touching_ = true;
                 queueTouch(engine::TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
                            hooks);
@@ -105,7 +149,9 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
                 if (isBackKey(e.key.keysym.sym)) director->queueKey(engine::KeyCode::Back, true);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touching_) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updatePlacement();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touching_) {
                     // The finger left the screen without lifting: a cancelled touch.
                     touching_ = false;
                     int x = 0, y = 0;
@@ -129,7 +175,19 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
 void DesktopWindow::draw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (!texture_) return;
+    // The placement is in window points; the renderer may have more pixels
+    // than points (a high-density screen).
+    int outW = 0, outH = 0, winW = 1, winH = 1;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const float px = winW > 0 ? static_cast<float>(outW) / winW : 1, py = winH > 0 ? static_cast<float>(outH) / winH : 1;
+    const engine::Vec2 topLeft = placement_.origin;
+    const engine::Vec2 bottomRight = deviceToWindow({config_.device.width, config_.device.height});
+    const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x * px)), static_cast<int>(std::lround(topLeft.y * py)),
+                       static_cast<int>(std::lround((bottomRight.x - topLeft.x) * px)),
+                       static_cast<int>(std::lround((bottomRight.y - topLeft.y) * py))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
 }
 
 void DesktopWindow::present(const uint8_t* rgba, int width, int height) {

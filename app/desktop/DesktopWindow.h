@@ -1,11 +1,16 @@
 // A phone-shaped SDL2 window that shows the engine's software framebuffer
 // and turns the mouse into the finger.
 //
-// The device (e.g. 1080 x 2340 pixels) keeps its aspect ratio and is shrunk
-// to fit the monitor's usable area. Mouse positions are window points; they
-// are converted to device pixels and handed to the Director, whose view
-// maps device pixels to engine space, exactly as a phone's touch screen.
-// Escape, Backspace and the Android back key are the device's back key.
+// The device (e.g. 1080 x 2340 pixels) keeps its aspect ratio and opens
+// shrunk to fit the usable area of the screen the pointer is on. The window
+// can be resized: the phone's picture keeps its shape, as large as fits,
+// centred with black bars beside or above it. Mouse positions are window
+// points; they are converted to device pixels through the same placement
+// the picture is drawn with and handed to the Director, whose view maps
+// device pixels to engine space, exactly as a phone's touch screen. A press
+// on a bar touches nothing; a finger dragged onto a bar stays on the
+// phone's edge. Escape, Backspace and the Android back key are the
+// device's back key.
 //
 // Main thread only; one window per process.
 #pragma once
@@ -21,6 +26,24 @@
 #include "engine/input/EventDispatcher.h"
 
 namespace desktop {
+
+// Where the phone's picture sits in a window: `origin` is its top-left
+// corner in window points, `scale` window points per device pixel.
+struct Placement {
+    engine::Vec2 origin;
+    float scale = 1;
+
+    // The largest picture of the device's shape that fits in `window`
+    // (points), centred.
+    static Placement fit(engine::Size device, engine::Size window);
+    engine::Vec2 windowToDevice(engine::Vec2 windowPoint) const { return (windowPoint - origin) * (1.0f / scale); }
+    engine::Vec2 deviceToWindow(engine::Vec2 devicePixel) const { return origin + devicePixel * scale; }
+};
+
+// The window size (points) a device opens at on a screen whose usable area
+// is `usable` points: the device's shape, no larger than the device itself,
+// shrunk to leave room for panels and a title bar.
+engine::Size openingSize(engine::Size device, engine::Size usable);
 
 struct WindowConfig {
     engine::Size device{1080, 2340};  // the phone's screen, pixels
@@ -61,14 +84,19 @@ public:
     // screenshots of what the player sees).
     std::vector<uint8_t> readBack(int& width, int& height);
 
+    // Where the picture is now; follows every resize.
+    const Placement& placement() const { return placement_; }
     // Window points per device pixel.
-    float scale() const { return scale_; }
-    engine::Vec2 windowToDevice(engine::Vec2 windowPoint) const { return windowPoint * (1.0f / scale_); }
+    float scale() const { return placement_.scale; }
+    engine::Vec2 windowToDevice(engine::Vec2 windowPoint) const { return placement_.windowToDevice(windowPoint); }
+    engine::Vec2 deviceToWindow(engine::Vec2 devicePixel) const { return placement_.deviceToWindow(devicePixel); }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
     DesktopWindow() = default;
     void queueTouch(engine::TouchPhase phase, engine::Vec2 windowPoint, const WindowHooks& hooks);
+    bool onPhone(engine::Vec2 windowPoint) const;
+    void updatePlacement();
     void draw();
 
     WindowConfig config_;
@@ -76,7 +104,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
-    float scale_ = 1;
+    Placement placement_;
     bool vsync_ = false;
     bool touching_ = false;
     bool minimised_ = false;

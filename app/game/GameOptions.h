@@ -31,5 +31,13 @@ std::optional<std::string> checkMonkeyLevel(int level);
 std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                                     std::ostream& err);
 
+// "Party Makeover VERSION (BUILD-TYPE build)" and the renderer path in use.
+std::string versionText();
+// The desktop front end's keys, one per line, for --help and the README.
+std::string desktopKeysText();
+// The levels whose activity is part of this build, and a line naming them.
+std::vector<int> playableLevels();
+std::string playableLevelsText();
+
 // A display to open a window on: $DISPLAY or $WAYLAND_DISPLAY is set.
 bool displayAvailable();

@@ -87,7 +87,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (script) {
         PlayResult played = playScript(*script, session, shots.get());
         out << "script: " << played.commandsRun << " of " << script->lines.size() << " commands, "
-            << session.gameTime() << " game s\n";
+            << session.gameTime() << " game s";
+        if (played.quitAtLine) out << "; the player quit the game at line " << played.quitAtLine;
+        out << "\n";
         if (!played.ok) failure = played.error;
     } else if (options.monkeySeconds > 0) {
         MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
@@ -99,7 +101,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     // Picture files the game is still writing finish before the run ends.
     engine::PictureSaver::getInstance()->waitForAll();
-    session.frame();
+    if (!session.gameClosed()) session.frame();  // a quit game runs no further frame, as on the desktop
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (shots && !shots->entries().empty()) {

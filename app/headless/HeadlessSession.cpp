@@ -64,8 +64,9 @@ HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(confi
     seedGameRandom(config_.seed);
 
     host_ = std::make_shared<DesktopHost>();
-    // A confirmed exit dialog would close the app on a phone; headless the
-    // run goes on and the request is counted.
+    // The exit dialog stays open until the player (a script line, the
+    // monkey) answers it, as on the desktop; yes closes the game.
+    host_->setExitPrompt([] {});
     host_->setCloseGame([this] { ++exitRequests_; });
     // No browser here: an address the game opens is noted (and traced).
     engine::setUrlOpener([this](const std::string& address) {
@@ -164,6 +165,24 @@ void HeadlessSession::backKey() {
     frame();
 }
 
+void HeadlessSession::answerExitDialog(bool quit) {
+    if (quit) {
+        host_->confirmExit();
+    } else {
+        host_->cancelExit();
+    }
+}
+
+bool HeadlessSession::exitDialogOpen() const { return host_->exitDialogOpen(); }
+
+void HeadlessSession::enterBackground() {
+    if (GameApplication* app = currentApplication()) app->enterBackground();
+}
+
+void HeadlessSession::enterForeground() {
+    if (GameApplication* app = currentApplication()) app->enterForeground();
+}
+
 bool HeadlessSession::native(const std::string& name, const std::vector<double>& args) {
     if (name == "soundOn") {
         HostNatives::soundOn();
@@ -191,6 +210,12 @@ void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(co
 bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
     const auto& known = knownPluginEvents();
     if (std::find(known.begin(), known.end(), event) == known.end()) return false;
+    // What the network holds changes whether or not the game listens yet
+    // (Unity fills its placement before the game registers its listener).
+    if (event == "onAdMobLoaded") adMob_->setAvailable(name, true);
+    if (event == "onAdMobDismissedFullScreen") adMob_->setAvailable(name, false);
+    if (event == "unityAdsReady") unityAds_->setReady(name, true);
+    if (event == "unityAdsDidFinish") unityAds_->setReady(name, false);
     // Delivered to whoever the game registered, exactly as the SDK would.
     if (event.rfind("onAdMob", 0) == 0) {
         AdMobListener* l = adMob_->listener();
@@ -199,7 +224,6 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
             return true;
         }
         if (event == "onAdMobLoaded") {
-            adMob_->setAvailable(name, true);
             l->onAdMobLoaded(name);
         } else if (event == "onAdMobFailedToLoad") {
             l->onAdMobFailedToLoad(name, "no fill");
@@ -208,7 +232,6 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
         } else if (event == "onAdMobWillPresentFullScreen") {
             l->onAdMobWillPresentFullScreen(name);
         } else if (event == "onAdMobDismissedFullScreen") {
-            adMob_->setAvailable(name, false);
             l->onAdMobDismissedFullScreen(name);
         } else if (event == "onAdMobBannerShown") {
             l->onAdMobBannerShown(name);
@@ -223,7 +246,6 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
         return true;
     }
     if (event == "unityAdsReady") {
-        unityAds_->setReady(name, true);
         u->unityAdsReady(name);
     } else if (event == "unityAdsDidStart") {
         u->unityAdsDidStart(name);
@@ -231,7 +253,6 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
         const UnityAdsFinishState s = state == "skipped" ? UnityAdsFinishState::Skipped
                                       : state == "error" ? UnityAdsFinishState::Error
                                                          : UnityAdsFinishState::Completed;
-        unityAds_->setReady(name, false);
         u->unityAdsDidFinish(name, s);
     } else if (event == "unityAdsDidError") {
         u->unityAdsDidError(1, name);

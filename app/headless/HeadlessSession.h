@@ -77,6 +77,15 @@ public:
     size_t drag(const std::vector<engine::Vec2>& path, float step);
     void backKey();
     uint64_t touchesSent() const { return touches_; }
+    // The player's answer to the exit dialog the game asked for (nothing
+    // while none is open). Yes quits the game: gameClosed() turns true and
+    // the session should play nothing more.
+    void answerExitDialog(bool quit);
+    bool exitDialogOpen() const;
+    bool gameClosed() const { return exitRequests_ > 0; }
+    // The app leaves the screen (the home button, a call) or comes back.
+    void enterBackground();
+    void enterForeground();
 
     // --- what the host and the plugins do ------------------------------------
     // False for an unknown name. Natives take effect at the next frame.
@@ -93,7 +102,7 @@ public:
     DesktopHost& host() { return *host_; }
     RecordingAdMob& adMob() { return *adMob_; }
     RecordingUnityAds& unityAds() { return *unityAds_; }
-    // Times the host was asked to close the game (the exit dialog confirmed).
+    // Times the host was asked to close the game (the exit dialog answered yes).
     int exitRequests() const { return exitRequests_; }
     // Addresses the game opened (store pages, privacy policy), in order.
     const std::vector<std::string>& addressesOpened() const { return addresses_; }

@@ -77,6 +77,8 @@ public:
             s_.wait(std::uniform_real_distribution<double>(0.05, kMaxWait)(rng_));
         } else if (roll <= 96) {
             s_.backKey();
+            // The monkey plays on: it says no to the exit dialog.
+            if (s_.exitDialogOpen()) s_.answerExitDialog(false);
         } else {
             hostReport();
         }

@@ -141,6 +141,19 @@ std::variant<ScriptCommand, std::string> parseObject(const json& obj) {
         }
         return cmd;
     }
+    if (obj.contains("exit")) {
+        if (!onlyKeys(obj, {"exit"}, err)) return err;
+        const json& v = obj["exit"];
+        if (!v.is_string() || (v != "yes" && v != "no")) return std::string("\"exit\" is \"yes\" or \"no\"");
+        return ExitAnswerCommand{v == "yes"};
+    }
+    if (obj.contains("app")) {
+        if (!onlyKeys(obj, {"app"}, err)) return err;
+        const json& v = obj["app"];
+        if (!v.is_string() || (v != "background" && v != "foreground"))
+            return std::string("\"app\" is \"background\" or \"foreground\"");
+        return AppCommand{v == "background"};
+    }
     if (obj.empty()) return std::string("empty command");
     return "unknown command \"" + obj.begin().key() + "\"";
 }

@@ -17,6 +17,9 @@
 //   {"network": true|false}            the host's answer to the network check
 //   {"plugin": "EVENT", "name": "ADVERT"[, "state": "completed"]}
 //                                      an advert plugin reports EVENT
+//   {"exit": "yes"|"no"}               the player answers the exit dialog;
+//                                      "yes" quits the game, which ends the run
+//   {"app": "background"|"foreground"} the app leaves the screen or comes back
 //
 // Blank lines are skipped. Anything else that is not one of these commands,
 // or has a value of the wrong kind, is an error naming the line.
@@ -66,8 +69,15 @@ struct PluginCommand {
     std::string state;  // Unity finish state: "completed" (default), "skipped", "error"
 };
 
+struct ExitAnswerCommand {
+    bool quit = false;  // "yes"
+};
+struct AppCommand {
+    bool background = false;  // "background"; else "foreground"
+};
+
 using ScriptCommand = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, KeyCommand, ShotCommand,
-                                   NativeCommand, NetworkCommand, PluginCommand>;
+                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand>;
 
 struct ScriptLine {
     int number = 0;  // 1-based line number in the file

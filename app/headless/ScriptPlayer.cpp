@@ -61,6 +61,18 @@ bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* s
                 error = "unknown plugin event \"" + c.event + "\"";
                 return false;
             },
+            [&](const ExitAnswerCommand& c) {
+                session.answerExitDialog(c.quit);
+                return true;
+            },
+            [&](const AppCommand& c) {
+                if (c.background) {
+                    session.enterBackground();
+                } else {
+                    session.enterForeground();
+                }
+                return true;
+            },
         },
         command);
 }
@@ -75,6 +87,11 @@ PlayResult playScript(const Script& script, HeadlessSession& session, Shots* sho
             return result;
         }
         ++result.commandsRun;
+        // The player quit: the game is gone, as on the desktop.
+        if (session.gameClosed()) {
+            result.quitAtLine = line.number;
+            break;
+        }
     }
     return result;
 }

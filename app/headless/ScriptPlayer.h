@@ -14,9 +14,11 @@ struct PlayResult {
     bool ok = true;
     std::string error;  // names the line that failed
     size_t commandsRun = 0;
+    int quitAtLine = 0;  // the line whose exit answer quit the game; 0: it did not
 };
 
-// `shots` takes the screenshots of "shot" commands; without it a shot
+// Plays every line, or up to the line that quits the game (the lines after
+// it are not run, as nothing is left to play them on). `shots` takes the screenshots of "shot" commands; without it a shot
 // command is an error (nowhere to write).
 PlayResult playScript(const Script& script, HeadlessSession& session, Shots* shots);
 

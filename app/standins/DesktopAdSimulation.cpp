@@ -24,6 +24,19 @@ struct DesktopAdSimulation::State {
     UnityAdsListener* unityListener = nullptr;
     std::set<std::string> adMobCached;
     std::set<std::string> unityReady;
+    std::function<void(const Report&)> observer;
+
+    void reported(Report r) {
+        if (observer) observer(r);
+    }
+    void nativeReported(const char* name, std::vector<double> args = {}) { reported({name, std::move(args), "", "", ""}); }
+    void pluginReported(const char* event, const std::string& name, const char* state = "") {
+        reported({"", {}, event, name, state});
+    }
+    void reportBannerHeight() {
+        HostNatives::bannerAdScaleGet(bannerHeight);
+        nativeReported("bannerAdScaleGet", {bannerHeight});
+    }
 
     bool open(Network network, std::string name) {
         if (overlay) return false;  // one full-screen advert at a time
@@ -36,9 +49,10 @@ struct DesktopAdSimulation::State {
         if (bannerFailing) {
             bannerVisible = false;
             HostNatives::bannerAdScaleFaild();
+            nativeReported("bannerAdScaleFaild");
         } else if (bannerRequested) {
             bannerVisible = true;
-            HostNatives::bannerAdScaleGet(bannerHeight);
+            reportBannerHeight();
         }
     }
 };
@@ -85,12 +99,14 @@ class SimulatedAdMob final : public AdMobPlugin {
     void cache(const std::string& name) override {
         s_->adMobCached.insert(name);
         if (s_->adMobListener) s_->adMobListener->onAdMobLoaded(name);
+        s_->pluginReported("onAdMobLoaded", name);
     }
     bool isAvailable(const std::string& name) override { return s_->adMobCached.count(name) > 0; }
     void show(const std::string& name) override {
         if (!isAvailable(name) || !s_->open(Network::AdMob, name)) return;
         s_->adMobCached.erase(name);
         if (s_->adMobListener) s_->adMobListener->onAdMobWillPresentFullScreen(name);
+        s_->pluginReported("onAdMobWillPresentFullScreen", name);
     }
 
   private:
@@ -106,11 +122,13 @@ class SimulatedUnityAds final : public UnityAdsPlugin {
     void cache(const std::string& placement) override {
         s_->unityReady.insert(placement);
         if (s_->unityListener) s_->unityListener->unityAdsReady(placement);
+        s_->pluginReported("unityAdsReady", placement);
     }
     bool isReady(const std::string& placement) override { return s_->unityReady.count(placement) > 0; }
     void show(const std::string& placement) override {
         if (!isReady(placement) || !s_->open(Network::UnityAds, placement)) return;
         if (s_->unityListener) s_->unityListener->unityAdsDidStart(placement);
+        s_->pluginReported("unityAdsDidStart", placement);
     }
 
   private:
@@ -151,22 +169,34 @@ bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
     switch (closed.network) {
     case Network::AdMob:
         if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
+        state_->pluginReported("onAdMobDismissedFullScreen", closed.name);
         break;
     case Network::UnityAds:
         if (state_->unityListener) {
             state_->unityListener->unityAdsDidFinish(closed.name, skipped ? UnityAdsFinishState::Skipped
                                                                           : UnityAdsFinishState::Completed);
         }
+        state_->pluginReported("unityAdsDidFinish", closed.name, skipped ? "skipped" : "completed");
+        // The network fills the placement again at once, and says so.
+        if (state_->unityListener) state_->unityListener->unityAdsReady(closed.name);
+        state_->pluginReported("unityAdsReady", closed.name);
         break;
     case Network::AppLovin:
-    case Network::IronSource: HostNatives::fulladCloseAnroid(); break;
+    case Network::IronSource:
+        HostNatives::fulladCloseAnroid();
+        state_->nativeReported("fulladCloseAnroid");
+        break;
     }
     return true;
 }
 
 void DesktopAdSimulation::setBannerHeightPixels(float heightPixels) {
     state_->bannerHeight = heightPixels;
-    if (state_->bannerVisible) HostNatives::bannerAdScaleGet(heightPixels);
+    if (state_->bannerVisible) state_->reportBannerHeight();
+}
+
+void DesktopAdSimulation::setReportObserver(std::function<void(const Report&)> observer) {
+    state_->observer = std::move(observer);
 }
 
 void DesktopAdSimulation::toggleBannerFailure() {

@@ -12,6 +12,9 @@
 //   native "bannerAdScaleGet", so the running scene squeezes. A switch makes
 //   the banner fail ("bannerAdScaleFaild": the squeeze is undone) and brings
 //   it back.
+// - Every report it makes to the game (a host native, a plugin listener
+//   call) is also handed to an observer, so that a recording of the
+//   session can replay it where no simulation runs.
 //
 // This class draws nothing and reads no input device: the front end asks
 // what is on screen (fullScreenAd(), bannerVisible()) and forwards the
@@ -19,9 +22,11 @@
 // out share its state and stay valid after the simulation object is gone.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/AdPlugins.h"
 #include "game/core/HostActivity.h"
@@ -64,6 +69,20 @@ class DesktopAdSimulation {
     bool bannerFailing() const;
 
     static const char* networkName(Network network);
+
+    // A report to the game: a host native (`native`, with `args`) or an
+    // advert plugin listener call (`event`, the advert's `name`, and for a
+    // Unity finish its `state`: "completed" or "skipped"). Names are the
+    // ones a headless script uses.
+    struct Report {
+        std::string native;
+        std::vector<double> args;
+        std::string event;
+        std::string name;
+        std::string state;
+    };
+    // Called after each report has reached the game; null for none.
+    void setReportObserver(std::function<void(const Report&)> observer);
 
     struct State;
 

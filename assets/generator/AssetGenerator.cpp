@@ -133,22 +133,51 @@ bool writeBytes(const fs::path& path, const std::string& bytes) {
     return bool(out);
 }
 
-// A mono 16-bit PCM tone with short fades, as a WAV file. The game names
-// its sounds ".mp3"; the sound library recognises the format by content.
-std::string tone(float seconds, float hz) {
-    const int rate = 22050;
-    const int n = std::max(1, int(seconds * rate));
+// Placeholder sounds are mono 16-bit PCM WAV data; the game names them
+// ".mp3" and the sound loader goes by content. Each kind has its own shape
+// so that music, effects and spoken praise can be told apart by ear:
+// - music: a steady sine of whole cycles, so that it loops without a click;
+// - effect: a sine that starts at once and dies away (a "ping");
+// - voice: two syllables, the second a major third higher, each swelling
+//   and fading like a spoken word.
+constexpr int kSampleRate = 22050;   // Hz
+constexpr float kAmplitude = 9000;   // of 32767
+constexpr float kEdgeFade = 0.005f;  // seconds of fade at each end of an effect or syllable
+
+float effectSample(int i, int n, float hz) {
+    const float t = float(i) / kSampleRate;
+    const float attack = std::min(1.0f, t / kEdgeFade);
+    const float release = std::min(1.0f, float(n - i) / (kEdgeFade * kSampleRate));
+    const float decay = std::exp(-3.0f * float(i) / float(n));
+    return std::sin(2 * 3.14159265f * hz * t) * attack * release * decay;
+}
+
+float voiceSample(int i, int n, float hz) {
+    const int half = n / 2;
+    const int k = i < half ? i : i - half;
+    const int len = i < half ? half : n - half;
+    const float pitch = i < half ? hz : hz * 1.25f;
+    const float t = float(k) / kSampleRate;
+    const float swell = std::sin(3.14159265f * float(k) / float(len));  // 0 at both ends of the syllable
+    return std::sin(2 * 3.14159265f * pitch * t) * swell;
+}
+
+std::string tone(float seconds, float hz, const std::string& kind) {
+    int n = std::max(1, int(seconds * kSampleRate));
+    if (kind == "music") n = std::max(1, int(std::lround(std::round(seconds * hz) / hz * kSampleRate)));
     std::string data;
     for (int i = 0; i < n; ++i) {
-        const float fade = std::min(1.0f, std::min(i, n - i) / (0.01f * rate));
-        const auto v = int16_t(std::lround(std::sin(2 * 3.14159265f * hz * i / rate) * 9000 * fade));
-        data.push_back(char(v & 0xFF));
-        data.push_back(char((v >> 8) & 0xFF));
+        const float v = kind == "music"   ? std::sin(2 * 3.14159265f * hz * float(i) / kSampleRate)
+                        : kind == "voice" ? voiceSample(i, n, hz)
+                                          : effectSample(i, n, hz);
+        const auto s = int16_t(std::lround(v * kAmplitude));
+        data.push_back(char(s & 0xFF));
+        data.push_back(char((s >> 8) & 0xFF));
     }
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(kSampleRate) + u32(kSampleRate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
 }
 
 std::string plistValue(const std::string& key, const json& v) {
@@ -174,8 +203,16 @@ std::string particleFile(const json& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR [MORE_MANIFESTS...]]\n"
+        "Writes a placeholder for every picture, particle file and sound the manifests list into OUT_DIR,\n"
+        "copying the file of the same name from ART_DIR instead where there is one.\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc < 3) {
-        std::cerr << "usage: pm_asset_generator MANIFEST OUT_DIR [ART_DIR [MORE_MANIFESTS...]]\n";
+        std::cerr << kUsage;
         return 2;
     }
     const fs::path outDir = argv[2];
@@ -234,7 +271,11 @@ int main(int argc, char** argv) {
                 for (const std::string& name : manifest::namesOf(entry)) {
                     claim(name, file);
                     if (fromArt(name)) continue;
-                    if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f))))
+                    const std::string kind = entry.value("kind", std::string("effect"));
+                    if (kind != "music" && kind != "effect" && kind != "voice")
+                        throw std::runtime_error(name + ": kind \"" + kind + "\" is not music, effect or voice");
+                    if (!writeBytes(outDir / name,
+                                    tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f), kind)))
                         throw std::runtime_error("cannot write " + name);
                     ++written;
                 }

@@ -349,6 +349,16 @@ BlendMode classifyBlend(const BlendFunc& f) {
 void setCompositorPath(CompositorPath path) { gPath = path; }
 CompositorPath compositorPath() { return gPath; }
 
+std::string describeCompositorPath() {
+    const char* kernels = pixels::usingAvx2() ? "AVX2 row kernels" : "portable row kernels";
+    switch (gPath) {
+        case CompositorPath::OwnLoopsOnly: return std::string("software, ") + kernels + " only";
+        case CompositorPath::PixmanOnly: return "software, pixman only";
+        case CompositorPath::Auto: break;
+    }
+    return std::string("software, ") + kernels + " and pixman";
+}
+
 Color4B premultiply(Color4B c) {
     return {uint8_t(pixels::div255(c.r * unsigned(c.a))), uint8_t(pixels::div255(c.g * unsigned(c.a))),
             uint8_t(pixels::div255(c.b * unsigned(c.a))), c.a};

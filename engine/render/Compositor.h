@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -81,6 +82,9 @@ struct QuadDraw {
 enum class CompositorPath : uint8_t { Auto, OwnLoopsOnly, PixmanOnly };
 void setCompositorPath(CompositorPath path);
 CompositorPath compositorPath();
+// The path in use on this machine in words ("software, AVX2 row kernels
+// and pixman"), for --version and bug reports.
+std::string describeCompositorPath();
 
 // Draws one quad, touching only pixels inside `clip` (itself clipped to the
 // surface). A quad whose linear part is the identity is placed on whole

@@ -61,6 +61,11 @@ namespace pmtest {
 struct Device {
     float width, height;
 };
+// Test names and failure messages read "1080x2340".
+inline void PrintTo(const Device& d, std::ostream* os) { *os << d.width << "x" << d.height; }
+inline std::string deviceName(const Device& d) {
+    return std::to_string(static_cast<int>(d.width)) + "x" + std::to_string(static_cast<int>(d.height));
+}
 inline constexpr Device kTallPhone{1080, 2340};    // visible about 640 x 1387, content layer about 125 up
 inline constexpr Device kDesignPhone{640, 1136};   // visible area = design rectangle
 inline constexpr Device kTablet{1536, 2048};       // visible 852 x 1136, content layer 106 right

@@ -42,7 +42,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
     stopMusic();
     if (!file.found()) return;  // FileUtils has reported it
-    music_ = Mix_LoadMUS(file.path.c_str());
+    // By content, not by name: the game names every sound ".mp3" whatever
+    // its bytes are, and the mixer picks a decoder from the extension when
+    // given a file name. The music streams from this handle; the mixer
+    // closes it with the music, or at once when nothing can decode it.
+    music_ = Mix_LoadMUS_RW(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
     if (!music_) {
         if (undecodableMusic_.insert(file.path).second)
             log(kTag, "cannot decode music %s: %s", file.name.c_str(), Mix_GetError());
@@ -83,7 +87,8 @@ bool SdlAudioBackend::musicEnded() {
 Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
     if (auto it = chunks_.find(file.path); it != chunks_.end()) return it->second;
     if (undecodable_.count(file.path)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.path.c_str());
+    // The chunk loader recognises WAV, OGG, MP3 and the rest by their bytes.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
     if (!chunk) {
         undecodable_.insert(file.path);
         log(kTag, "cannot decode sound %s: %s", file.name.c_str(), Mix_GetError());
@@ -91,6 +96,20 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
     }
     chunks_.emplace(file.path, chunk);
     return chunk;
+}
+
+double SdlAudioBackend::musicSeconds() const {
+    return music_ ? Mix_MusicDuration(music_) : -1;
+}
+
+double SdlAudioBackend::effectSeconds(const SoundFile& file) {
+    Mix_Chunk* chunk = open_ ? chunkFor(file) : nullptr;
+    if (!chunk) return -1;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    return bytesPerFrame > 0 && rate > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / rate : -1;
 }
 
 void SdlAudioBackend::applyChannelVolume(int channel) {

@@ -1,5 +1,7 @@
 // Sound through SDL2_mixer, for the desktop. Music streams from its file;
 // effects are decoded once and kept, one mixer channel per playing effect.
+// Every file is decoded by what its bytes are (WAV, OGG, MP3, ...), never
+// by its name.
 // SDL2_mixer cannot change pitch, so effects play at their own pitch.
 #pragma once
 
@@ -40,6 +42,11 @@ public:
 
     // The mixer channel sounding effect `id`, or -1 (for tests).
     int channelOf(unsigned id) const;
+    // Length of the music loaded now, in seconds; -1 without music (tests).
+    double musicSeconds() const;
+    // Length of `path` decoded as an effect, in seconds; -1 when it cannot
+    // be decoded (tests).
+    double effectSeconds(const SoundFile& file);
 
 private:
     SdlAudioBackend() = default;

@@ -163,6 +163,110 @@ TEST_F(DesktopWindowTest, TheMouseIsTheFingerAndEscapeTheBackKey) {
     EXPECT_EQ(keys, std::vector<engine::KeyCode>{engine::KeyCode::Back});
 }
 
+// The opening size: the phone's shape, shrunk to 92 % of the screen's
+// usable area, never beyond the device's own pixels.
+TEST(DesktopWindowSize, OpensToFitTheScreen) {
+    struct Case {
+        engine::Size device, usable, expected;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, {1024, 768}, {326, 707}},    // 707 of 768 high
+        {{1080, 2340}, {1920, 1080}, {459, 994}},   // 994 of 1080 high
+        {{1080, 2340}, {3840, 4000}, {1080, 2340}}, // room for all of it: its own size
+        {{2340, 1080}, {1024, 768}, {942, 435}},    // landscape: the width decides
+        {{640, 1136}, {0, 0}, {640, 1136}},         // no screen size known
+    };
+    for (const Case& c : cases) {
+        const engine::Size got = desktop::openingSize(c.device, c.usable);
+        EXPECT_EQ(got, c.expected) << c.device.width << "x" << c.device.height << " on " << c.usable.width << "x"
+                                   << c.usable.height << ": " << got.width << "x" << got.height;
+    }
+}
+
+// Every window size shows the phone as large as fits, centred, and the
+// mapping back from window points undoes the placement.
+TEST(DesktopWindowSize, PlacementKeepsThePhonesShape) {
+    struct Case {
+        engine::Size window;
+        engine::Vec2 origin;
+        float scale;
+    };
+    const engine::Size device{200, 400};
+    const Case cases[] = {
+        {{200, 400}, {0, 0}, 1},       // exactly the shape
+        {{400, 400}, {100, 0}, 1},     // wider: bars left and right
+        {{200, 600}, {0, 100}, 1},     // taller: bars above and below
+        {{100, 100}, {25, 0}, 0.25f},  // smaller
+        {{0, 0}, {0, 0}, 1},           // minimised to nothing: no division by zero
+    };
+    for (const Case& c : cases) {
+        const desktop::Placement p = desktop::Placement::fit(device, c.window);
+        EXPECT_EQ(p.origin, c.origin) << c.window.width << "x" << c.window.height;
+        EXPECT_FLOAT_EQ(p.scale, c.scale) << c.window.width << "x" << c.window.height;
+        const engine::Vec2 corner{123, 321};
+        EXPECT_EQ(p.windowToDevice(p.deviceToWindow(corner)), corner);
+    }
+}
+
+// A frame with one white block, presented at several window sizes: where
+// the block shows up in the window maps back to where it is on the device,
+// and a press on a bar reaches no one.
+TEST_F(DesktopWindowTest, ClicksLandWhereThePictureIsDrawnAtEverySize) {
+    constexpr int kFrameW = 200, kFrameH = 400;     // device pixels, shown 1:1 at first
+    constexpr int kBlockX = 140, kBlockY = 60, kBlock = 10;  // device pixels
+    std::vector<uint8_t> frame(kFrameW * kFrameH * 4, 0);
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) {
+            uint8_t* p = &frame[(static_cast<size_t>(y) * kFrameW + x) * 4];
+            const bool block = x >= kBlockX && x < kBlockX + kBlock && y >= kBlockY && y < kBlockY + kBlock;
+            p[0] = p[1] = p[2] = block ? 255 : 40;  // the phone's picture is dark grey, the bars black
+            p[3] = 255;
+        }
+    int touches = 0;
+    desktop::WindowHooks hooks;
+    hooks.touched = [&](engine::TouchPhase, engine::Vec2) { ++touches; };
+
+    for (const auto& [w, h] : {std::pair{200, 400}, std::pair{500, 400}, std::pair{200, 700}, std::pair{333, 517}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(window->sdlWindow(), w, h);
+        const float wanted = desktop::Placement::fit({kFrameW, kFrameH}, {float(w), float(h)}).scale;
+        for (int i = 0; i < 50 && window->placement().scale != wanted; ++i) {  // the resize event arrives
+            SDL_Delay(10);
+            window->pumpEvents(hooks);
+        }
+        window->present(frame.data(), kFrameW, kFrameH);
+        int rw = 0, rh = 0;
+        const std::vector<uint8_t> shot = window->readBack(rw, rh);
+        ASSERT_EQ(rw, w);
+        ASSERT_EQ(rh, h);
+        // The centre of the white pixels, in window points.
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < rh; ++y)
+            for (int x = 0; x < rw; ++x)
+                if (shot[(static_cast<size_t>(y) * rw + x) * 4] > 200) sx += x + 0.5, sy += y + 0.5, ++n;
+        ASSERT_GT(n, 0) << "the block is not on screen";
+        const engine::Vec2 at = window->windowToDevice({static_cast<float>(sx / n), static_cast<float>(sy / n)});
+        EXPECT_NEAR(at.x, kBlockX + kBlock / 2.0, 1.0);
+        EXPECT_NEAR(at.y, kBlockY + kBlock / 2.0, 1.0);
+        // The phone keeps its shape: grey where the picture is, black bars.
+        const engine::Vec2 left = window->deviceToWindow({0, 0});
+        if (left.x >= 2) {
+            EXPECT_EQ(shot[(static_cast<size_t>(rh / 2) * rw + 1) * 4], 0) << "no bar at the left";
+        }
+        if (left.y >= 2) {
+            EXPECT_EQ(shot[(static_cast<size_t>(1) * rw + rw / 2) * 4], 0) << "no bar at the top";
+        }
+
+        const int before = touches;
+        if (left.x >= 2) {
+            pushMouse(SDL_MOUSEBUTTONDOWN, 1, h / 2);
+            pushMouse(SDL_MOUSEBUTTONUP, 1, h / 2);
+            window->pumpEvents(hooks);
+            EXPECT_EQ(touches, before) << "a press on the bar became a touch";
+        }
+    }
+}
+
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsThePump) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

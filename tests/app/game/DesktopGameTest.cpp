@@ -1,7 +1,8 @@
 // The game in its desktop window: launched as the executable would, it
-// reaches the title screen, and a left click on the play button, delivered
-// to the window's event queue in window points like any mouse click, opens
-// the level map.
+// reaches the title screen; the window is then resized to another shape
+// (bars beside the phone), and a left click on the play button where it is
+// now drawn, delivered to the window's event queue in window points like
+// any mouse click, opens the level map.
 #include <gtest/gtest.h>
 
 #ifdef PM_TEST_DESKTOP
@@ -11,9 +12,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/desktop/DesktopFrontEnd.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/headless/HeadlessRunner.h"
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/NodeQuery.h"
 #include "engine/Engine.h"
@@ -23,6 +30,7 @@ namespace {
 
 constexpr double kTitleSettle = 4.0;  // game seconds: the title's 2.5 s input lock and entrance
 constexpr double kGiveUp = 40.0;      // game seconds
+const std::pair<int, int> kResized{700, 500};  // window points: wider than the phone
 
 SDL_Window* gameWindow() {
     for (Uint32 id = 1; id < 32; ++id)
@@ -40,6 +48,16 @@ void pushButton(Uint32 type, SDL_Window* window, engine::Vec2 point) {
     e.button.x = static_cast<int>(point.x);
     e.button.y = static_cast<int>(point.y);
     SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
 }
 
 void pushQuit() {
@@ -83,9 +101,16 @@ TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
         if (!window || !play || now - titleSince < kTitleSettle) return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
+        if (clickPhase == 0 && w != kResized.first) {
+            SDL_SetWindowSize(window, kResized.first, kResized.second);
+            return;  // the click comes once the window has its new size
+        }
+        if (h != kResized.second) return;
         const engine::Size device = director->getView()->getFrameSize();
-        const float pointsPerPixel = static_cast<float>(w) / device.width;
-        const engine::Vec2 point = director->getView()->engineToWindow(headless::worldCentre(play)) * pointsPerPixel;
+        const desktop::Placement placement =
+            desktop::Placement::fit(device, {static_cast<float>(w), static_cast<float>(h)});
+        const engine::Vec2 point =
+            placement.deviceToWindow(director->getView()->engineToWindow(headless::worldCentre(play)));
         if (clickPhase == 0) {
             pushButton(SDL_MOUSEBUTTONDOWN, window, point);
             clickPhase = 1;
@@ -112,6 +137,121 @@ TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(clickPhase, 2) << "the title screen never showed its play button (last scene " << lastScene << ")";
     EXPECT_TRUE(reachedMap) << "the click did not open the level map (last scene " << lastScene << ")";
+}
+
+// The trace lines both front ends write alike: the front ends' own log
+// lines (window, advert overlay, audio device) are left out.
+std::vector<nlohmann::json> gameEvents(const std::string& path, double until) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(path);
+    std::string line;
+    int firstId = -1;  // effect ids count on across sessions of one process
+    while (std::getline(in, line)) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        if (e["t"].get<double>() >= until) break;
+        if (e["ev"] == "log" && e["tag"] != "host") continue;
+        if (e.contains("id") && e["id"].get<int>() > 0) {
+            if (firstId < 0) firstId = e["id"].get<int>();
+            e["id"] = e["id"].get<int>() - firstId;
+        }
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+// A desktop session played through the window's event queue: on the title
+// the banner grows (H), fails and comes back (F, F), the network goes off
+// (N), the back key opens the exit dialog and the player says no (N), then
+// a click on the play button opens the level map. The session's recording,
+// replayed headless, writes the same trace, event for event, each at its
+// desktop time (both clocks run in steps of 1/60 s).
+TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display and no xvfb-run";
+    const auto dir = std::filesystem::temp_directory_path() / ("pm-desktop-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    GameOptions options;
+    options.run.dataDir = (dir / "desktop").string();
+    options.run.tracePath = (dir / "desktop.jsonl").string();
+    options.run.seed = 7;
+    options.recordPath = (dir / "session.jsonl").string();
+#ifdef PM_TEST_ASSET_DIR
+    options.run.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+
+    engine::Director* director = engine::Director::getInstance();
+    const std::vector<SDL_Keycode> keys = {SDLK_h, SDLK_f, SDLK_f, SDLK_n, SDLK_ESCAPE, SDLK_n};
+    size_t next = 0;  // keys sent; then the press and the release of the click
+    double titleSince = -1, mapSince = -1;
+    auto step = [&] {
+        const std::string scene = headless::sceneClassName(director->getRunningScene());
+        const double now = director->getTotalTime();
+        if (now > kGiveUp) return pushQuit();
+        if (scene == "LevelScreen") {
+            if (mapSince < 0) mapSince = now;
+            if (now - mapSince > 1.0) pushQuit();
+            return;
+        }
+        if (scene != "MainScreen") return;
+        if (titleSince < 0) titleSince = now;
+        if (now - titleSince < kTitleSettle) return;
+        if (next < keys.size()) return pushKey(keys[next++]);
+        SDL_Window* window = gameWindow();
+        engine::Sprite* play = headless::spriteShowing(director->getRunningScene(), "MS_Play.png");
+        if (!window || !play || next > keys.size() + 1) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const desktop::Placement placement = desktop::Placement::fit(
+            director->getView()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+        const engine::Vec2 point =
+            placement.deviceToWindow(director->getView()->engineToWindow(headless::worldCentre(play)));
+        pushButton(next == keys.size() ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, window, point);
+        ++next;
+    };
+    std::atomic<bool> done{false};
+    std::thread poker([&] {
+        while (!done) {
+            director->postToMainThread(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const int status = runDesktopGame(options);
+    done = true;
+    poker.join();
+    director->reset();
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(mapSince, 0) << "the click did not open the level map";
+
+    headless::HeadlessOptions replay = options.run;
+    replay.dataDir = (dir / "headless").string();
+    replay.tracePath = (dir / "headless.jsonl").string();
+    replay.scriptPath = options.recordPath;
+    std::ostringstream out, err;
+    ASSERT_EQ(headless::runHeadless(replay, out, err), 0) << err.str();
+    engine::FileUtils::getInstance()->setWritablePath("");
+    engine::FileUtils::getInstance()->setSearchPaths({});
+
+    std::ifstream recording(options.recordPath);
+    const std::string script((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    for (const char* line : {R"({"native":"bannerAdScaleGet","args":[234.0]})", R"({"native":"bannerAdScaleFaild"})",
+                             R"({"network":false})", R"({"key":"back"})", R"({"exit":"no"})"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
+
+    // The last moments of the desktop run may not have reached the replay.
+    const double until = mapSince - 0.25;
+    const auto desktopEvents = gameEvents(options.run.tracePath, until);
+    const auto replayEvents = gameEvents(replay.tracePath, until);
+    ASSERT_GT(desktopEvents.size(), 20u);
+    const size_t n = std::min(desktopEvents.size(), replayEvents.size());
+    for (size_t i = 0; i < n; ++i) {
+        nlohmann::json a = desktopEvents[i], b = replayEvents[i];
+        EXPECT_NEAR(a["t"].get<double>(), b["t"].get<double>(), 0.002) << a.dump() << "\n" << b.dump();
+        a.erase("t");
+        b.erase("t");
+        ASSERT_EQ(a, b) << "event " << i << " differs";
+    }
+    EXPECT_EQ(desktopEvents.size(), replayEvents.size());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the executable's exit status as a shell sees it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,34 @@ TEST(GameExecutable, ExitStatusOfHeadlessRuns) {
     EXPECT_EQ(runGame("--headless --script " + (dir / "absent.jsonl").string() + data), 1);
     EXPECT_EQ(runGame("--device nonsense"), 2);
     std::filesystem::remove_all(dir);
+}
+
+// What a program prints on stdout for `args`, with its exit status.
+std::pair<int, std::string> stdoutOf(const std::string& program, const std::string& args) {
+    std::string text;
+    FILE* pipe = ::popen((program + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {-1, ""};
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+}
+
+TEST(GameExecutable, EveryProgramAnswersHelpOnStdoutAndTheGameItsVersion) {
+    for (const char* program : {PM_GAME_EXE, PM_DEMO_EXE, PM_GENERATOR_EXE}) {
+        auto [status, text] = stdoutOf(program, "--help");
+        EXPECT_EQ(status, 0) << program;
+        EXPECT_NE(text.find("sage"), std::string::npos) << program << " printed: " << text;
+    }
+    auto [status, help] = stdoutOf(PM_GAME_EXE, "--help");
+    for (const char* key : {"Escape", "exit dialog", "advert", "network", "banner", "minimise", "Playable levels"})
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+
+    auto [versionStatus, version] = stdoutOf(PM_GAME_EXE, "--version");
+    EXPECT_EQ(versionStatus, 0);
+    EXPECT_EQ(version.rfind("Party Makeover ", 0), 0u) << version;
+    EXPECT_NE(version.find(" build)"), std::string::npos) << version;
+    EXPECT_NE(version.find("renderer: software"), std::string::npos) << version;
 }
 
 // Odd screens the option accepts still play the level to its end: a very

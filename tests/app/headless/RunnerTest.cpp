@@ -1,6 +1,8 @@
 // The runner as the game executable starts it: what ends a run and with
 // which exit status, and the autopilot's end-to-end run of every built level.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/headless/HeadlessRunner.h"
@@ -74,6 +76,28 @@ TEST_F(RunnerTest, AScriptThatFinishesWithShotsEndsWithStatusZero) {
     ASSERT_TRUE(shot.initWithImageFile(dir.file("shots/01_first.png")));
     EXPECT_EQ(shot.getWidth(), 640);  // the visible area in design units
     EXPECT_EQ(shot.getHeight(), 1136);
+}
+
+// The back key on the title (there from 6 s) asks for the exit dialog; it waits for the
+// player's answer. "no" plays on; "yes" quits the game and so ends the run,
+// as closing the desktop game does, and the lines after it are not played.
+TEST_F(RunnerTest, AYesToTheExitDialogEndsTheRun) {
+    HeadlessOptions o = options();
+    o.scriptPath = dir.write("quit.jsonl", "{\"wait\": 8}\n{\"key\": \"back\"}\n{\"exit\": \"no\"}\n"
+                                           "{\"key\": \"back\"}\n{\"exit\": \"yes\"}\n{\"wait\": 60}\n"
+                                           "{\"tap\": [320, 600]}\n");
+    o.tracePath = dir.file("trace.jsonl");
+    ASSERT_EQ(run(o), kExitOk) << err.str();
+    EXPECT_NE(out.str().find("script: 5 of 7 commands"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("the player quit the game at line 5"), std::string::npos) << out.str();
+    std::ifstream trace(o.tracePath);
+    const std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    size_t asked = 0;
+    const std::string request = "exit dialog requested";
+    for (size_t at = text.find(request); at != std::string::npos; at = text.find(request, at + 1)) ++asked;
+    EXPECT_EQ(asked, 2u) << "the dialog closed after the first answer, so the second back key asked again";
+    EXPECT_NE(text.find("exit cancelled"), std::string::npos);
+    EXPECT_NE(text.find("exit confirmed"), std::string::npos);
 }
 
 TEST_F(RunnerTest, AMissingAssetFailsARunThatOtherwiseFinished) {

@@ -33,6 +33,8 @@ TEST(ScriptFormat, EveryCommandParses) {
         {R"({"network": false})", 7},
         {R"({"plugin": "onAdMobDismissedFullScreen", "name": "gameover"})", 8},
         {R"({"plugin": "unityAdsDidFinish", "name": "Interstitial_Android", "state": "skipped"})", 8},
+        {R"({"exit": "no"})", 9},
+        {R"({"app": "background"})", 10},
     };
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
@@ -79,6 +81,8 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({"network": 1})", "\"network\" needs true or false"},
         {R"({"plugin": "unityAdsExploded", "name": "x"})", "unknown plugin event"},
         {R"({"plugin": "unityAdsDidFinish", "name": "x", "state": "maybe"})", "\"state\" is"},
+        {R"({"exit": true})", "\"exit\" is \"yes\" or \"no\""},
+        {R"({"app": "asleep"})", "\"app\" is \"background\" or \"foreground\""},
     };
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);

@@ -24,6 +24,7 @@ struct LayoutCase {
     bool landscape;
     engine::ResolutionPolicy policy;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 using engine::ResolutionPolicy;
 constexpr float kTallH2340 = 2340.0f * 640 / 1080;  // about 1386.7

@@ -137,6 +137,7 @@ struct BannerCase {
     float banner;
     float expectedAdScale;
 };
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 const BannerCase kBanners[] = {
     {"tenth_of_the_window", 2340, 234, 0.9f},

@@ -227,6 +227,7 @@ struct DeviceCase {
     engine::Vec2 settings;  // engine coordinates
     float stripX;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) { PrintTo(c.device, os); }
 
 class PanelOnDevice : public FrameTest, public ::testing::WithParamInterface<DeviceCase> {
 protected:
@@ -250,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, PanelOnDevice,
                                            // A landscape window: the buttons sit at design y 580 of 640.
                                            DeviceCase{{2340, 1080},
                                                       {50 * 2340.0f / 1080, 580 * 1136.0f / 640},
-                                                      320 * 2340.0f / 1080}));
+                                                      320 * 2340.0f / 1080}),
+                         [](const auto& info) { return pmtest::deviceName(info.param.device); });
 
 }  // namespace

@@ -115,3 +115,32 @@ TEST_F(DesktopAdSimulationTest, SkippedUnityAdvertStillCloses) {
 }
 
 }  // namespace
+
+// Everything the simulation tells the game is also reported, named as a
+// headless script names it, so that a recording can replay it.
+TEST_F(DesktopAdSimulationTest, EveryReportToTheGameIsObserved) {
+    std::vector<std::string> seen;
+    sim->setReportObserver([&](const DesktopAdSimulation::Report& r) {
+        std::string line = r.native.empty() ? r.event + " " + r.name : r.native;
+        for (double a : r.args) line += " " + std::to_string(static_cast<int>(a));
+        if (!r.state.empty()) line += " " + r.state;
+        seen.push_back(line);
+    });
+    CountAdd = 1;  // Unity's turn
+    AdNetwork::getInstance()->showNextFullAd();
+    sim->closeFullScreenAd(/*skipped=*/true);
+    sim->adMob()->show(kAdMobInterstitial);
+    sim->closeFullScreenAd();
+    CountAdd = 0;  // AppLovin's turn, through the host
+    AdNetwork::getInstance()->showNextFullAd();
+    sim->closeFullScreenAd();
+    sim->setBannerHeightPixels(300);
+    sim->toggleBannerFailure();
+    sim->toggleBannerFailure();
+    const std::string unity = kUnityInterstitial, adMob = kAdMobInterstitial;
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "unityAdsDidStart " + unity, "unityAdsDidFinish " + unity + " skipped",
+                        "unityAdsReady " + unity,  // filled again at once
+                        "onAdMobWillPresentFullScreen " + adMob, "onAdMobDismissedFullScreen " + adMob,
+                        "fulladCloseAnroid", "bannerAdScaleGet 300", "bannerAdScaleFaild", "bannerAdScaleGet 300"}));
+}

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,48 @@ TEST_F(SdlAudioBackendTest, MusicLoopsPausesAndEnds) {
     EXPECT_TRUE(eventually([] { return !AudioEngine::isBackgroundMusicPlaying(); }));
     AudioEngine::stopBackgroundMusic();
     EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// Everything the mixer prints on the process's stderr while `fn` runs.
+template <typename Fn>
+std::string stderrDuring(Fn fn) {
+    std::fflush(stderr);
+    const auto path = std::filesystem::temp_directory_path() / ("pm-stderr-" + std::to_string(::getpid()));
+    const int saved = ::dup(2);
+    FILE* capture = std::fopen(path.c_str(), "w");
+    ::dup2(::fileno(capture), 2);
+    fn();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(capture);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return text;
+}
+
+// The game names every sound ".mp3"; what plays is what the bytes are.
+// Each sample is a one-second 440 Hz tone.
+TEST_F(SdlAudioBackendTest, SoundsAreDecodedByWhatTheirBytesAreNotByTheirName) {
+    SdlAudioBackend* sdl = installDummy();
+    ASSERT_NE(sdl, nullptr);
+    writeWav(dir_ / "wav named.mp3", 1.0);
+    std::filesystem::copy_file(PM_SOUND_SAMPLES "/tone_1s.mp3", dir_ / "mp3 named.wav");
+    std::filesystem::copy_file(PM_SOUND_SAMPLES "/tone_1s.ogg", dir_ / "ogg named.mp3");
+    std::filesystem::copy_file(PM_SOUND_SAMPLES "/tone_1s.mp3", dir_ / "real.mp3");
+    for (const char* name : {"wav named.mp3", "mp3 named.wav", "ogg named.mp3", "real.mp3"}) {
+        SCOPED_TRACE(name);
+        const engine::SoundFile file{name, (dir_ / name).string()};
+        const std::string noise = stderrDuring([&] {
+            AudioEngine::playBackgroundMusic(name, false);
+            EXPECT_NEAR(sdl->musicSeconds(), 1.0, 0.1);  // a WAV decoded as MP3 reads as ~10 s of noise
+            EXPECT_NEAR(sdl->effectSeconds(file), 1.0, 0.1);
+            AudioEngine::stopBackgroundMusic();
+        });
+        EXPECT_EQ(noise, "") << "the decoders complained";
+    }
+    EXPECT_EQ(count("cannot decode"), 0);
 }
 
 TEST_F(SdlAudioBackendTest, NoDeviceFallsBackToSilence) {

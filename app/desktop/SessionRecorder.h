@@ -1,0 +1,53 @@
+// Writes a desktop session as a headless script (JSON lines), so that what a
+// person played can be replayed by the headless runner and reach the same
+// state: the touches and the back key, what the simulated host and advert
+// networks reported to the game (banner height, advert closes, plugin
+// events), the network switch, the answers to the exit dialog and the app
+// going to the background and back, with "wait" lines for the game time in
+// between. Points are engine coordinates.
+//
+// Times: every call gives the game time of the frame in which the event
+// reaches the game (the frame that starts at that time). A replay runs one
+// frame before its first line, one frame for each touch and back key, and
+// whole frames of 1/60 s for each wait; the waits are chosen so that each
+// event lands in the frame nearest to its recorded time.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Types.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace desktop {
+
+class SessionRecorder {
+public:
+    explicit SessionRecorder(const std::string& path);
+    bool ok() const { return static_cast<bool>(out_); }
+
+    // A cancelled touch is written as "ended", which is how the game treats it.
+    void touch(double seconds, engine::TouchPhase phase, engine::Vec2 point);
+    void backKey(double seconds);
+    // A host native ("bannerAdScaleGet" with the height in pixels, ...).
+    void native(double seconds, const std::string& name, const std::vector<double>& args = {});
+    // An advert plugin listener call; `state` only for a Unity finish.
+    void plugin(double seconds, const std::string& event, const std::string& advert, const std::string& state = "");
+    void network(double seconds, bool connected);
+    void exitAnswer(double seconds, bool quit);
+    void appVisibility(double seconds, bool background);
+    // The session ended at `seconds`: the replay plays on to then.
+    void finish(double seconds);
+
+private:
+    void waitUntil(double seconds);
+    void write(const nlohmann::ordered_json& line, bool runsAFrame);
+
+    std::ofstream out_;
+    double replayed_;  // game time the replay has reached after the lines so far
+};
+
+}  // namespace desktop
