@@ -22,6 +22,8 @@
 #include "game/activities/giftbox/GiftBoxView.h"
 #include "game/activities/invitation/InvitationCard.h"
 #include "game/activities/invitation/InvitationCardPilot.h"
+#include "game/activities/necklace/NeckleshDesign.h"
+#include "game/activities/necklace/NeckleshDesignPilot.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -68,7 +70,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(InvitationCard, InvitationCardPilot, 6, "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
-    planned(9, "NeckleshDesign", "id12", kSparkle),
+    BUILT(NeckleshDesign, NeckleshDesignPilot, 9, "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     planned(12, "PhotoShootView", "id15", kSparkle),

@@ -98,7 +98,7 @@ bool ThumbRow::build(engine::Node* parent, const ThumbRowSetup& setup) {
     parent->addChild(scroll, setup.z);
 
     for (int k = 1; k <= setup.itemCount; ++k) {
-        engine::Sprite* item = engine::Sprite::create(formatPicture(setup.picturePattern, 1, k));
+        engine::Sprite* item = engine::Sprite::create(pictureOf(1, k));
         if (!item) return false;
         item->setName(setup.thumbName + std::to_string(k));
         if (setup.itemPosition) item->setPosition(setup.itemPosition(k, setup.contentSize));
@@ -110,12 +110,16 @@ bool ThumbRow::build(engine::Node* parent, const ThumbRowSetup& setup) {
     return true;
 }
 
+std::string ThumbRow::pictureOf(int category, int item) const {
+    return setup_.pictureFor ? setup_.pictureFor(category, item) : formatPicture(setup_.picturePattern, category, item);
+}
+
 void ThumbRow::fill(int category, int chosenItem) {
     marked_ = 0;
     for (int k = 1; k <= items.count(); ++k) {
         engine::Sprite* item = items[k];
         item->setOpacity(kAvailable);
-        item->setTexture(formatPicture(setup_.picturePattern, category, k));
+        item->setTexture(pictureOf(category, k));
         stopAndWhiten(item);
     }
     if (setup_.chosen.remarkOnRefill && items.contains(chosenItem)) pulse(chosenItem);
