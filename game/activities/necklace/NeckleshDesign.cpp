@@ -101,6 +101,7 @@ void NeckleshDesign::buildScene() {
     indicator->runAction(RepeatForever::create(RotateBy::create(kIndicatorTurn, 360)));
     buildParticles();
     fingerMarker = frame::addSprite(*this, kDummy, kFingerMarkerStart, kFingerMarkerZ, "fingerMarker");
+    fingerMarker->setTag(0);  // the welding effects are idle
     buildPopup();
 }
 
@@ -126,7 +127,9 @@ void NeckleshDesign::buildStand() {
 
 void NeckleshDesign::buildTools() {
     towelTool = frame::addSprite(*this, kTowelTool, frame::kParkingPosition, kToolZ, "towelTool");
+    towelTool->setTag(frame::kRestingTag);
     welder = frame::addSprite(*this, kWelderTool, frame::kParkingPosition, kToolZ, "welder");
+    welder->setTag(frame::kRestingTag);
     const float scale = frame::commonParticleScale();
     weldSparks = frame::carryParticle(welder, kWeldSparksFile, kWeldParticlesAt, -1);
     weldSmoke = frame::carryParticle(welder, kWeldSmokeFile, kWeldParticlesAt, -1);

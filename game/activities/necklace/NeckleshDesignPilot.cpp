@@ -38,7 +38,7 @@ bool NeckleshDesignPilot::waitForCategory(int category) {
 }
 
 bool NeckleshDesignPilot::choosePopupShape() {
-    engine::Sprite* thumb = view_->getChainTypeThumb(shapeFor());
+    engine::Sprite* thumb = view_->getChainTypeThumb(shape_);
     if (!waitUntil([&] { return thumb->getOpacity() == kReady && !view_->isInputLocked(); }, kReadyTimeout))
         return fail("the chain shapes never came");
     tapNode(thumb);
@@ -94,7 +94,7 @@ NeckleshDesignPilot::Result NeckleshDesignPilot::play(int untilStep) {
     view_ = begin<NeckleshDesign>();
     if (!view_) return result(0);
     const int last = std::clamp(untilStep, 1, stepCount() + 1);
-    if (view_->isPopupOpen() || view_->getChain()->isVisible() == false) {
+    if (view_->isPopupOpen() || !view_->getChain()->isVisible()) {
         note("necklace: the chain shape");
         if (!choosePopupShape()) return result(1);
     }

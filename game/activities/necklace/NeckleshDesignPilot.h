@@ -19,14 +19,16 @@ public:
     // before step 1.
     int stepCount() const override { return 5; }
 
-    // Closes the pop-up with shapeFor(), plays categories 1..untilStep - 1
+    // Closes the pop-up with shape(), plays categories 1..untilStep - 1
     // and waits until category `untilStep` takes its first touch; with 6,
     // waits for the completion: "LevelComplate_9" stored, countViewDone
     // raised and the settings panel open.
     Result play(int untilStep = 6) override;
 
-    // The chain shape the player picks, and the item in category 3..5.
-    static int shapeFor() { return 4; }
+    // The chain shape the player picks in the pop-up (4 unless set).
+    int shape() const { return shape_; }
+    void setShape(int shape) { shape_ = shape; }
+    // The item the player picks in category 3..5.
     static int itemFor(int category);
 
     static NeckleshDesign* runningNecklace() { return runningActivity<NeckleshDesign>(); }
@@ -38,4 +40,5 @@ private:
     bool waitForCategory(int category);
 
     NeckleshDesign* view_ = nullptr;
+    int shape_ = 4;
 };
