@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -43,6 +44,9 @@ class Node;
 class ScrollView;
 class Sprite;
 }  // namespace engine
+namespace frame {
+class ThumbRow;
+}
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -154,6 +158,10 @@ protected:
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
     bool chooseItem(int k, double timeoutSeconds = kReadyTimeout);
+    // The same on any row of thumbs (a side panel, a second list sharing a
+    // row's scroll view): waits until thumb k of `row` reacts, scrolls it
+    // into the window if needed and taps it.
+    bool chooseRowItem(const frame::ThumbRow& row, int k, double timeoutSeconds = kReadyTimeout);
 
     // --- tools and targets ------------------------------------------------------
     // Finger down on the tool's position; true once `pickedUp` holds (no
@@ -186,6 +194,10 @@ private:
 
     PilotDriver& driver_;
     ActivityLayer* activity_ = nullptr;
+    // Holds activity_ from begin() on: every frame the pilot runs may replace
+    // the scene, and the pilot (and its activity's code) still reads
+    // activity_ and the nodes under it afterwards.
+    engine::RefPtr<engine::Ref> held_;
     int completionsAtStart_ = 0;
     engine::Vec2 finger_;  // content point
     bool down_ = false;
