@@ -26,6 +26,8 @@
 #include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/invitation/InvitationCard.h"
 #include "game/activities/invitation/InvitationCardPilot.h"
+#include "game/activities/makeup/MakeUpPilot.h"
+#include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignPilot.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -70,7 +72,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(HairSpaView, HairSpaPilot, 2, "id5", kSparkle),
     BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
-    planned(5, "MakeUpView", "id8", kSparkleLoud),
+    BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     BUILT(InvitationCard, InvitationCardPilot, 6, "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),

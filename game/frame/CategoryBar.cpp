@@ -41,7 +41,8 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
         thumbZ = 0;
     }
     for (int k = 1; k <= setup.count; ++k) {
-        const bool selectedLook = k == 1 && !setup.look.selectedPattern.empty();
+        const bool selected = k == setup.startSelected;
+        const bool selectedLook = selected && !setup.look.selectedPattern.empty();
         engine::Sprite* thumb =
             engine::Sprite::create(selectedLook ? formatPicture(setup.look.selectedPattern, k) : pictureOf(k));
         if (!thumb) return false;
@@ -49,11 +50,11 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
         thumb->setAnchorPoint(setup.anchor);
         if (setup.position) thumb->setPosition(setup.position(k));
         thumb->setScale(setup.startScale.x, setup.startScale.y);
-        if (k == 1) {
+        if (selected) {
             thumb->setOpacity(kSelected);
             if (setup.look.tintPulse) thumb->runAction(tintPulseForever(setup.look.pulseTint, setup.look.pulseRest));
         } else {
-            thumb->setOpacity(setup.startOpen ? kAvailable : setup.closedOpacity);
+            thumb->setOpacity(setup.startOpen || setup.startSelected == 0 ? kAvailable : setup.closedOpacity);
         }
         holder->addChild(thumb, thumbZ);
         thumbs.push_back(thumb);
