@@ -26,8 +26,12 @@
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/handspa/HandSpaPilot.h"
 #include "game/activities/handspa/HandSpaView.h"
+#include "game/activities/invitation/InvitationCard.h"
+#include "game/activities/invitation/InvitationCardPilot.h"
 #include "game/activities/makeup/MakeUpPilot.h"
 #include "game/activities/makeup/MakeUpView.h"
+#include "game/activities/necklace/NeckleshDesign.h"
+#include "game/activities/necklace/NeckleshDesignPilot.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -71,10 +75,10 @@ constexpr ActivityRow kRows[] = {
     BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
-    planned(6, "InvitationCard", "id9", kSparkle),
+    BUILT(InvitationCard, InvitationCardPilot, 6, "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
-    planned(9, "NeckleshDesign", "id12", kSparkle),
+    BUILT(NeckleshDesign, NeckleshDesignPilot, 9, "id12", kSparkle),
     BUILT(CakeDecoration, CakeDecorationPilot, 10, "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     planned(12, "PhotoShootView", "id15", kSparkle),

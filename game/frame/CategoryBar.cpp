@@ -42,9 +42,9 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
     }
     for (int k = 1; k <= setup.count; ++k) {
         const bool selected = k == setup.startSelected;
-        const std::string& picture =
-            selected && !setup.look.selectedPattern.empty() ? setup.look.selectedPattern : setup.picturePattern;
-        engine::Sprite* thumb = engine::Sprite::create(formatPicture(picture, k));
+        const bool selectedLook = selected && !setup.look.selectedPattern.empty();
+        engine::Sprite* thumb =
+            engine::Sprite::create(selectedLook ? formatPicture(setup.look.selectedPattern, k) : pictureOf(k));
         if (!thumb) return false;
         thumb->setName(setup.thumbName + std::to_string(k));
         thumb->setAnchorPoint(setup.anchor);
@@ -60,6 +60,10 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
         thumbs.push_back(thumb);
     }
     return true;
+}
+
+std::string CategoryBar::pictureOf(int k) const {
+    return setup_.pictureFor ? setup_.pictureFor(k) : formatPicture(setup_.picturePattern, k);
 }
 
 int CategoryBar::thumbAt(engine::Vec2 point, int first, int last) const {
@@ -89,7 +93,7 @@ void CategoryBar::select(int k, int previous) {
         before->setOpacity(kAvailable);
         before->setColor(engine::Color3B::white());
         before->setScale(1);
-        if (!look.selectedPattern.empty()) before->setTexture(formatPicture(setup_.picturePattern, previous));
+        if (!look.selectedPattern.empty()) before->setTexture(pictureOf(previous));
     }
     engine::Sprite* thumb = thumbs[k];
     thumb->setOpacity(kSelected);

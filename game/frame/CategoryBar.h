@@ -55,6 +55,9 @@ struct SelectedLook {
 struct CategoryBarSetup {
     int count = 0;
     std::string picturePattern;                  // "%d" pattern with k
+    // When set, thumb k's plain picture in place of picturePattern (bars
+    // whose buttons follow no one pattern).
+    std::function<std::string(int k)> pictureFor;
     std::string thumbName = "mainThumb";         // thumb k is named thumbName + k
     std::function<engine::Vec2(int k)> position; // in the thumbs' parent (the scroll's container when scrolled)
     engine::Vec2 anchor{0.5f, 0};
@@ -108,6 +111,8 @@ public:
     OneBased<engine::Sprite*> thumbs;
 
 private:
+    std::string pictureOf(int k) const;
+
     CategoryBarSetup setup_;
 };
 

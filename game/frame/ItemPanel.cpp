@@ -30,6 +30,7 @@ void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
     frame::CategoryBarSetup bar;
     bar.count = setup.categoryCount;
     bar.picturePattern = setup.mainThumbPattern;
+    bar.pictureFor = setup.mainThumbPicture;
     bar.position = setup.mainThumbPosition;
     bar.anchor = setup.mainThumbAnchor;
     bar.startScale = setup.mainThumbStartScale;
@@ -46,6 +47,7 @@ void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
     row.direction = setup.direction;
     row.itemCount = setup.itemCount;
     row.picturePattern = setup.subThumbPattern;
+    row.pictureFor = setup.subThumbPicture;
     row.position = setup.rowPosition;
     row.viewSize = setup.viewSize ? setup.viewSize(panelSize) : panelSize;
     row.contentSize = setup.contentSize ? setup.contentSize(panelSize) : row.viewSize;

@@ -55,6 +55,7 @@ struct ItemPanelSetup {
     // --- category buttons ---------------------------------------------------
     int categoryCount = 0;
     std::string mainThumbPattern;              // printf pattern with the category number
+    std::function<std::string(int k)> mainThumbPicture;  // when set, in place of the pattern
     std::function<engine::Vec2(int k)> mainThumbPosition;  // content-layer space
     engine::Vec2 mainThumbAnchor{0.5f, 0};
     engine::Vec2 mainThumbStartScale{1, 0};    // before the entrance pops them in
@@ -67,6 +68,7 @@ struct ItemPanelSetup {
     RowDirection direction = RowDirection::Horizontal;
     int itemCount = 0;
     std::string subThumbPattern;               // printf pattern with (category, item)
+    std::function<std::string(int category, int item)> subThumbPicture;  // when set, in place of the pattern
     engine::Vec2 rowPosition{30, 5};           // in the panel's space, anchor (0, 0)
     std::function<engine::Size(engine::Size panel)> viewSize;
     std::function<engine::Size(engine::Size panel)> contentSize;

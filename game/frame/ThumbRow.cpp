@@ -114,7 +114,7 @@ bool ThumbRow::buildInside(engine::ScrollView* shared, const ThumbRowSetup& setu
 
 bool ThumbRow::addItems() {
     for (int k = 1; k <= setup_.itemCount; ++k) {
-        engine::Sprite* item = engine::Sprite::create(formatPicture(setup_.picturePattern, 1, k));
+        engine::Sprite* item = engine::Sprite::create(pictureOf(1, k));
         if (!item) return false;
         item->setName(setup_.thumbName + std::to_string(k));
         if (setup_.itemPosition) item->setPosition(setup_.itemPosition(k, setup_.contentSize));
@@ -126,12 +126,16 @@ bool ThumbRow::addItems() {
     return true;
 }
 
+std::string ThumbRow::pictureOf(int category, int item) const {
+    return setup_.pictureFor ? setup_.pictureFor(category, item) : formatPicture(setup_.picturePattern, category, item);
+}
+
 void ThumbRow::fill(int category, int chosenItem) {
     marked_ = 0;
     for (int k = 1; k <= items.count(); ++k) {
         engine::Sprite* item = items[k];
         item->setOpacity(kAvailable);
-        item->setTexture(formatPicture(setup_.picturePattern, category, k));
+        item->setTexture(pictureOf(category, k));
         stopAndWhiten(item);
     }
     if (setup_.chosen.remarkOnRefill && items.contains(chosenItem)) pulse(chosenItem);

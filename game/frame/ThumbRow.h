@@ -58,6 +58,10 @@ struct ThumbRowSetup {
     RowDirection direction = RowDirection::Horizontal;
     int itemCount = 0;
     std::string picturePattern;    // "%d" pattern with (category, item)
+    // When set, the picture of (category, item) in place of picturePattern:
+    // rows whose categories follow no one pattern (one pattern per
+    // category, or a choice made earlier in the scene).
+    std::function<std::string(int category, int item)> pictureFor;
     std::string scrollName = "subThumbScroll";
     std::string thumbName = "subThumb";  // thumb k is named thumbName + k
     engine::Vec2 position;         // the row's corner in the parent's space, anchor (0, 0)
@@ -125,6 +129,7 @@ public:
 
 private:
     bool addItems();
+    std::string pictureOf(int category, int item) const;
 
     ThumbRowSetup setup_;
     int marked_ = 0;

@@ -176,8 +176,10 @@ TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
         EXPECT_NE(out.str().find("level " + std::to_string(level) + " "), std::string::npos) << out.str();
     }
     EXPECT_EQ(out.str().find("NOT completed"), std::string::npos) << out.str();
+    // One sheet, or numbered sheets once the tiles of every level do not fit one.
     engine::Image sheet;
-    ASSERT_TRUE(sheet.initWithImageFile(dir.file("shots/contact_sheet.png")));
+    ASSERT_TRUE(sheet.initWithImageFile(dir.file("shots/contact_sheet.png")) ||
+                sheet.initWithImageFile(dir.file("shots/contact_sheet_1.png")));
     EXPECT_GT(sheet.getWidth(), 0);
     // The trace saw the way through: title, map, each level, loading, map.
     std::vector<std::string> scenes;

@@ -1,0 +1,59 @@
+// What must hold in the invitation card after every frame, whatever the
+// player does: the monkey checks it (ActivityLayer::checkInvariants).
+#include <string>
+
+#include "game/activities/invitation/InvitationCard.h"
+#include "game/activities/invitation/InvitationCardTables.h"
+
+namespace {
+constexpr int kOpen = 255, kSelected = 254, kClosed = 150, kEmpty = 0;
+std::string thumb(int k) { return "main thumb " + std::to_string(k); }
+}  // namespace
+
+std::string InvitationCard::checkInvariants() const {
+    std::string broken = ActivityLayer::checkInvariants();
+    if (!broken.empty()) return broken;
+    if (mainThumbs.count() != invitation::kCategories || cardItems.count() != invitation::kCategories ||
+        checkPoints.count() != invitation::kCheckPoints)
+        return "InvitationCard has " + std::to_string(mainThumbs.count()) + " categories, " +
+               std::to_string(cardItems.count()) + " card items and " + std::to_string(checkPoints.count()) +
+               " checkpoints";
+    for (int k = 1; k <= mainThumbs.count(); ++k) {
+        const int opacity = mainThumbs[k]->getOpacity();
+        const bool closedForGood = opacity == invitation::kClosedForGood;
+        if (opacity != kOpen && opacity != kSelected && opacity != kClosed && !closedForGood)
+            return thumb(k) + " has opacity " + std::to_string(opacity);
+        if ((opacity == kSelected) != (k == currentCategory))
+            return thumb(k) + " at " + std::to_string(opacity) + " with category " + std::to_string(currentCategory);
+        if (closedForGood != (finished && k <= invitation::kPatternCategory))
+            return thumb(k) + " at " + std::to_string(opacity) + (finished ? " after" : " before") + " the finish";
+        // Categories open in order: an open thumb follows an open one.
+        if (k > 1 && opacity != kClosed && mainThumbs[k - 1]->getOpacity() == kClosed)
+            return thumb(k) + " is open while " + thumb(k - 1) + " is not";
+    }
+    int chosen = 0;
+    for (int n = 1; n <= subThumbs.count(); ++n) {
+        const int opacity = subThumbs[n]->getOpacity();
+        if (opacity != kOpen && opacity != kSelected && opacity != kEmpty)
+            return "sub-thumb " + std::to_string(n) + " has opacity " + std::to_string(opacity);
+        if (opacity == kSelected && ++chosen > 1) return "two sub-thumbs are chosen at once";
+    }
+    int crossed = 0;
+    for (int i = 1; i <= checkPoints.count(); ++i) {
+        const int opacity = checkPoints[i]->getOpacity();
+        if (opacity != kOpen && opacity != kSelected)
+            return "checkpoint " + std::to_string(i) + " has opacity " + std::to_string(opacity);
+        if (opacity == kSelected) ++crossed;
+    }
+    if (rubCount < 0 || rubCount >= invitation::kRubCheckPointsNeeded || rubCount != crossed)
+        return "the rub counts " + std::to_string(rubCount) + " with " + std::to_string(crossed) +
+               " checkpoints crossed";
+    if (isRubbing() && (!rubArmed || !rubPreview->isVisible()))
+        return rubArmed ? "the rub runs with its preview hidden" : "the rub runs with no pattern armed";
+    if (isRubbing() && rubHint->isVisible()) return "the rub hint shows while rubbing";
+    if (currentCategory != invitation::kPatternCategory && rubArmed)
+        return "a pattern is armed in category " + std::to_string(currentCategory);
+    if (finished && mainThumbs[invitation::kCloseCategory]->getOpacity() == kClosed)
+        return "InvitationCard finished before its last category opened";
+    return "";
+}

@@ -1,0 +1,95 @@
+// A running invitation card on the tall test phone, with the pictures at
+// their placeholder sizes, the particle files present (so the bursts can be
+// seen to restart), and the level-6 player at hand to reach a category.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/storage/UserDefault.h"
+#include "game/activities/invitation/InvitationCard.h"
+#include "game/activities/invitation/InvitationCardPilot.h"
+#include "game/activities/invitation/InvitationCardTables.h"
+#include "game/core/SharedState.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/ManifestSizes.h"
+
+namespace invitetest {
+
+inline constexpr double kMargin = 0.05;  // seconds either side of a threshold
+
+class InvitationCardTest : public pmtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        pmtest::applyManifestPictureSizes(textures());
+        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+    }
+
+    void start() {
+        runScene(InvitationCard::createScene());
+        view = InvitationCardPilot::runningInvitationCard();
+        ASSERT_NE(view, nullptr);
+    }
+    // Through touches until category `k` can be chosen (5: to the end).
+    void playTo(int k) {
+        DirectorDriver driver;
+        InvitationCardPilot pilot(driver);
+        const ActivityPilot::Result r = pilot.play(k);
+        ASSERT_TRUE(r.ok) << r.failure;
+    }
+    // Category 2 chosen with pattern `n`, the row settled: the rub waits.
+    void armPattern(int n = 1) {
+        playTo(invitation::kPatternCategory);
+        if (mainThumb(2)->getOpacity() == 255) {
+            tapNode(mainThumb(2));
+            advance(1.05 + kMargin);
+        }
+        chooseAndSettle(n);
+        ASSERT_TRUE(view->isRubArmed());
+    }
+
+    engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
+    engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
+    engine::Sprite* cardItem(int k) const { return view->getCardItem(k); }
+    engine::Sprite* checkPoint(int i) const { return view->getCheckPoint(i); }
+    engine::Vec2 onScreen(engine::Vec2 contentPoint) const { return ActivityPilot::onScreen(view, contentPoint); }
+    void tapNode(engine::Node* node) { tap(centreOf(node)); }
+    // A tap on sub-thumb n (on screen with the row at rest), then its lock.
+    void chooseAndSettle(int n) {
+        tapNode(subThumb(n));
+        advance(1.0 + kMargin);
+    }
+    // A finger down on the pattern preview's centre: the rub starts.
+    void startRub() {
+        touchBegan(onScreen(view->getRubPreview()->getPosition()));
+        ASSERT_TRUE(view->isRubbing());
+    }
+    // The finger moves onto checkpoints first..last, one move each.
+    void crossCheckPoints(int first, int last) {
+        for (int i = first; i <= last; ++i) touchMoved(onScreen(checkPoint(i)->getPosition()));
+    }
+    int crossedCheckPoints() const {
+        int n = 0;
+        for (int i = 1; i <= invitation::kCheckPoints; ++i) n += checkPoint(i)->getOpacity() == 254;
+        return n;
+    }
+
+    static std::string itemPicture(int k, int n) {
+        return "Invite_UseItm_" + std::to_string(k) + "_" + std::to_string(n) + ".png";
+    }
+    size_t feedbackSounds() const {
+        size_t n = 0;
+        for (const std::string& s : ActivityLayer::feedbackSounds("InvitationCard")) n += countEffect(s);
+        return n;
+    }
+    static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_6"); }
+
+    InvitationCard* view = nullptr;
+};
+
+}  // namespace invitetest
