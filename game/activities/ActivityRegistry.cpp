@@ -20,6 +20,8 @@
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/giftbox/GiftBoxPilot.h"
 #include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/photoshoot/PhotoShootPilot.h"
+#include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -69,7 +71,7 @@ constexpr ActivityRow kRows[] = {
     planned(9, "NeckleshDesign", "id12", kSparkle),
     planned(10, "CakeDecoration", "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
-    planned(12, "PhotoShootView", "id15", kSparkle),
+    BUILT(PhotoShootView, PhotoShootPilot, 12, "id15", kSparkle),
 };
 static_assert(std::size(kRows) == 12, "one row per level");
 
