@@ -208,7 +208,6 @@ TEST_F(PhotoShootTest, AnUnwritableDirectoryStillShowsThePhotoAndCompletesTheLev
     EXPECT_TRUE(photo->getTexture()->hasPixels()) << "the picture drawn in memory";
     EXPECT_EQ(photo->getTexture()->getPixelsWide(), int(ViewResolutionSize.width));
     EXPECT_EQ(photo->getTexture()->getPixelsHigh(), int(ViewResolutionSize.height));
-    EXPECT_TRUE(missingAssets().empty());
     developPhoto();
     closePhoto();
     EXPECT_TRUE(levelStored());

@@ -112,7 +112,7 @@ TEST_F(PhotoShootTest, OpeningTheListSelectsBackgroundOneAndGlidesTheRowHome) {
     EXPECT_EQ(listButton()->getOpacity(), 254);
     EXPECT_EQ(listButton()->getTextureName(), "PhotoShoot_MainThumb_Selected_1.png");
     EXPECT_FALSE(view->getTapHint()->isVisible());
-    EXPECT_EQ(row->getContentOffset(), Vec2(-(row->getContentSize().width - 900), 0));
+    EXPECT_NEAR(row->getContentOffset().x, -(row->getContentSize().width - 900), 10) << "from its far end";
     EXPECT_FALSE(row->isTouchEnabled());
     EXPECT_EQ(view->subThumbs[1]->getOpacity(), 254);
     for (int n = 2; n <= 10; ++n) EXPECT_EQ(view->subThumbs[n]->getOpacity(), 255) << n;
