@@ -123,6 +123,17 @@ engine::Image makePicture(const std::string& name, int w, int h, const std::stri
                               shapeCoverage(look, x, y - 2, w, h) < 1 || shapeCoverage(look, x, y + 2, w, h) < 1;
             put(img, x, y, edge && look != "opaque" ? rim : fill, cover);
         }
+    if (look == "frame") {
+        // A picture frame: the middle stays clear, so what lies behind the
+        // frame (a photo at a lower z) shows through its window.
+        const int border = entry.value("border", 24);
+        for (int y = border; y < h - border; ++y)
+            for (int x = border; x < w - border; ++x) {
+                uint8_t* p = img.data() + (size_t(y) * img.getWidth() + x) * 4;
+                p[0] = p[1] = p[2] = p[3] = 0;
+            }
+        return img;
+    }
     drawLabel(img, fs::path(name).stem().string());
     return img;
 }
