@@ -112,6 +112,7 @@ void PhotoShootView::ShowSaveImage() {
         if (dimmer) dimmer->runAction(FadeTo::create(kDimmerFade, 255));
         if (!dragHint) return;
         dragHint->setVisible(true);
+        dragHint->stopAllActions();  // a hint from an earlier photo still runs while hidden
         dragHint->runAction(RepeatForever::create(Sequence::create(
             MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintRight.x, kDragHintRight.y)),
             MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintLeft.x, kDragHintLeft.y)))));
