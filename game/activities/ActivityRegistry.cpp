@@ -20,6 +20,8 @@
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/giftbox/GiftBoxPilot.h"
 #include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/handspa/HandSpaPilot.h"
+#include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/photoshoot/PhotoShootPilot.h"
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -62,7 +64,7 @@ constexpr bool kKeepsWhichLevel = false;  // the face spa: the level map has set
 constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
     planned(2, "HairSpaView", "id5", kSparkle),
-    planned(3, "HandSpaView", "id6", kSparkle),
+    BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
     planned(5, "MakeUpView", "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
