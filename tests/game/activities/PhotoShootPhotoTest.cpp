@@ -122,12 +122,12 @@ TEST_F(PhotoShootTest, AReleaseKeepsDarknessAndBarAndTheFrameStaysAboveFourTwent
     EXPECT_FALSE(view->isDragging());
     EXPECT_TRUE(view->isInputLocked());
 
-    advance(0.3);
+    advance(0.5);
+    EXPECT_EQ(view->getPhotoFrame()->getPosition(), home);
     touchBegan(frameGrip());  // within the 0.6 s lock: not grabbed
     EXPECT_FALSE(view->isDragging());
     touchEnded(frameGrip());
-    advance(0.35);
-    EXPECT_EQ(view->getPhotoFrame()->getPosition(), home);
+    advance(0.1);
     EXPECT_EQ(darkness(), 155);
     EXPECT_THAT(view->progressPercent(), FloatNear(39, 0.01f));
 
