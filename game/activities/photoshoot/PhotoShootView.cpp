@@ -167,19 +167,20 @@ void PhotoShootView::ViewStart() {
 
 // --- touches ---------------------------------------------------------------------------
 
+// Reached only while the input is free (obeysInputLock).
 void PhotoShootView::onTouchesBegan(Touch* touch, Event*) {
     const Vec2 point = contentLayer->convertTouchToNodeSpace(touch);
     if (!photoMode) {
         if (mainThumbs.contains(kListThumb)) {
             Sprite* list = mainThumbs[kListThumb];
-            if (touchesNode(list, point) && list->isVisible() && !isInputLocked() && list->getOpacity() == kReacts) {
+            if (touchesNode(list, point) && list->isVisible() && list->getOpacity() == kReacts) {
                 openBackgrounds();
                 return;
             }
         }
         if (mainThumbs.contains(kCameraThumb)) {
             Sprite* camera = mainThumbs[kCameraThumb];
-            if (touchesNode(camera, point) && camera->getOpacity() == kReacts && !isInputLocked()) takePhoto();
+            if (touchesNode(camera, point) && camera->getOpacity() == kReacts) takePhoto();
         }
         return;
     }
