@@ -262,5 +262,5 @@ int runDesktopGame(const GameOptions& options) {
     if (trace) trace->removeEngineHooks();
     destroyApplication();
     director->reset();
-    return headless::kExitOk;
+    return recorder && recorder->writeFailed() ? headless::kExitFailed : headless::kExitOk;
 }

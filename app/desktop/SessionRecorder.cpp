@@ -1,6 +1,7 @@
 #include "app/desktop/SessionRecorder.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace desktop {
 namespace {
@@ -8,7 +9,14 @@ constexpr double kFrame = 1.0 / 60;  // seconds: the replay's clock
 }
 
 // The headless runner starts the first scene with one frame before the script.
-SessionRecorder::SessionRecorder(const std::string& path) : out_(path, std::ios::trunc), replayed_(kFrame) {}
+SessionRecorder::SessionRecorder(const std::string& path)
+    : path_(path), out_(path, std::ios::trunc), replayed_(kFrame) {}
+
+void SessionRecorder::checkWritten() {
+    if (out_ || writeFailed_) return;
+    writeFailed_ = true;
+    std::cerr << "cannot write the recording " << path_ << "; the session after this is lost\n";
+}
 
 void SessionRecorder::waitUntil(double seconds) {
     const long frames = std::lround((seconds - replayed_) / kFrame);
@@ -23,6 +31,7 @@ void SessionRecorder::waitUntil(double seconds) {
 void SessionRecorder::write(const nlohmann::ordered_json& line, bool runsAFrame) {
     out_ << line.dump() << "\n";
     out_.flush();
+    checkWritten();
     if (runsAFrame) replayed_ += kFrame;
 }
 
@@ -76,6 +85,7 @@ void SessionRecorder::finish(double seconds) {
     if (!out_) return;
     waitUntil(seconds);
     out_.flush();
+    checkWritten();
 }
 
 void SessionRecorder::appVisibility(double seconds, bool background) {

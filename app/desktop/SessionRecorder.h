@@ -28,6 +28,9 @@ class SessionRecorder {
 public:
     explicit SessionRecorder(const std::string& path);
     bool ok() const { return static_cast<bool>(out_); }
+    // A line could not be written (a full disk): said once on stderr, and
+    // the desktop run ends with a failure instead of a silent loss.
+    bool writeFailed() const { return writeFailed_; }
 
     // A cancelled touch is written as "ended", which is how the game treats it.
     void touch(double seconds, engine::TouchPhase phase, engine::Vec2 point);
@@ -45,8 +48,11 @@ public:
 private:
     void waitUntil(double seconds);
     void write(const nlohmann::ordered_json& line, bool runsAFrame);
+    void checkWritten();
 
+    std::string path_;
     std::ofstream out_;
+    bool writeFailed_ = false;
     double replayed_;  // game time the replay has reached after the lines so far
 };
 

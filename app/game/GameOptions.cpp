@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kMinSide = 16, kMaxSide = 16384;  // window pixels
+constexpr double kMaxMonkeySeconds = 86400;     // game seconds: one day of play
 
 std::optional<int> parseInt(const std::string& s) {
     int v = 0;
@@ -132,7 +133,10 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
                    "Desktop: record the session as a script to replay headless (touches, keys, host and advert "
                    "reports)");
     auto* monkey = app.add_option("--monkey", options.run.monkeySeconds,
-                                  "Headless: random touches for this many game seconds");
+                                  "Headless: random touches for this many game seconds (above 0, at most 86400)");
+    app.add_flag("--strict-assets", options.run.strictAssets,
+                 "Headless: a missing, unreadable or damaged asset fails a script run too (the autopilot and "
+                 "the monkey always fail on one)");
     int level = 0;
     auto* levelOption = app.add_option("--level", level,
                                        "Headless, with --monkey: go from launch through the title and the map "
@@ -171,8 +175,12 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     options.run.autopilot = autopilot->count() > 0;
     options.run.seed = seed;
     if (!assetDirs.empty()) options.run.assetDirs = assetDirs;
-    if (options.run.monkeySeconds < 0) {
-        err << "--monkey wants a number of game seconds\n";
+    // NaN fails every comparison, so the test is written to let only a
+    // finite number in (0, max] through.
+    const double monkeySeconds = options.run.monkeySeconds;
+    if (monkey->count() > 0 && !(monkeySeconds > 0 && monkeySeconds <= kMaxMonkeySeconds)) {
+        err << "--monkey wants game seconds above 0 and at most " << kMaxMonkeySeconds << "; got \""
+            << monkey->as<std::string>() << "\"\n";
         return 2;
     }
     if (levelOption->count() > 0) {

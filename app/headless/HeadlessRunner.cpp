@@ -1,6 +1,11 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,27 +19,77 @@
 #include "app/headless/autopilot/Autopilot.h"
 #include "engine/base/Log.h"
 #include "engine/render/PictureSaver.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 namespace headless {
 namespace {
 
 std::optional<Script> loadScript(const std::string& path, std::ostream& err, int& status) {
-    std::ifstream in(path);
-    if (!in) {
+    // A directory opens as a stream that reads as empty: refuse anything
+    // that is not a plain file before it runs as an empty script.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+    if (!in.is_open() || !in) {
         err << "cannot read the script " << path << "\n";
         status = kExitFailed;
         return std::nullopt;
     }
     auto parsed = parseScript(in);
+    if (in.bad()) {
+        err << "cannot read the script " << path << "\n";
+        status = kExitFailed;
+        return std::nullopt;
+    }
     if (auto* bad = std::get_if<ScriptError>(&parsed)) {
         err << path << ": " << bad->describe() << "\n";
         status = kExitBadScript;
         return std::nullopt;
     }
     return std::get<Script>(std::move(parsed));
+}
+
+// "" when a file can be created in `dir` (created first, with its
+// parents), else why not. Every preference write and screenshot would
+// fail otherwise, each on its own.
+std::string unusableDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) return "not a directory";
+    std::string probe = (std::filesystem::path(dir) / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const int writeErr = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return wrote ? "" : std::strerror(writeErr);
+}
+
+// The levels the autopilot says it completed, checked in the preference
+// file itself: a store that never reached the disk is a lost completion.
+std::string completionsOnDisk(const AutopilotReport& report) {
+    const std::string path = engine::UserDefault::getInstance()->filePath();
+    const auto bytes = engine::FileUtils::getInstance()->readFile(path);
+    const auto stored = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                              : nlohmann::json();
+    for (const LevelOutcome& level : report.levels) {
+        if (!level.stored) continue;
+        const std::string key = "LevelComplate_" + std::to_string(level.level);
+        if (!stored.is_object() || !stored.contains(key) || stored[key] != true)
+            return "level " + std::to_string(level.level) + "'s completion did not reach the disk in " +
+                   engine::FileUtils::getInstance()->getWritablePath();
+    }
+    return "";
+}
+
+std::string describeAssetProblems(const std::vector<engine::AssetIssue>& problems) {
+    return std::to_string(problems.size()) + " asset problem(s), first " +
+           engine::assetProblemName(problems.front().problem) + " \"" + problems.front().name + "\"";
 }
 
 }  // namespace
@@ -53,6 +108,22 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         trace = std::make_unique<Trace>(options.tracePath);
         if (!trace->ok()) {
             err << "cannot open the trace " << options.tracePath << " for appending\n";
+            return kExitFailed;
+        }
+    }
+
+    // Where the run writes must be usable before it starts: one line naming
+    // the directory instead of a failure per write.
+    engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : options.dataDir;
+    if (const std::string why = unusableDirectory(dataDir); !why.empty()) {
+        err << "cannot write to the data directory " << dataDir << ": " << why << "\n";
+        return kExitFailed;
+    }
+    if (!options.shotsDir.empty()) {
+        if (const std::string why = unusableDirectory(options.shotsDir); !why.empty()) {
+            err << "cannot write screenshots to " << options.shotsDir << ": " << why << "\n";
             return kExitFailed;
         }
     }
@@ -83,6 +154,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     session.frame();  // the first scene starts
 
     const auto wallStart = std::chrono::steady_clock::now();
+    const int renderTargetFailuresBefore = engine::RenderTexture::failedCreationCount();
     std::string failure;
     if (script) {
         PlayResult played = playScript(*script, session, shots.get());
@@ -98,25 +170,40 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     } else {
         AutopilotReport pilot = runAutopilot(session, options.levels, shots.get(), out);
         if (!pilot.ok) failure = pilot.failure;
+        if (failure.empty()) failure = completionsOnDisk(pilot);
     }
     // Picture files the game is still writing finish before the run ends.
     engine::PictureSaver::getInstance()->waitForAll();
     if (!session.gameClosed()) session.frame();  // a quit game runs no further frame, as on the desktop
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    if (shots && shots->failures() > 0 && failure.empty())
+        failure = std::to_string(shots->failures()) + " screenshot(s) could not be written to " + shots->dir();
     if (shots && !shots->entries().empty()) {
-        std::string sheet;
-        if (shots->writeContactSheet(&sheet)) {
-            out << "shots: " << shots->entries().size() << " in " << shots->dir() << ", contact sheet " << sheet
-                << "\n";
+        std::vector<std::string> sheets;
+        if (shots->writeContactSheet(&sheets)) {
+            out << "shots: " << shots->entries().size() << " in " << shots->dir() << ", contact sheet";
+            for (const std::string& sheet : sheets) out << " " << sheet;
+            out << "\n";
         } else if (failure.empty()) {
             failure = "the contact sheet could not be written";
         }
     }
-    const auto& missing = engine::FileUtils::getInstance()->missingAssets();
-    if (!missing.empty() && failure.empty()) {
-        failure = std::to_string(missing.size()) + " missing asset(s), first \"" + missing.front() + "\"";
+    // The autopilot and the monkey are checks: any asset problem fails them.
+    // A script fails on one only in strict mode; otherwise it is said once.
+    const auto& problems = engine::FileUtils::getInstance()->assetProblems();
+    const bool strict = options.strictAssets || !script;
+    if (!problems.empty() && failure.empty()) {
+        if (strict)
+            failure = describeAssetProblems(problems);
+        else
+            err << "warning: " << describeAssetProblems(problems) << "\n";
     }
+    if (engine::RenderTexture::failedCreationCount() > renderTargetFailuresBefore && failure.empty()) {
+        failure = "a render target could not be made for the " + std::to_string(int(options.device.width)) + "x" +
+                  std::to_string(int(options.device.height)) + " screen";
+    }
+    if (trace && trace->writeFailed() && failure.empty()) failure = "the trace " + trace->path() + " could not be written";
     out << "ran " << session.gameTime() << " game s in " << wall << " wall s (" << session.framesRun()
         << " frames)\n";
     if (trace) {

@@ -2,10 +2,13 @@
 // the autopilot over the built levels, or the monkey, with an optional
 // trace and screenshots, and turns the outcome into an exit status.
 //
-// Exit status: 0 when the script or autopilot finished, every requested
-// level stored its completion and no asset was missing; 2 for a malformed
-// or unknown script line (the message names it); 1 for every other failure,
-// with the reason on the error stream.
+// Exit status: 0 when the script, autopilot or monkey finished, every
+// requested level stored its completion (read back from the preference
+// file) and, for the autopilot, the monkey and a script run with strict
+// assets, no asset was missing, unreadable or damaged; 2 for a malformed
+// or unknown script line (the message names it); 1 for every other failure
+// (a data, shots or trace destination that cannot be written, a script that
+// cannot be read), with the reason on the error stream.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,7 @@ struct HeadlessOptions {
     std::string shotsDir;                 // numbered screenshots and the contact sheet
     uint32_t seed = 1;                    // random sources (and the monkey)
     double monkeySeconds = 0;             // > 0: a monkey run of this much game time
+    bool strictAssets = false;            // a script run fails on any asset problem too
     int monkeyLevel = 0;                  // 1..12: the monkey starts inside this level
 };
 

@@ -155,8 +155,10 @@ bool enterLevel(HeadlessSession& session, int level, std::string& failure) {
 }  // namespace
 
 std::string checkInvariants(HeadlessSession& session) {
-    const auto& missing = engine::FileUtils::getInstance()->missingAssets();
-    if (!missing.empty()) return "missing asset \"" + missing.front() + "\"";
+    const auto& problems = engine::FileUtils::getInstance()->assetProblems();
+    if (!problems.empty())
+        return std::string(engine::assetProblemName(problems.front().problem)) + " asset \"" + problems.front().name +
+               "\"";
     if (WhichLevel < 1 || WhichLevel > 12) return "WhichLevel is " + std::to_string(WhichLevel);
     if (countViewDone < 0) return "countViewDone is " + std::to_string(countViewDone);
     if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);

@@ -1,7 +1,10 @@
 #include "app/headless/Shots.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -28,68 +31,111 @@ bool Shots::take(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
-        engine::log("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
+        if (failures_++ == 0)
+            engine::log("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
         return false;
     }
     char number[16];
     std::snprintf(number, sizeof number, "%02zu", entries_.size() + 1);
     const std::string path = (std::filesystem::path(dir_) / (std::string(number) + "_" + name + ".png")).string();
     if (!capture_ || !capture_(path)) {
-        engine::log("shots", "screenshot %s could not be written", path.c_str());
+        if (failures_++ == 0) engine::log("shots", "screenshot %s could not be written", path.c_str());
         return false;
     }
     entries_.push_back({path, std::string(number) + " " + name});
     return true;
 }
 
-bool Shots::writeContactSheet(std::string* outPath) const {
+bool Shots::writeContactSheet(std::vector<std::string>* paths) const {
     std::vector<SheetTile> tiles;
     for (const ShotEntry& e : entries_) tiles.push_back({e.path, e.label});
     const std::string path = (std::filesystem::path(dir_) / "contact_sheet.png").string();
-    if (outPath) *outPath = path;
-    return headless::writeContactSheet(tiles, path);
+    const std::vector<std::string> written = headless::writeContactSheets(tiles, path);
+    if (paths) *paths = written;
+    return !written.empty();
 }
 
-bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& path, int tileWidth, int columns) {
-    if (tiles.empty() || tileWidth <= 0 || columns <= 0) return false;
-    std::vector<engine::Image> pictures(tiles.size());
+namespace {
+
+// Width and height from a PNG's header, without decoding it; 0 x 0 when
+// the file is not a PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+    unsigned char head[24] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {0, 0};
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got < sizeof head || std::memcmp(head + 12, "IHDR", 4) != 0) return {0, 0};
+    auto be32 = [&head](int at) {
+        return int(uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]);
+    };
+    const int w = be32(16), h = be32(20);
+    if (w <= 0 || h <= 0 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide) return {0, 0};
+    return {w, h};
+}
+
+std::string numberedSheet(const std::string& path, int number) {
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + "_" + std::to_string(number) + p.extension().string())).string();
+}
+
+void drawTile(const engine::SurfaceView& surface, engine::Image& sheet, const SheetTile& tile, int x, int y,
+              int tileWidth, int tileHeight) {
+    engine::Image pic;  // read now and let go after this tile
+    if (pic.initWithImageFile(tile.picturePath) && pic.getWidth() > 0) {
+        const float s = static_cast<float>(tileWidth) / pic.getWidth();
+        engine::QuadDraw quad;
+        quad.source = {pic.data(), pic.getWidth(), pic.getHeight(), pic.getWidth() * 4, pic.isOpaque()};
+        quad.toSurface = {s, 0, 0, s, static_cast<float>(x), static_cast<float>(y)};
+        engine::drawQuad(surface, {x, y, x + tileWidth, y + tileHeight}, quad);
+    } else {
+        engine::fillRect(surface, {x, y, x + tileWidth, y + tileHeight}, kEmptyTileColour);
+    }
+    // The label: large when it fits, else small, and cut to the tile.
+    std::string label = tile.label;
+    const int scale = textWidth(label, kLabelScale) <= tileWidth ? kLabelScale : 1;
+    while (!label.empty() && textWidth(label, scale) > tileWidth) label.pop_back();
+    const int labelY = y + tileHeight + 5 + (scale == 1 ? kGlyphHeight / 2 : 0);
+    drawText(sheet.data(), sheet.getWidth(), sheet.getHeight(), x, labelY, label, scale, kLabelColour);
+}
+
+}  // namespace
+
+std::vector<std::string> writeContactSheets(const std::vector<SheetTile>& tiles, const std::string& path,
+                                            int tileWidth, int columns) {
+    if (tiles.empty() || tileWidth <= 0 || columns <= 0) return {};
     int tileHeight = 0;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (!pictures[i].initWithImageFile(tiles[i].picturePath) || pictures[i].getWidth() == 0) continue;
-        const int h = pictures[i].getHeight() * tileWidth / pictures[i].getWidth();
-        tileHeight = std::max(tileHeight, h);
+    for (const SheetTile& tile : tiles) {
+        const auto [w, h] = pngSize(tile.picturePath);
+        if (w > 0) tileHeight = std::max(tileHeight, h * tileWidth / w);
     }
     if (tileHeight == 0) tileHeight = tileWidth * 2;  // phone-shaped when nothing could be read
     const int cols = std::min<int>(columns, static_cast<int>(tiles.size()));
-    const int rows = static_cast<int>((tiles.size() + cols - 1) / cols);
     const int cellW = tileWidth + kMargin, cellH = tileHeight + kLabelHeight + kMargin;
-    engine::Image sheet(kMargin + cols * cellW, kMargin + rows * cellH);
-    if (sheet.empty()) return false;
-    const engine::SurfaceView surface{sheet.data(), sheet.getWidth(), sheet.getHeight(), sheet.getWidth() * 4};
-    engine::fillRect(surface, surface.bounds(), kSheetColour);
+    const int rows = static_cast<int>((tiles.size() + cols - 1) / cols);
+    const int rowsPerSheet = std::max(1, (engine::Image::kMaxSide - kMargin) / cellH);
+    const int sheets = (rows + rowsPerSheet - 1) / rowsPerSheet;
+    const size_t perSheet = static_cast<size_t>(rowsPerSheet) * cols;
 
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const int x = kMargin + static_cast<int>(i % cols) * cellW;
-        const int y = kMargin + static_cast<int>(i / cols) * cellH;
-        const engine::Image& pic = pictures[i];
-        if (!pic.empty() && pic.getWidth() > 0) {
-            const float s = static_cast<float>(tileWidth) / pic.getWidth();
-            engine::QuadDraw quad;
-            quad.source = {pic.data(), pic.getWidth(), pic.getHeight(), pic.getWidth() * 4, pic.isOpaque()};
-            quad.toSurface = {s, 0, 0, s, static_cast<float>(x), static_cast<float>(y)};
-            engine::drawQuad(surface, {x, y, x + tileWidth, y + tileHeight}, quad);
-        } else {
-            engine::fillRect(surface, {x, y, x + tileWidth, y + tileHeight}, kEmptyTileColour);
+    std::vector<std::string> written;
+    for (int n = 0; n < sheets; ++n) {
+        const size_t first = n * perSheet, last = std::min(tiles.size(), first + perSheet);
+        const int sheetRows = static_cast<int>((last - first + cols - 1) / cols);
+        engine::Image sheet(kMargin + cols * cellW, kMargin + sheetRows * cellH);
+        if (sheet.empty()) return {};
+        const engine::SurfaceView surface{sheet.data(), sheet.getWidth(), sheet.getHeight(), sheet.getWidth() * 4};
+        engine::fillRect(surface, surface.bounds(), kSheetColour);
+        for (size_t i = first; i < last; ++i) {
+            const int x = kMargin + static_cast<int>((i - first) % cols) * cellW;
+            const int y = kMargin + static_cast<int>((i - first) / cols) * cellH;
+            drawTile(surface, sheet, tiles[i], x, y, tileWidth, tileHeight);
         }
-        // The label: large when it fits, else small, and cut to the tile.
-        std::string label = tiles[i].label;
-        const int scale = textWidth(label, kLabelScale) <= tileWidth ? kLabelScale : 1;
-        while (!label.empty() && textWidth(label, scale) > tileWidth) label.pop_back();
-        const int labelY = y + tileHeight + 5 + (scale == 1 ? kGlyphHeight / 2 : 0);
-        drawText(sheet.data(), sheet.getWidth(), sheet.getHeight(), x, labelY, label, scale, kLabelColour);
+        sheet.updateOpacityFlag();
+        const std::string sheetPath = sheets == 1 ? path : numberedSheet(path, n + 1);
+        if (!sheet.saveToFile(sheetPath, /*withAlpha=*/false)) return {};
+        written.push_back(sheetPath);
     }
-    sheet.updateOpacityFlag();
-    return sheet.saveToFile(path, /*withAlpha=*/false);
+    return written;
 }
 
 }  // namespace headless

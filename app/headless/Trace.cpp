@@ -71,8 +71,9 @@ void Trace::installEngineHooks() {
     engine::UserDefault::getInstance()->setWriteHook([this](const std::string& key, const nlohmann::json& value) {
         event("pref", {{"key", key}, {"value", ordered_json::parse(value.dump())}});
     });
-    engine::FileUtils::getInstance()->setMissingAssetHook(
-        [this](const std::string& name) { event("missing", {{"name", name}}); });
+    engine::FileUtils::getInstance()->setAssetProblemHook([this](const std::string& name, engine::AssetProblem problem) {
+        event(engine::assetProblemName(problem), {{"name", name}});
+    });
     installAudioAndFileHooks(*this);
 }
 
@@ -83,7 +84,7 @@ void Trace::removeEngineHooks() {
     logSinks_.clear();
     engine::Director::getInstance()->removeSceneStartedListener(sceneListener_);
     engine::UserDefault::getInstance()->setWriteHook(nullptr);
-    engine::FileUtils::getInstance()->setMissingAssetHook(nullptr);
+    engine::FileUtils::getInstance()->setAssetProblemHook(nullptr);
     removeAudioAndFileHooks();
 }
 

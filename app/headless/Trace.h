@@ -38,6 +38,11 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     bool ok() const { return file_ != nullptr; }
+    // An event could not be written (a full disk): the run fails.
+    bool writeFailed() const {
+        std::lock_guard lock(mutex_);
+        return writeFailed_;
+    }
     const std::string& path() const { return path_; }
 
     // The game time stamped on the following lines.

@@ -96,6 +96,11 @@ void TracingAnalytics::logEvent(const std::string& name, const AnalyticsParams& 
     trace_.event("analytics", {{"name", name}, {"params", std::move(p)}});
     inner_->logEvent(name, params);
 }
+void TracingAnalytics::init() {
+    pluginLine(trace_, "Analytics.init", "");
+    inner_->init();
+}
+
 void TracingAnalytics::setAnalyticsCollectionEnabled(bool enabled) {
     pluginLine(trace_, "Analytics.setAnalyticsCollectionEnabled", enabled ? "true" : "false");
     inner_->setAnalyticsCollectionEnabled(enabled);

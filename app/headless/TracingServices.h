@@ -63,6 +63,7 @@ public:
     TracingAnalytics(std::shared_ptr<Analytics> inner, Trace& trace) : inner_(std::move(inner)), trace_(trace) {}
     void logEvent(const std::string& name, const AnalyticsParams& params) override;
     void setAnalyticsCollectionEnabled(bool enabled) override;
+    void init() override;
 
 private:
     std::shared_ptr<Analytics> inner_;

@@ -17,6 +17,16 @@ void RecordingAnalytics::setAnalyticsCollectionEnabled(bool enabled) {
     switches_.push_back(enabled);
 }
 
+void RecordingAnalytics::init() {
+    std::lock_guard lock(mutex_);
+    ++inits_;
+}
+
+int RecordingAnalytics::inits() const {
+    std::lock_guard lock(mutex_);
+    return inits_;
+}
+
 std::vector<AnalyticsEvent> RecordingAnalytics::events() const {
     std::lock_guard lock(mutex_);
     return events_;

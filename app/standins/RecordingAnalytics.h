@@ -19,14 +19,17 @@ class RecordingAnalytics final : public Analytics {
 public:
     void logEvent(const std::string& name, const AnalyticsParams& params) override;
     void setAnalyticsCollectionEnabled(bool enabled) override;
+    void init() override;
 
     std::vector<AnalyticsEvent> events() const;
+    int inits() const;
     std::vector<bool> collectionSwitches() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<AnalyticsEvent> events_;
     std::vector<bool> switches_;
+    int inits_ = 0;
 };
 
 // Appends one JSON object per event to a file, for example

@@ -50,10 +50,16 @@ bool ParticleSystem::initWithFile(const std::string& file) {
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) return false;  // logged and recorded as a missing asset
     const auto bytes = files->readFile(path);
-    if (!bytes) return false;
+    if (!bytes) {
+        files->reportAssetProblem(file, AssetProblem::Unreadable);
+        return false;
+    }
     const auto description =
         parseParticleDescription(reinterpret_cast<const char*>(bytes->data()), bytes->size(), file);
-    if (!description) return false;
+    if (!description) {
+        files->reportAssetProblem(file, AssetProblem::Damaged);
+        return false;
+    }
     return initWithDescription(*description);
 }
 

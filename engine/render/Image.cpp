@@ -1,5 +1,8 @@
 #include "engine/render/Image.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <png.h>
 
 #include <csetjmp>
@@ -164,6 +167,21 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     PngIo io;
     io.data = data;
     io.size = data ? size : 0;
+    // The declared size is checked before anything is decoded, so an
+    // oversized picture is refused for its size and says so, whatever its
+    // pixel data.
+    constexpr size_t kIhdrSizes = 16;  // after the signature, the length and "IHDR"
+    if (io.size >= kIhdrSizes + 8 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        auto be32 = [data](size_t at) {
+            return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+        };
+        const uint32_t w = be32(kIhdrSizes), h = be32(kIhdrSizes + 4);
+        if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
+            log("image", "refused picture '%s': %ux%u is over the side limit of %d pixels", name.c_str(), w, h,
+                kMaxSide);
+            return false;
+        }
+    }
     if (!decodePng(&io)) {
         log("image", "refused picture '%s': %s", name.c_str(), io.error[0] ? io.error : "cannot decode");
         return false;
@@ -239,7 +257,21 @@ bool Image::encodePng(std::vector<uint8_t>& out, bool withAlpha) const {
     return true;
 }
 
+bool Image::hasPictureName(const std::string& path) {
+    constexpr std::string_view kSuffix = ".png";
+    if (path.size() <= kSuffix.size()) return false;
+    for (size_t i = 0; i < kSuffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - kSuffix.size() + i])) != kSuffix[i]) return false;
+    return path[path.size() - kSuffix.size() - 1] != '/';
+}
+
 bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    // A PNG under any other name could replace the preferences
+    // ("UserDefault.json") or any other file of the writable directory.
+    if (!hasPictureName(path)) {
+        log("image", "refused to save a picture as '%s': the name must end in .png", path.c_str());
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!encodePng(bytes, withAlpha)) return false;
     std::string error;

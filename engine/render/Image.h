@@ -28,8 +28,10 @@ public:
     // it would look over black. Returns false (and logs) on failure.
     bool encodePng(std::vector<uint8_t>& out, bool withAlpha) const;
     // Writes a PNG file whole: into a temporary file first, then renamed, so
-    // nobody ever reads a half-written picture.
+    // nobody ever reads a half-written picture. The name must end in ".png".
     bool saveToFile(const std::string& path, bool withAlpha) const;
+    // `path` ends in ".png" (any case) after a file name.
+    static bool hasPictureName(const std::string& path);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

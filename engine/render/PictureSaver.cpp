@@ -12,9 +12,20 @@ namespace {
 std::string normalised(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 }  // namespace
 
+namespace {
+constexpr std::chrono::seconds kResetWait{5};  // a reset waits this long at most for pending pictures
+}  // namespace
+
 PictureSaver* PictureSaver::getInstance() {
     static PictureSaver saver;
     return &saver;
+}
+
+// A reset forgets the frame that would have started a waiting save and the
+// reports of finished ones: the files are completed first, so a picture the
+// game saved is never dropped.
+PictureSaver::PictureSaver() {
+    Director::getInstance()->addResetHook([this] { waitForAll(kResetWait); });
 }
 
 PictureSaver::~PictureSaver() {
@@ -127,7 +138,9 @@ void PictureSaver::waitFor(const std::string& file) {
     });
 }
 
-void PictureSaver::waitForAll() {
+void PictureSaver::waitForAll() { waitForAll(std::chrono::milliseconds::max()); }
+
+bool PictureSaver::waitForAll(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         std::shared_ptr<Job> waiting;
@@ -136,7 +149,11 @@ void PictureSaver::waitForAll() {
         if (!waiting) break;
         startLocked(waiting, lock);
     }
-    changed_.wait(lock, [&] { return jobs_.empty(); });
+    if (limit == std::chrono::milliseconds::max()) {
+        changed_.wait(lock, [&] { return jobs_.empty(); });
+        return true;
+    }
+    return changed_.wait_for(lock, limit, [&] { return jobs_.empty(); });
 }
 
 size_t PictureSaver::pendingCount() {

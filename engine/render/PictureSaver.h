@@ -7,6 +7,7 @@
 // that is being saved is never read half-written or stale.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -36,6 +37,8 @@ public:
     void waitFor(const std::string& path);
     // Blocks until every save is finished.
     void waitForAll();
+    // The same for at most `limit`; false when saves were still running then.
+    bool waitForAll(std::chrono::milliseconds limit);
     size_t pendingCount();
     // Sees the result of every save, on the main thread after its `done`
     // (the headless trace records picture files written). Null removes it.
@@ -46,7 +49,7 @@ public:
     PictureSaver& operator=(const PictureSaver&) = delete;
 
 private:
-    PictureSaver() = default;
+    PictureSaver();
     struct Job {
         uint64_t id;
         std::string path;

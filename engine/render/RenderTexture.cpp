@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -21,14 +22,21 @@ bool isPlainFileName(const std::string& name) {
 
 }  // namespace
 
+namespace {
+std::atomic<int> failedCreations{0};
+}  // namespace
+
 RenderTexture* RenderTexture::create(int width, int height, bool) {
     auto* rt = createAutoreleased<RenderTexture>();
     if (rt && !rt->initWithSize(width, height)) {
         log("render", "cannot make a %dx%d render target", width, height);
+        ++failedCreations;
         return nullptr;
     }
     return rt;
 }
+
+int RenderTexture::failedCreationCount() { return failedCreations.load(); }
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (width < 1 || height < 1 || width > Image::kMaxSide || height > Image::kMaxSide) return false;
@@ -78,8 +86,8 @@ Image RenderTexture::newImage() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveDone done) {
-    if (!isPlainFileName(name)) {
-        log("render", "refused to save a render target as '%s': not a plain file name", name.c_str());
+    if (!isPlainFileName(name) || !Image::hasPictureName(name)) {
+        log("render", "refused to save a render target as '%s': not a plain file name ending in .png", name.c_str());
         return false;
     }
     const std::string path = FileUtils::getInstance()->getWritablePath() + name;

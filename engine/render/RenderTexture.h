@@ -24,6 +24,9 @@ public:
     // RGBA8 of the given pixel size (1..8192 a side). The depth/stencil flag
     // is accepted for compatibility; nothing here needs it.
     static RenderTexture* create(int width, int height, bool depthStencil = false);
+    // How many create() calls failed in this process (a size past the
+    // picture limit): a headless run fails on any.
+    static int failedCreationCount();
     bool init() override { return true; }
     bool initWithSize(int width, int height);
 

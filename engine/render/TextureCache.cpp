@@ -28,6 +28,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     const auto bytes = files->readFile(path);
     Image image;
     if (!bytes || !image.initWithImageData(bytes->data(), bytes->size(), name)) {
+        // Shown as nothing, like a missing picture, and reported the same way.
+        files->reportAssetProblem(name, bytes ? AssetProblem::Damaged : AssetProblem::Unreadable);
         damaged_[name] = true;
         return nullptr;
     }

@@ -122,7 +122,10 @@ void Director::deliverInput() {
     deliveringInput_.clear();
 }
 
+void Director::addResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
 void Director::reset() {
+    for (auto& hook : resetHooks_) hook();
     pending_ = RefPtr<Scene>();
     if (running_) {
         RefPtr<Scene> old = running_;

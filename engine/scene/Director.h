@@ -65,6 +65,9 @@ public:
     // --- threads and input -----------------------------------------------
     // Safe from any thread: runs `fn` on the main thread at the next frame.
     void postToMainThread(std::function<void()> fn);
+    // Main thread: runs what was posted now instead of at the next frame
+    // (the foreground routine settles the host's queued natives first).
+    void runPostedNow() { drainMainThreadQueue(); }
     // Front ends queue input (main thread); it is delivered at the next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 engineLocation);
     void queueTouchAtWindowPixel(TouchPhase phase, int id, Vec2 pixel) {
@@ -77,14 +80,18 @@ public:
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
 
     // Ends the running scene and forgets every queue, schedule and listener:
-    // a fresh process state for tests.
+    // a fresh process state for tests. The reset hooks run first and are
+    // kept (the picture saver finishes its files there).
     void reset();
+    void addResetHook(std::function<void()> hook);
 
 private:
     Director() = default;
     void applyPendingScene();
     void deliverInput();
     void drainMainThreadQueue();
+
+    std::vector<std::function<void()>> resetHooks_;
 
     struct InputEvent {
         bool isKey;

@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -45,25 +49,73 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// The process's umask, read without changing it (/proc), else by the
+// set-and-restore that every other way needs, once.
+mode_t currentUmask() {
+    static const mode_t mask = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        const mode_t old = ::umask(022);
+        ::umask(old);
+        return old;
+    }();
+    return mask;
+}
+
+// The writer's process id in a temporary name "<prefix><pid>-XXXXXX", or 0.
+pid_t writerOf(const char* name, size_t prefixLength) {
+    const char* p = name + prefixLength;
+    char* end = nullptr;
+    const long pid = std::strtol(p, &end, 10);
+    return end != p && *end == '-' && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// A leftover may go when its writer is this process (a write of ours that
+// failed half-way) or no longer exists. Names without a process id come
+// from older builds and are always leftovers.
+bool writerIsGone(pid_t pid) {
+    if (pid == 0 || pid == ::getpid()) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+int removeLeftovers(const std::string& dir, const std::function<bool(const std::string&, size_t&)>& matches) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        size_t prefixLength = 0;
+        if (!matches(e->d_name, prefixLength)) continue;
+        if (!writerIsGone(writerOf(e->d_name, prefixLength))) continue;
+        if (::unlink((dir + "/" + e->d_name).c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
 }  // namespace
 
 std::string atomicTempPrefix(const std::string& path) {
     return path + ".tmp-";
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error) {
-    std::string tmpl = atomicTempPrefix(path) + "XXXXXX";
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error, FileMode mode) {
+    std::string tmpl = atomicTempPrefix(path) + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return fail(error, "create temporary file", errno);
     const char* tmp = name.data();
+    const mode_t wanted = mode == FileMode::Private ? 0600 : (0666 & ~currentUmask());
 
     auto abandon = [&](const char* step, int err) {
         ::close(fd);
         ::unlink(tmp);
         return fail(error, step, err);
     };
+    // mkstemp makes every file 0600, whatever the umask says.
+    if (::fchmod(fd, wanted) != 0) return abandon("set mode", errno);
     if (!writeAll(fd, data)) return abandon("write", errno);
     if (::fsync(fd) != 0) return abandon("sync", errno);
     if (::close(fd) != 0) {
@@ -89,17 +141,21 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
 }
 
 int removeAtomicLeftovers(const std::string& path) {
-    const std::string dir = directoryOf(path);
     const std::string prefix = atomicTempPrefix(baseNameOf(path));
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return 0;
-    int removed = 0;
-    while (const dirent* e = ::readdir(d)) {
-        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) != 0) continue;
-        if (::unlink((dir + "/" + e->d_name).c_str()) == 0) ++removed;
-    }
-    ::closedir(d);
-    return removed;
+    return removeLeftovers(directoryOf(path), [&prefix](const std::string& name, size_t& prefixLength) {
+        prefixLength = prefix.size();
+        return name.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+int removeAtomicLeftoversIn(const std::string& dir, const std::string& suffix) {
+    const std::string marker = atomicTempPrefix(suffix);  // ".png.tmp-"
+    return removeLeftovers(dir, [&marker](const std::string& name, size_t& prefixLength) {
+        const size_t at = name.find(marker);
+        if (at == std::string::npos || at == 0) return false;
+        prefixLength = at + marker.size();
+        return true;
+    });
 }
 
 }  // namespace engine

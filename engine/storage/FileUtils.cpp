@@ -101,20 +101,34 @@ std::string FileUtils::resolveLocked(const std::string& name, bool& refused) {
     return "";
 }
 
-void FileUtils::noteMissing(const std::string& name, bool refused) {
-    std::function<void(const std::string&)> hook;
+const char* assetProblemName(AssetProblem problem) {
+    switch (problem) {
+    case AssetProblem::Missing: return "missing";
+    case AssetProblem::Unreadable: return "unreadable";
+    case AssetProblem::Damaged: return "damaged";
+    }
+    return "missing";
+}
+
+void FileUtils::noteProblem(const std::string& name, AssetProblem problem, bool refused) {
+    std::function<void(const std::string&, AssetProblem)> hook;
     {
         std::lock_guard lock(mutex_);
-        if (!missingSeen_.insert(name).second) return;
-        missing_.push_back(name);
-        hook = missingHook_;
+        if (!problemsSeen_.insert({name, problem}).second) return;
+        if (problem == AssetProblem::Missing) missing_.push_back(name);
+        problems_.push_back({name, problem});
+        hook = problemHook_;
     }
     // Logged outside the lock: a log sink may ask for paths itself.
     if (refused)
         log(kTag, "refused asset name: %s", name.c_str());
     else
-        log(kTag, "missing asset: %s", name.c_str());
-    if (hook) hook(name);
+        log(kTag, "%s asset: %s", assetProblemName(problem), name.c_str());
+    if (hook) hook(name, problem);
+}
+
+void FileUtils::reportAssetProblem(const std::string& name, AssetProblem problem) {
+    noteProblem(name, problem, false);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -124,7 +138,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
         std::lock_guard lock(mutex_);
         path = resolveLocked(name, refused);
     }
-    if (path.empty()) noteMissing(name, refused);
+    if (path.empty()) noteProblem(name, AssetProblem::Missing, refused);
     return path;
 }
 
@@ -162,15 +176,20 @@ const std::vector<std::string>& FileUtils::missingAssets() const {
     return missing_;
 }
 
+const std::vector<AssetIssue>& FileUtils::assetProblems() const {
+    return problems_;
+}
+
 void FileUtils::clearMissingAssets() {
     std::lock_guard lock(mutex_);
     missing_.clear();
-    missingSeen_.clear();
+    problems_.clear();
+    problemsSeen_.clear();
 }
 
-void FileUtils::setMissingAssetHook(std::function<void(const std::string&)> hook) {
+void FileUtils::setAssetProblemHook(std::function<void(const std::string&, AssetProblem)> hook) {
     std::lock_guard lock(mutex_);
-    missingHook_ = std::move(hook);
+    problemHook_ = std::move(hook);
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fullPath) {

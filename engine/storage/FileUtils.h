@@ -18,6 +18,20 @@
 
 namespace engine {
 
+// What can be wrong with an asset the game asked for.
+enum class AssetProblem {
+    Missing,     // no search directory holds it (or the name was refused)
+    Unreadable,  // it is there but cannot be opened or read (permissions)
+    Damaged,     // it was read but does not decode or parse
+};
+// "missing", "unreadable", "damaged": the trace's event names.
+const char* assetProblemName(AssetProblem problem);
+
+struct AssetIssue {
+    std::string name;
+    AssetProblem problem;
+};
+
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -44,13 +58,20 @@ public:
     // An empty `dir` goes back to the default.
     void setWritablePath(const std::string& dir);
 
-    // Read it on the main thread (tests, the autopilot) while nothing else
-    // is loading assets.
+    // A loader found `name` but could not read or decode it: logged as
+    // "unreadable asset: NAME" or "damaged asset: NAME" once per name and
+    // recorded in assetProblems(), like a missing one.
+    void reportAssetProblem(const std::string& name, AssetProblem problem);
+
+    // Read them on the main thread (tests, the autopilot) while nothing else
+    // is loading assets. missingAssets() holds the missing names only,
+    // assetProblems() every problem in the order they were met.
     const std::vector<std::string>& missingAssets() const;
-    void clearMissingAssets();
-    // Called once per newly missing name (outside any lock), e.g. by the
-    // strict-assets mode of the autopilot.
-    void setMissingAssetHook(std::function<void(const std::string&)> hook);
+    const std::vector<AssetIssue>& assetProblems() const;
+    void clearMissingAssets();  // clears every recorded problem
+    // Called once per newly recorded problem (outside any lock): the trace,
+    // the strict-assets mode of the runner.
+    void setAssetProblemHook(std::function<void(const std::string& name, AssetProblem problem)> hook);
 
     // The whole file, or nothing when it cannot be opened or read.
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);
@@ -62,7 +83,7 @@ private:
     FileUtils();
     std::string resolveLocked(const std::string& name, bool& refused);
     bool insideKnownDirLocked(const std::string& path) const;
-    void noteMissing(const std::string& name, bool refused);
+    void noteProblem(const std::string& name, AssetProblem problem, bool refused);
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
@@ -70,8 +91,9 @@ private:
     std::string writablePath_;
     bool writableReady_ = false;
     std::vector<std::string> missing_;
-    std::set<std::string> missingSeen_;
-    std::function<void(const std::string&)> missingHook_;
+    std::vector<AssetIssue> problems_;
+    std::set<std::pair<std::string, AssetProblem>> problemsSeen_;
+    std::function<void(const std::string&, AssetProblem)> problemHook_;
 };
 
 }  // namespace engine

@@ -108,16 +108,27 @@ void UserDefault::loadLocked(const std::string& dir) {
     values_ = json::object();
     const std::string path = dir + kFileName;
     removeAtomicLeftovers(path);
+    // Picture saves of a killed run leave their temporary files here too.
+    removeAtomicLeftoversIn(dir, ".png");
     if (!pathExists(path)) return;
 
-    auto data = FileUtils::getInstance()->readFile(path);
-    if (!data) {
-        pendingLogs_.push_back("cannot read preference file " + path + "; using defaults");
-        return;
-    }
-    json parsed = json::parse(data->begin(), data->end(), nullptr, false);
     const char* problem = nullptr;
-    if (parsed.is_discarded())
+    json parsed;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxFileBytes) {
+        // Far larger than any store the game writes: not read at all.
+        problem = "larger than 1 MiB";
+    } else {
+        auto data = FileUtils::getInstance()->readFile(path);
+        if (!data) {
+            pendingLogs_.push_back("cannot read preference file " + path + "; using defaults");
+            return;
+        }
+        parsed = json::parse(data->begin(), data->end(), nullptr, false);
+    }
+    if (problem)
+        ;
+    else if (parsed.is_discarded())
         problem = "not JSON";
     else if (!parsed.is_object())
         problem = "not a JSON object";
@@ -257,8 +268,20 @@ bool UserDefault::flush() {
         logs.swap(pendingLogs_);
         const std::string path = dir_ + kFileName;
         std::string error;
-        ok = writeFileAtomically(path, values_.dump(1) + "\n", &error);
-        if (!ok) logs.push_back("could not write " + path + " (" + error + "); the previous file is kept");
+        ok = writeFileAtomically(path, values_.dump(1) + "\n", &error, FileMode::Private);
+        // A store that cannot be written fails at every flush alike: one
+        // line, then a count when the outcome changes.
+        const std::string failure = ok ? "" : "could not write " + path + " (" + error + "); the previous file is kept";
+        if (failure != lastFlushFailure_) {
+            if (repeatedFlushFailures_ > 0)
+                logs.push_back("the last flush failure repeated " + std::to_string(repeatedFlushFailures_) +
+                               " more time(s)");
+            if (!failure.empty()) logs.push_back(failure);
+            lastFlushFailure_ = failure;
+            repeatedFlushFailures_ = 0;
+        } else if (!ok) {
+            ++repeatedFlushFailures_;
+        }
     }
     emitLogs(std::move(logs));
     return ok;

@@ -4,8 +4,10 @@
 // "UserDefault.json" in FileUtils' writable directory by flush(). A flush
 // writes a temporary file in the same directory, syncs it, renames it over
 // the old file and syncs the directory, so a crash at any moment leaves
-// either the previous or the new file. A damaged file found at start is set
-// aside as "UserDefault.json.damaged-<timestamp>" and defaults are used.
+// either the previous or the new file. A damaged file found at start (or
+// one over kMaxFileBytes) is set aside as
+// "UserDefault.json.damaged-<timestamp>" and defaults are used. The file is
+// private to the player (mode 0600).
 //
 // A value of one type read as another gives the default. Safe to call from
 // any thread; the host's natives may run off the main thread.
@@ -27,6 +29,9 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
+    // A file larger than this is treated as damaged (the game's own store
+    // is a few hundred bytes).
+    static constexpr long kMaxFileBytes = 1 << 20;  // bytes
 
     static UserDefault* getInstance();
 
@@ -73,6 +78,8 @@ private:
     bool loaded_ = false;
     nlohmann::json values_ = nlohmann::json::object();
     std::vector<std::string> pendingLogs_;
+    std::string lastFlushFailure_;  // "" after a flush that worked
+    int repeatedFlushFailures_ = 0;
     std::function<void(const std::string&, const nlohmann::json&)> writeHook_;
 };
 

@@ -59,8 +59,7 @@ void AdNetwork::AndroidAllAdLoad() {
 void AdNetwork::initPlugkit() {
     currentAdMob().init();
     currentUnityAds().init();
-    // The analytics plugin needs no start-up call of its own: it is ready
-    // once installed and only waits for collection to be enabled.
+    currentAnalytics().init();
 }
 
 void AdNetwork::loadPlugkit() {

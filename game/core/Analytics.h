@@ -13,6 +13,9 @@ using AnalyticsParams = std::map<std::string, std::string>;
 class Analytics {
 public:
     virtual ~Analytics() = default;
+    // The plugin's start-up, called once by the advert start-up after the
+    // two advert plugins; an SDK that needs none does nothing.
+    virtual void init() {}
     virtual void logEvent(const std::string& name, const AnalyticsParams& params) = 0;
     virtual void setAnalyticsCollectionEnabled(bool enabled) = 0;
 };

@@ -1,8 +1,10 @@
 #include "game/core/GameApplication.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AdNetwork.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float kLongDeviceMargin = 35;  // design units beyond the design size that count as "long"
 constexpr double kFrameInterval = 1.0 / 60;  // seconds
+constexpr std::chrono::seconds kBackgroundSaveWait{2};  // longest wait for pending pictures on leaving or exit
 
 std::unique_ptr<GameApplication>& installed() {
     static std::unique_ptr<GameApplication> app;
@@ -35,6 +38,8 @@ GameApplication* currentApplication() { return installed().get(); }
 void destroyApplication() { installed().reset(); }
 
 GameApplication::~GameApplication() {
+    // The application ends: pictures still being saved are finished first.
+    engine::PictureSaver::getInstance()->waitForAll(kBackgroundSaveWait);
     if (sceneStartListener_) engine::Director::getInstance()->removeSceneStartedListener(sceneStartListener_);
     shutDownGameAudio();
 }
@@ -132,10 +137,17 @@ void GameApplication::writeFirstRunPreferences() {
 void GameApplication::enterBackground() {
     engine::Director::getInstance()->stopAnimation();
     setGameVolumes(0, 0);
+    // A phone may end a background app without warning: the pictures being
+    // saved (the painted cake, the photo) are finished first, briefly.
+    engine::PictureSaver::getInstance()->waitForAll(kBackgroundSaveWait);
 }
 
 void GameApplication::enterForeground() {
-    engine::Director::getInstance()->startAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    // A "soundOff" or "soundOn" the host sent while the loop was stopped is
+    // settled before the volumes are restored, not after them.
+    director->runPostedNow();
     if (isMusicOn) setGameVolumes(MusicSound, SFXSound);
 }
 

@@ -51,6 +51,7 @@ Vec2 ActivityPilot::onScreen(const ActivityLayer* activity, Vec2 contentPoint) {
 
 void ActivityPilot::bind(ActivityLayer* activity) {
     activity_ = activity;
+    held_ = activity;
     failure_.clear();
     down_ = false;
     completionsAtStart_ = countViewDone;

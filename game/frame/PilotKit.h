@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -186,6 +187,10 @@ private:
 
     PilotDriver& driver_;
     ActivityLayer* activity_ = nullptr;
+    // Holds activity_ from begin() on: every frame the pilot runs may replace
+    // the scene, and the pilot (and its activity's code) still reads
+    // activity_ and the nodes under it afterwards.
+    engine::RefPtr<engine::Ref> held_;
     int completionsAtStart_ = 0;
     engine::Vec2 finger_;  // content point
     bool down_ = false;

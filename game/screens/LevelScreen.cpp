@@ -285,7 +285,9 @@ void LevelScreen::buildRatePrompt() {
         dimmer_->setScale(frame::commonParticleScale());
         dimmer_->setOpacity(0);
     }
-    card_ = screens::addSprite(prompt_, "RatePopup.png", {prompt_->getContentSize().width / 2, 608});
+    // Centred at 320 like its dimmer and buttons: half the layer's width is
+    // the visible width's half, 106 units off them on a tablet.
+    card_ = screens::addSprite(prompt_, "RatePopup.png", {320, 608});
     rateButton_ = screens::addSprite(prompt_, "RatePopupBtn_1.png", {320, 418});
     closeButton_ = screens::addSprite(prompt_, "PhotoShoot_CloseBtn.png", {571, 855});
     if (rateButton_) rateButton_->setName("rateButton");

@@ -46,6 +46,7 @@ class LevelScreen : public engine::Layer {
     engine::Sprite* homeButton() const { return homeButton_; }
     engine::Layer* ratePrompt() const { return prompt_; }
     engine::Sprite* rateButton() const { return rateButton_; }
+    engine::Sprite* rateCard() const { return card_; }
     engine::Sprite* closeButton() const { return closeButton_; }
     bool isPromptOpen() const { return promptOpen_; }
     bool isLocked() const;

@@ -33,8 +33,8 @@ bool LoadingScreen::init() {
     if (!Layer::init()) return false;
     setName("LoadingScreen");
     frame::logSceneAnalytics("LoadingScreen");
-    // A sound an activity started just before home must not play on here.
-    frame::stopAllSounds();
+    // No sound is stopped here: the home press already stopped the effects
+    // and the whole activity, and its own press sound plays on.
 
     const float scale = frame::layerScale();
     background_ = screens::addSprite(this, "lodingscreen.png", visiblePoint(320, 568));

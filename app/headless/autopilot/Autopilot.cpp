@@ -24,7 +24,7 @@ constexpr double kTitleSettle = 3.5;      // seconds: input lock 2.5 s, buttons 
 constexpr double kSceneTimeout = 3;       // seconds for a tap to open the next scene
 constexpr double kLoadingTimeout = 6;     // seconds; the loading screen lasts 3 or 4
 constexpr double kMapSettle = 2.2;        // seconds: the glide to level 1 and its lock
-constexpr float kScreenMargin = 160;      // design units a station keeps from the screen's top and bottom
+constexpr float kScreenMargin = 120;      // design units a station keeps from the screen's top and bottom
 constexpr float kSideMargin = 10;         // design units a station keeps from the sides (the map does not scroll sideways)
 constexpr float kMapDragStep = 12;        // design units between moved events of a map drag
 constexpr int kLevelMarkers = 12;
@@ -43,11 +43,14 @@ engine::Sprite* levelMarker(HeadlessSession& s, int level) {
     return markers[level - 1];
 }
 
-// The rating prompt may cover the map on every third return; close it.
+// The rating prompt may cover the map on every third return; close it. The
+// button is looked up again after the wait: every frame may replace the map.
 void closeRatingPromptIfOpen(HeadlessSession& s) {
     engine::Sprite* close = spriteShowing(root(s), "PhotoShoot_CloseBtn.png");
     if (!close || !onScreen(worldCentre(close))) return;
     s.wait(0.6);  // the prompt slides in for 0.5 s
+    close = spriteShowing(root(s), "PhotoShoot_CloseBtn.png");
+    if (!close) return;
     s.tap(worldCentre(close));
     s.wait(1.6);
 }
@@ -125,9 +128,13 @@ bool reachLevelMap(HeadlessSession& session, std::string& failure,
 
 bool startLevel(HeadlessSession& session, int level, const std::string& sceneName, std::string& failure) {
     closeRatingPromptIfOpen(session);
+    const std::string noStation = "no station for level " + std::to_string(level) + " on the map";
+    // A drag that ends near where it began is a tap, and may open a station
+    // or the home button: the map (and every marker on it) can be gone after
+    // any frame, so the marker is looked up afresh after each drag.
     engine::Sprite* marker = levelMarker(session, level);
     if (!marker) {
-        failure = "no station for level " + std::to_string(level) + " on the map";
+        failure = noStation;
         return false;
     }
     // Scroll the map with the finger until the station is well inside the screen.
@@ -138,6 +145,12 @@ bool startLevel(HeadlessSession& session, int level, const std::string& sceneNam
         const engine::Vec2 from{320, visibleHeight * 0.5f - dy * 0.5f};
         session.drag({from, from + engine::Vec2{0, dy}}, kMapDragStep);
         session.wait(0.3);
+        marker = session.runningSceneName() == "LevelScreen" ? levelMarker(session, level) : nullptr;
+        if (!marker) {
+            failure = "the map went away while scrolling to level " + std::to_string(level) + " (running: " +
+                      session.runningSceneName() + ")";
+            return false;
+        }
     }
     if (!stationReachable(stationTapPoint(marker))) {
         failure = "the station of level " + std::to_string(level) + " cannot be scrolled into view";
@@ -157,12 +170,21 @@ bool leaveLevel(HeadlessSession& session, std::string& failure) {
         failure = "no overlay panel with a home button";
         return false;
     }
+    // The panel is looked up again after every wait: the activity may have
+    // been replaced meanwhile.
+    auto panelAgain = [&]() -> SettingPanel* {
+        panel = findOfType<SettingPanel>(root(session));
+        if (!panel || !panel->homeButton || !panel->settingsButton) failure = "the overlay panel went away";
+        return failure.empty() ? panel : nullptr;
+    };
     session.wait(0.7);  // the panel's lock after its last press
+    if (!panelAgain()) return false;
     if (!panel->isOpen()) {
         session.tap(worldCentre(panel->settingsButton));
         session.wait(0.7);
     }
     session.wait(0.6);  // the buttons fold out in 0.5 s
+    if (!panelAgain()) return false;
     session.tap(worldCentre(panel->homeButton));
     if (!waitForScene(session, "LoadingScreen", kSceneTimeout)) {
         failure = "the home button did not open the loading screen";

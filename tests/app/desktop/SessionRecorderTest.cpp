@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -18,6 +19,19 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+
+// A full disk once lost the recording without a word.
+TEST(SessionRecorderTest, AWriteThatFailsIsReportedOnce) {
+    desktop::SessionRecorder rec("/dev/full");
+    ASSERT_TRUE(rec.ok());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) rec.touch(1.0 + i, engine::TouchPhase::Began, {10, 10});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(rec.writeFailed());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("/dev/full"), std::string::npos) << said;
+}
 
 TEST(SessionRecorderTest, EveryEventReplaysInTheFrameItWasRecordedIn) {
     const auto dir = std::filesystem::temp_directory_path() / ("pm-record-" + std::to_string(::getpid()));

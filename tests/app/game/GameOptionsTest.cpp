@@ -58,6 +58,11 @@ TEST(GameOptions, HeadlessOptionsAreReadAndImplyHeadless) {
     EXPECT_EQ(p.options.run.tracePath, "t.jsonl");
     EXPECT_EQ(p.options.run.seed, 9u);
 
+    Parsed monkey = parse({"--monkey", "86400", "--strict-assets"});
+    ASSERT_FALSE(monkey.status.has_value()) << monkey.err;
+    EXPECT_EQ(monkey.options.run.monkeySeconds, 86400);
+    EXPECT_TRUE(monkey.options.run.strictAssets);
+
     Parsed bare = parse({"--autopilot"});
     ASSERT_FALSE(bare.status.has_value()) << bare.err;
     EXPECT_TRUE(bare.options.run.autopilot);
@@ -68,12 +73,14 @@ TEST(GameOptions, HelpAndBadCommandLines) {
     Parsed help = parse({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--device", "--data", "--script", "--trace", "--autopilot", "--shots",
-                               "--record", "--monkey", "--level", "--seed", "--assets"})
+                               "--record", "--monkey", "--level", "--seed", "--assets", "--strict-assets"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const std::vector<std::vector<const char*>> bad = {
         {"--device", "huge"},      {"--autopilot", "0"},           {"--frobnicate"},
-        {"--script", "s", "--autopilot"}, {"--headless", "--record", "r.jsonl"}, {"--monkey", "-3"}};
+        {"--script", "s", "--autopilot"}, {"--headless", "--record", "r.jsonl"}, {"--monkey", "-3"},
+        // Zero and NaN once ran the autopilot instead, infinity never ended.
+        {"--monkey", "0"}, {"--monkey", "nan"}, {"--monkey", "inf"}, {"--monkey", "86401"}};
     for (const auto& args : bad) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 2) << args.front();
@@ -155,15 +162,17 @@ TEST(GameExecutable, EveryProgramAnswersHelpOnStdoutAndTheGameItsVersion) {
     EXPECT_NE(version.find("renderer: software"), std::string::npos) << version;
 }
 
-// Odd screens the option accepts still play the level to its end: a very
-// tall, narrow one has a visible area too large for the face copy's render
-// target, a landscape one lays the game out the other way.
+// Odd screens the option accepts still play the level to its end: a
+// landscape one lays the game out the other way.
 TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
     const auto dir = std::filesystem::temp_directory_path() / ("pm-game-odd-" + std::to_string(::getpid()));
-    for (const char* device : {"100x4000", "2340x1080", "16x16"}) {
+    for (const char* device : {"2340x1080", "16x16"}) {
         const std::string data = " --data " + (dir / device).string();
         EXPECT_EQ(runGame(std::string("--headless --autopilot 1 --device ") + device + data), 0) << device;
     }
+    // Too tall for the face copy's render target: the level plays, but the
+    // run says the picture could not be made instead of passing.
+    EXPECT_EQ(runGame("--headless --autopilot 1 --device 100x4000 --data " + (dir / "tall").string()), 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // The runner as the game executable starts it: what ends a run and with
 // which exit status, and the autopilot's end-to-end run of every built level.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,15 +101,66 @@ TEST_F(RunnerTest, AYesToTheExitDialogEndsTheRun) {
     EXPECT_NE(text.find("exit confirmed"), std::string::npos);
 }
 
-TEST_F(RunnerTest, AMissingAssetFailsARunThatOtherwiseFinished) {
+TEST_F(RunnerTest, AMissingAssetFailsAStrictRunAndIsOnlyWarnedOtherwise) {
     HeadlessOptions o = options();
     o.assetDirs = {dir.path()};  // nothing in it
     o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 3}\n");
+    o.strictAssets = true;
     const int status = run(o);
     if (engine::FileUtils::getInstance()->missingAssets().empty())
         GTEST_SKIP() << "the first scene loads no asset in this build";
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_NE(err.str().find("missing asset"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("first missing"), std::string::npos) << err.str();
+
+    engine::FileUtils::getInstance()->clearMissingAssets();
+    o.strictAssets = false;
+    EXPECT_EQ(run(o), kExitOk) << err.str();
+    EXPECT_NE(err.str().find("warning: "), std::string::npos) << err.str();
+}
+
+// A picture that is there but does not decode was once dropped without a
+// word, so the run passed: now it fails like a missing one.
+TEST_F(RunnerTest, ADamagedPictureFailsAStrictRunAndIsTraced) {
+    const std::string art = dir.file("art");
+    std::filesystem::create_directories(art);
+    dir.write("art/SplashScreen.png", "\x89PNG\r\n\x1a\n not a picture");
+    HeadlessOptions o = options();
+    o.assetDirs.insert(o.assetDirs.begin(), art);
+    o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 1}\n");
+    o.tracePath = dir.file("trace.jsonl");
+    o.strictAssets = true;
+    ASSERT_EQ(run(o), kExitFailed) << out.str();
+    EXPECT_NE(err.str().find("first damaged \"SplashScreen.png\""), std::string::npos) << err.str();
+    int damaged = 0;
+    for (const auto& l : readJsonLines(o.tracePath)) damaged += l["ev"] == "damaged" && l["name"] == "SplashScreen.png";
+    EXPECT_EQ(damaged, 1);
+}
+
+// Every write the run would make fails: it says so once and exits 1 instead
+// of printing "completed" and 0.
+TEST_F(RunnerTest, ADestinationThatCannotBeWrittenFailsTheRunInOneLine) {
+    const std::string aFile = dir.write("a-file", "x");
+    const struct {
+        const char* what;
+        void (*spoil)(HeadlessOptions&, const std::string& aFile);
+        const char* message;
+    } cases[] = {
+        {"data", [](HeadlessOptions& o, const std::string& f) { o.dataDir = f; }, "cannot write to the data directory"},
+        {"shots", [](HeadlessOptions& o, const std::string& f) { o.shotsDir = f + "/shots"; },
+         "cannot write screenshots to"},
+        {"trace", [](HeadlessOptions& o, const std::string&) { o.tracePath = "/dev/full"; }, "/dev/full could not be written"},
+        {"script", [](HeadlessOptions& o, const std::string& f) { o.scriptPath = std::filesystem::path(f).parent_path(); },
+         "cannot read the script"},
+    };
+    for (const auto& c : cases) {
+        HeadlessOptions o = options();
+        o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 0.2}\n");
+        c.spoil(o, aFile);
+        EXPECT_EQ(run(o), kExitFailed) << c.what << ": " << err.str();
+        const std::string said = err.str();
+        EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said;
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 2) << c.what << ": " << said;
+    }
 }
 
 TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {

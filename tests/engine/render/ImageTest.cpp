@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -152,6 +154,50 @@ TEST(Image, SavedPictureLoadsBackEqual) {
     EXPECT_EQ(pixelAt(flat, 1, 0), (std::vector<uint8_t>{0, 128, 0, 255}));
     for (const auto& file : std::filesystem::directory_iterator(dir))  // no temporary file is left behind
         EXPECT_TRUE(file.path() == withAlpha || file.path() == opaque) << file.path();
+    std::filesystem::remove_all(dir);
+}
+
+// The header-edited case above fails on its short pixel data as well; this
+// one is whole, so only the side limit can refuse it.
+TEST(Image, AWholePictureWiderThanTheSideLimitIsRefusedByTheSizeCheck) {
+    for (const uint32_t width : {uint32_t(Image::kMaxSide), uint32_t(Image::kMaxSide) + 1}) {
+        pngtest::PngPlan plan;
+        plan.width = width;
+        plan.height = 1;
+        plan.rows.assign(1 + size_t(width) * 4, 0x7f);
+        plan.rows[0] = 0;  // filter: none
+        const auto png = pngtest::build(plan);
+        LogCapture logs;
+        Image img;
+        const bool loaded = img.initWithImageData(png.data(), png.size(), "wide.png");
+        EXPECT_EQ(loaded, width <= uint32_t(Image::kMaxSide)) << width;
+        if (!loaded) {
+            ASSERT_EQ(logs.lines.size(), 1u);
+            EXPECT_NE(logs.lines[0].find("limit"), std::string::npos) << logs.lines[0];
+        }
+    }
+}
+
+// A PNG saved under another name could replace the preferences.
+TEST(Image, PicturesAreSavedOnlyUnderAPngNameAndReadableByOthers) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pm-image-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    Image img(2, 2);
+    for (const char* refused : {"UserDefault.json", "shot", "x.png.tmp", ".png"}) {
+        LogCapture logs;
+        EXPECT_FALSE(img.saveToFile((dir / refused).string(), true)) << refused;
+        EXPECT_FALSE(std::filesystem::exists(dir / refused)) << refused;
+        EXPECT_EQ(logs.count("must end in .png"), 1) << refused;
+    }
+    ASSERT_TRUE(img.saveToFile((dir / "BGS.PNG").string(), true));
+    // Ordinary mode under the umask, not mkstemp's 0600: another user of the
+    // same build can read the placeholders it generated.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "BGS.PNG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +52,33 @@ TEST_F(RenderTest, SpriteCompositesAtItsPositionWithOpacityAndTint) {
     Image faded = drawn(root, 64, 64, {0, 0, 200, 255});
     // Colour: 255 * 150/255 * 128/255 = 75; the background keeps 127/255.
     EXPECT_EQ(at(faded, 25, 31), (Color4B{75, 0, 100, 255}));
+}
+
+// Opacity does not pass down: activities fade a parent out while its
+// children stay fully drawn (and the other way round).
+TEST_F(RenderTest, AChildUnderAFadedParentIsDrawnAtItsOwnOpacity) {
+    writePicture("red.png", 8, 8, {255, 0, 0, 255});
+    writePicture("green.png", 8, 8, {0, 255, 0, 255});
+    const struct {
+        uint8_t parent, child;
+        Color4B childPixel, parentPixel;
+    } cases[] = {
+        {0, 255, {0, 255, 0, 255}, {0, 0, 0, 255}},
+        {100, 255, {0, 255, 0, 255}, {100, 0, 0, 255}},
+        {255, 128, {127, 128, 0, 255}, {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        Node* root = Node::create();
+        Sprite* parent = spriteAt("red.png", {8, 8});
+        Sprite* child = spriteAt("green.png", {4, 0});  // parent space: over the parent's right half
+        parent->addChild(child);
+        root->addChild(parent);
+        parent->setOpacity(c.parent);
+        child->setOpacity(c.child);
+        Image img = drawn(root, 32, 32, {0, 0, 0, 255});
+        EXPECT_EQ(at(img, 14, 10), c.childPixel) << int(c.parent) << "/" << int(c.child);
+        EXPECT_EQ(at(img, 9, 10), c.parentPixel) << int(c.parent) << "/" << int(c.child);
+    }
 }
 
 TEST_F(RenderTest, OrderFollowsGlobalZThenLocalZThenInsertion) {
@@ -197,6 +228,25 @@ TEST_F(RenderTest, ALoadRightAfterASaveWaitsForTheNewPicture) {
     EXPECT_EQ(old->getTexture()->pixels()[0], 255) << "the old sprite keeps its red picture";
 }
 
+// A save waits for the next frame to take its pixels; a reset forgets that
+// frame. The file is written all the same, before the reset goes on.
+TEST_F(RenderTest, ASaveStillWaitingWhenTheDirectorResetsIsWritten) {
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->clear(0, 1, 0, 1);
+    ASSERT_TRUE(rt->saveToFile("pending.png"));
+    ASSERT_TRUE(rt->saveToFile("other.png"));
+    EXPECT_EQ(PictureSaver::getInstance()->pendingCount(), 2u);
+    Director::getInstance()->reset();
+    EXPECT_EQ(PictureSaver::getInstance()->pendingCount(), 0u);
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(dir + "pending.png"));
+    EXPECT_EQ(at(back, 0, 0), (Color4B{0, 255, 0, 255}));
+    EXPECT_TRUE(std::filesystem::exists(dir + "other.png"));
+    scene = Scene::create();  // the fixture's scene went with the reset
+    Director::getInstance()->runWithScene(scene);
+    frame();
+}
+
 TEST_F(RenderTest, AFirstSaveIsFoundByALoadRightAfterIt) {
     RenderTexture* rt = RenderTexture::create(4, 4);
     rt->clear(0, 1, 0, 1);
@@ -269,15 +319,41 @@ TEST_F(RenderTest, DamagedOrMissingPicturesShowNothingAndAreReportedOnce) {
     Sprite* missing = Sprite::create("nowhere.png");
     EXPECT_EQ(bad->getTexture(), nullptr);
     EXPECT_EQ(missing->getTexture(), nullptr);
-    int badLines = 0;
-    for (const auto& l : logs.lines) badLines += l.find("bad.png") != std::string::npos;
-    EXPECT_EQ(badLines, 1);
+    // Said once, as damaged, and recorded the way a missing one is.
+    EXPECT_EQ(logs.count("damaged asset: bad.png"), 1);
     const auto& misses = FileUtils::getInstance()->missingAssets();
     EXPECT_NE(std::find(misses.begin(), misses.end(), "nowhere.png"), misses.end());
+    const auto& problems = FileUtils::getInstance()->assetProblems();
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const AssetIssue& i) { return i.name == "bad.png" && i.problem == AssetProblem::Damaged; }),
+              1);
     Node* root = Node::create();
     root->addChild(bad);
     root->addChild(missing);
     EXPECT_EQ(at(drawn(root, 4, 4), 0, 0), (Color4B{0, 0, 0, 255}));
+}
+
+// A picture another user's run left readable only to that user: it exists,
+// so it is not missing, and showing nothing must still be reported. Root
+// reads any file, so the check runs in a child that gives up root.
+TEST_F(RenderTest, APictureThatCannotBeReadIsReportedAsUnreadable) {
+    writePicture("private.png", 2, 2, {255, 0, 0, 255});
+    ASSERT_EQ(::chmod((dir + "private.png").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        Sprite* s = Sprite::create("private.png");
+        const auto& problems = FileUtils::getInstance()->assetProblems();
+        const bool reported = problems.size() == 1 && problems[0].name == "private.png" &&
+                              problems[0].problem == AssetProblem::Unreadable;
+        ::_exit(s && !s->getTexture() && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported as unreadable, 3: could not give up root";
 }
 
 TEST_F(RenderTest, UnusedSpriteFramesAreDropped) {

@@ -134,6 +134,39 @@ TEST_F(CoreTest, RepeatingScheduleAndPerFrameUpdate) {
     EXPECT_EQ(n->updates, 60);
 }
 
+// `repeat` counts the calls after the first: 0, 1 and 4 extra give 1, 2
+// and 5 calls and never one more, however long the node lives on.
+TEST_F(CoreTest, AFiniteRepeatFiresExactlyOnceMoreThanItsCount) {
+    for (const uint32_t repeat : {0u, 1u, 4u}) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        int calls = 0;
+        n->schedule([&](float) { ++calls; }, 0.1f, repeat, 0.05f, "count");
+        advance(0.05 + 0.1 * repeat + 0.02);
+        EXPECT_EQ(calls, int(repeat) + 1) << repeat;
+        advance(2);
+        EXPECT_EQ(calls, int(repeat) + 1) << repeat;
+        EXPECT_FALSE(n->isScheduled("count")) << repeat;
+        n->removeFromParent();
+    }
+}
+
+// Within one frame every action steps before any schedule fires: a
+// callback due in the same frame as an action's end sees the action done.
+TEST_F(CoreTest, ActionsStepBeforeSchedulesInTheSameFrame) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::string> order;
+    n->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { order.push_back("action"); })));
+    n->scheduleOnce([&](float) { order.push_back("schedule"); }, 0.5f, "same-frame");
+    float seenX = -1;
+    n->runAction(MoveTo::create(0.5f, {100, 0}));
+    n->scheduleOnce([&](float) { seenX = n->getPositionX(); }, 0.5f, "reads");
+    advance(0.6);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "schedule"}));
+    EXPECT_EQ(seenX, 100);
+}
+
 TEST_F(CoreTest, DestroyingANodeInsideItsOwnCallbackIsSafe) {
     Sprite* s = Sprite::create("box.png");
     scene->addChild(s);

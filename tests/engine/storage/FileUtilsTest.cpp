@@ -19,13 +19,13 @@ protected:
         fu->setSearchPaths({dir.path() + "first", dir.path() + "second"});
         fu->setWritablePath(dir.path() + "writable");
         fu->clearMissingAssets();
-        fu->setMissingAssetHook(nullptr);
+        fu->setAssetProblemHook(nullptr);
     }
     void TearDown() override {
         fu->setSearchPaths({});
         fu->setWritablePath("");
         fu->clearMissingAssets();
-        fu->setMissingAssetHook(nullptr);
+        fu->setAssetProblemHook(nullptr);
     }
     FileUtils* fu = FileUtils::getInstance();
     TempDir dir;
@@ -51,7 +51,9 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
 TEST_F(FileUtilsTest, MissingAssetIsLoggedAndRecordedOncePerName) {
     LogCapture logs;
     std::vector<std::string> hooked;
-    fu->setMissingAssetHook([&](const std::string& name) { hooked.push_back(name); });
+    fu->setAssetProblemHook([&](const std::string& name, engine::AssetProblem problem) {
+        if (problem == engine::AssetProblem::Missing) hooked.push_back(name);
+    });
 
     EXPECT_FALSE(fu->isFileExist("ghost.mp3"));  // silent
     EXPECT_TRUE(fu->missingAssets().empty());

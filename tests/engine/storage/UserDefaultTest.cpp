@@ -1,6 +1,9 @@
 #include "engine/storage/UserDefault.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -243,12 +246,72 @@ TEST_F(UserDefaultTest, FollowsTheWritableDirectory) {
     EXPECT_EQ(ud->filePath(), file());
 }
 
+// A process id that is certainly not running: a child that has exited.
+pid_t goneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 TEST_F(UserDefaultTest, LeftoversOfAnInterruptedFlushAreRemoved) {
     writeText(file() + ".tmp-abc123", "{\"half\": tr");
     writeText(dir.path() + "UserDefault.json.damaged-keep", "old");
     ud->reloadFromDisk();
     EXPECT_FALSE(std::filesystem::exists(file() + ".tmp-abc123"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "UserDefault.json.damaged-keep"));
+}
+
+// Two game processes on one data directory: the start of one once deleted
+// the temporary file the other was about to rename, and its write was lost.
+// Only leftovers of processes that are gone are removed, pictures' too.
+TEST_F(UserDefaultTest, OnlyLeftoversOfProcessesThatAreGoneAreRemoved) {
+    const std::string gone = std::to_string(goneProcess()), live = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool kept;
+    } files[] = {
+        {"UserDefault.json.tmp-" + gone + "-aaaaaa", false},
+        {"UserDefault.json.tmp-" + live + "-bbbbbb", true},  // another game writing right now
+        {"BGS.png.tmp-" + gone + "-cccccc", false},          // a picture save of a killed run
+        {"BGS.png.tmp-" + live + "-dddddd", true},
+        {"notes.txt.tmp-" + gone + "-eeeeee", true},  // neither the store's nor a picture's
+    };
+    for (const auto& f : files) writeText(dir.path() + f.name, "x");
+    ud->reloadFromDisk();
+    for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(dir.path() + f.name), f.kept) << f.name;
+}
+
+TEST_F(UserDefaultTest, AFileFarLargerThanAnyStoreIsSetAsideUnread) {
+    // Valid JSON, so only its size is wrong with it.
+    writeText(file(), "{\"LevelComplate_1\": true, \"pad\": \"" + std::string(UserDefault::kMaxFileBytes, 'x') + "\"}");
+    LogCapture logs;
+    ud->reloadFromDisk();
+    EXPECT_FALSE(ud->getBoolForKey("LevelComplate_1"));
+    EXPECT_EQ(logs.count("larger than 1 MiB"), 1);
+    EXPECT_EQ(damagedFiles().size(), 1u);
+}
+
+// The preferences are the player's own; the flush keeps them private.
+TEST_F(UserDefaultTest, ThePreferenceFileIsPrivate) {
+    ud->setBoolForKey("isMusicOn", true);
+    ASSERT_TRUE(ud->flush());
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A store that cannot be written fails at every flush: one line, not one
+// per flush, and the count when it works again.
+TEST_F(UserDefaultTest, ARepeatedFlushFailureIsSaidOnceWithACount) {
+    writeText(dir.path() + "plainfile", "x");
+    LogCapture logs;
+    pointAt(dir.path() + "plainfile/prefs");
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(logs.count("could not write"), 1);
+    pointAt(dir.path());
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(logs.count("repeated 4 more time(s)"), 1);
 }
 
 TEST_F(UserDefaultTest, WriteHookSeesEverySet) {

@@ -1,8 +1,12 @@
 // The launch routine: layout for each kind of window, first and later
 // launches, and the sound switches across background and foreground.
+#include <filesystem>
 #include <regex>
 
+#include "engine/render/PictureSaver.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/GameApplication.h"
@@ -172,6 +176,19 @@ TEST_F(LaunchTest, MusicOffThenBackgroundAndForegroundStaysSilent) {
     EXPECT_EQ(effectsVolume(), 1.0f);
 }
 
+// The phone may end the app while it is in the background: a picture the
+// game has asked to save is on disk before the background routine returns.
+TEST_F(LaunchTest, APictureStillBeingSavedIsFinishedOnTheWayToTheBackground) {
+    launch();
+    engine::RenderTexture* target = engine::RenderTexture::create(4, 4);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->saveToFile("BGS.png"));
+    currentApplication()->enterBackground();
+    EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() + "BGS.png"));
+    currentApplication()->enterForeground();
+}
+
 TEST_F(LaunchTest, SoundSwitchSilencesOnlyEffects) {
     launch();
     setGameVolumes(MusicSound, SFXSound);
@@ -185,18 +202,36 @@ TEST_F(LaunchTest, SoundSwitchSilencesOnlyEffects) {
     EXPECT_EQ(effectsVolume(), SFXSound);
 }
 
-TEST_F(LaunchTest, NativesPostedInTheBackgroundWaitForTheForeground) {
+// Sound natives that arrive while the game is in the background are
+// resolved before the foreground routine applies the volumes, so that
+// routine has the last word: a "soundOff" queued in the background once ran
+// after it and brought the game back silent.
+TEST_F(LaunchTest, SoundNativesQueuedInTheBackgroundResolveBeforeTheForegroundRestore) {
+    const struct {
+        void (*native)();
+        bool musicOn;
+        float music, effects;  // after the foreground routine
+    } cases[] = {
+        {HostNatives::soundOff, true, MusicSound, SFXSound},
+        {HostNatives::soundOn, true, MusicSound, SFXSound},
+        {HostNatives::soundOff, false, 0, 0},
+        {HostNatives::soundOn, false, 0, 0},
+    };
     launch();
     GameApplication* app = currentApplication();
-    app->enterBackground();
-    HostNatives::soundOn();
-    frames(3);  // the loop is stopped: nothing runs
-    EXPECT_EQ(musicVolume(), 0.0f);
-    app->enterForeground();
-    setGameVolumes(0, 0);
-    frames();
-    EXPECT_EQ(musicVolume(), MusicSound);
-    EXPECT_EQ(effectsVolume(), SFXSound);
+    for (const auto& c : cases) {
+        isMusicOn = c.musicOn;
+        app->enterBackground();
+        c.native();
+        frames(3);  // the loop is stopped: nothing runs
+        EXPECT_EQ(musicVolume(), 0.0f);
+        app->enterForeground();
+        EXPECT_EQ(musicVolume(), c.music) << c.musicOn;
+        EXPECT_EQ(effectsVolume(), c.effects) << c.musicOn;
+        frames();  // and nothing left over changes them at the next frame
+        EXPECT_EQ(musicVolume(), c.music) << c.musicOn;
+        EXPECT_EQ(effectsVolume(), c.effects) << c.musicOn;
+    }
 }
 
 TEST_F(LaunchTest, EveryNewSceneStartsAtTheStoredSqueeze) {

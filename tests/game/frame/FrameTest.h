@@ -4,6 +4,7 @@
 // keeps it locked until about 3.55 s.
 #pragma once
 
+#include <stdexcept>
 #include "game/frame/HomeScene.h"
 #include "tests/game/frame/PanelActivity.h"
 #include "tests/support/GameTest.h"
@@ -31,7 +32,11 @@ protected:
         PanelActivity::nextClassName = className;
         PanelActivity::nextDirection = direction;
         runScene(PanelActivity::createScene());
-        return find<PanelActivity>(className);
+        // Thrown, not returned as null: a regression then fails the test
+        // instead of crashing the whole test program.
+        PanelActivity* activity = find<PanelActivity>(className);
+        if (!activity || !activity->settingPanel) throw std::runtime_error("no " + className + " with its panel running");
+        return activity;
     }
 
     // Starts the activity and waits until its panel takes touches.

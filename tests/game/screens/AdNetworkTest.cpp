@@ -48,7 +48,15 @@ TEST_F(AdNetworkTest, StartUpAsksHostAndPluginsInOrder) {
     EXPECT_EQ(host().methodNames(), (std::vector<std::string>{"allLoadAd", "SetBannerAndInterstitial"}));
 
     host().clear();
-    startPlugins();
+    // The analytics plugin starts with the advert plugins, not when
+    // collection is switched on.
+    ads->initPlugkit();
+    EXPECT_EQ(adMob().calls(), (std::vector<AdPluginCall>{{"init", ""}}));
+    EXPECT_EQ(unityAds().calls(), (std::vector<AdPluginCall>{{"init", ""}}));
+    EXPECT_EQ(analytics().inits(), 1);
+    EXPECT_TRUE(analytics().collectionSwitches().empty());
+    ads->loadPlugkit();
+    EXPECT_EQ(analytics().inits(), 1);
     EXPECT_EQ(adMob().calls(),
               (std::vector<AdPluginCall>{{"init", ""}, {"setListener", "listener"}, {"cache", "gameover"}}));
     EXPECT_EQ(unityAds().calls(), (std::vector<AdPluginCall>{{"init", ""}, {"setListener", "listener"}}));

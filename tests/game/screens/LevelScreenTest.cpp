@@ -1,5 +1,6 @@
 // The level map: the glide on a visit from the title, the scroll memory,
 // the station tap test, the rating prompt and the way home.
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "engine/storage/UserDefault.h"
@@ -29,7 +30,13 @@ class LevelScreenTest : public navtest::NavigationTest {
         return screen<LevelScreen>();
     }
     Vec2 station(int level) { return centreOf(map()->levelMarker(level)); }
-    LevelScreen* map() { return screen<LevelScreen>(); }
+    // Thrown, not returned as null: a missing map fails the test instead of
+    // crashing the test program.
+    LevelScreen* map() {
+        LevelScreen* shown = screen<LevelScreen>();
+        if (!shown) throw std::runtime_error("the level map is not running");
+        return shown;
+    }
     float offsetY() { return map()->mapScroll()->getContentOffset().y; }
     static bool rated() { return engine::UserDefault::getInstance()->getBoolForKey("RateDone", false); }
 };
@@ -133,6 +140,7 @@ TEST_F(LevelScreenTest, RatingPromptComesAfterEveryThirdCompletionUntilRated) {
     }
     // Closed without rating: it comes back after three more.
     advance(1.0);
+    ASSERT_NE(map()->closeButton(), nullptr);
     tap(centreOf(map()->closeButton()));
     countViewDone = 3;
     openFromActivity();
@@ -140,6 +148,7 @@ TEST_F(LevelScreenTest, RatingPromptComesAfterEveryThirdCompletionUntilRated) {
 
     // Rated: never again.
     advance(1.0);
+    ASSERT_NE(map()->rateButton(), nullptr);
     tap(centreOf(map()->rateButton()));
     EXPECT_TRUE(rated());
     EXPECT_EQ(openedUrls(), std::vector<std::string>{StoreLinks::gamePage()});
@@ -154,6 +163,10 @@ TEST_F(LevelScreenTest, PromptArrivesAndBothWaysOfClosingLeaveTheMapScrollable) 
         engine::UserDefault::getInstance()->setBoolForKey("RateDone", false);
         countViewDone = 3;
         openFromActivity();
+        // A prompt that fails to appear fails here, not in a crash below.
+        ASSERT_NE(map()->ratePrompt(), nullptr);
+        ASSERT_NE(map()->rateButton(), nullptr);
+        ASSERT_NE(map()->closeButton(), nullptr);
         EXPECT_FALSE(map()->mapScroll()->isTouchEnabled());
         advance(0.9);
         EXPECT_EQ(map()->ratePrompt()->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
@@ -172,6 +185,24 @@ TEST_F(LevelScreenTest, PromptArrivesAndBothWaysOfClosingLeaveTheMapScrollable) 
         drag({{320, 1000}, {320, 800}, {320, 600}});
         EXPECT_NE(offsetY(), before);
     }
+}
+
+class LevelScreenOnTabletTest : public LevelScreenTest {
+  protected:
+    pmtest::Device device() const override { return pmtest::kTablet; }
+};
+
+// The card once sat at half the prompt layer's width, which is the visible
+// width's half: on a tablet 106 units right of its own buttons.
+TEST_F(LevelScreenOnTabletTest, TheRatingCardSitsOverItsButtons) {
+    countViewDone = 3;
+    openFromActivity();
+    ASSERT_NE(map()->rateCard(), nullptr);
+    ASSERT_NE(map()->rateButton(), nullptr);
+    EXPECT_FLOAT_EQ(map()->rateCard()->getPositionX(), 320);
+    EXPECT_FLOAT_EQ(map()->rateCard()->getPositionX(), map()->rateButton()->getPositionX());
+    advance(0.9);
+    EXPECT_NEAR(centreOf(map()->rateCard()).x, centreOf(map()->rateButton()).x, 0.01);
 }
 
 TEST_F(LevelScreenTest, HomeButtonReturnsToTheTitle) {

@@ -4,6 +4,7 @@
 
 #include "engine/storage/UserDefault.h"
 #include "game/core/SharedState.h"
+#include "game/frame/Sounds.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "tests/game/screens/NavigationTest.h"
@@ -102,6 +103,22 @@ TEST_F(LoadingScreenTest, TouchesDoNothing) {
     EXPECT_TRUE(showing<LoadingScreen>());
     advance(1.0);
     EXPECT_TRUE(showing<LevelScreen>());
+}
+
+// The home press stops every effect, then plays its own press sound and
+// replaces the activity 0.4 s later: the loading screen once stopped that
+// sound again as it was built.
+TEST_F(LoadingScreenTest, TheHomePressSoundPlaysOnIntoTheLoadingScreen) {
+    audio().clear();
+    frame::playSound("puzzlePut.mp3");  // as the home press plays it
+    runScene(LoadingScreen::createScene());
+    advance(0.1);
+    std::vector<engine::AudioCall> calls;
+    for (const engine::AudioRecord& r : audio().records())
+        if (r.kind == engine::AudioCall::PlayEffect || r.kind == engine::AudioCall::StopAllEffects ||
+            r.kind == engine::AudioCall::StopEffect)
+            calls.push_back(r.kind);
+    EXPECT_EQ(calls, std::vector<engine::AudioCall>{engine::AudioCall::PlayEffect});
 }
 
 TEST_F(LoadingScreenTest, LogsItsAnalyticsEvent) {
