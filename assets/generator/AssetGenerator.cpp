@@ -52,6 +52,9 @@ void put(engine::Image& img, int x, int y, Rgb c, float alpha) {
 }
 
 // Coverage of a rounded rectangle (radius r) or an ellipse, with a one-pixel soft edge.
+// The width of a "frame" look's band, in pixels.
+int frameBand(int w, int h) { return std::max(2, int(std::min(w, h) * 0.14f)); }
+
 float shapeCoverage(const std::string& look, int x, int y, int w, int h) {
     const float px = x + 0.5f, py = y + 0.5f;
     if (look == "circle") {
@@ -61,14 +64,23 @@ float shapeCoverage(const std::string& look, int x, int y, int w, int h) {
         return std::clamp(edge + 0.5f, 0.0f, 1.0f);
     }
     if (look == "opaque") return 1;
+    if (look == "frame") {
+        // A rounded band around a see-through window (hair around a face):
+        // what lies beneath the window stays visible.
+        const int band = frameBand(w, h);
+        const float inner = shapeCoverage("shape", x - band, y - band, w - 2 * band, h - 2 * band);
+        return shapeCoverage("shape", x, y, w, h) * (1 - inner);
+    }
     const float r = std::min(std::min(w, h) * 0.2f, 24.0f);
     const float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
     const float d = std::hypot(px - cx, py - cy);
     return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
 }
 
-void drawLabel(engine::Image& img, const std::string& text) {
-    const int w = img.getWidth(), h = img.getHeight();
+// The label is centred in the picture, or in its first `rows` rows (a
+// frame's band) when given.
+void drawLabel(engine::Image& img, const std::string& text, int rows = 0) {
+    const int w = img.getWidth(), h = rows > 0 ? std::min(rows, img.getHeight()) : img.getHeight();
     const int cell = assets::kGlyphWidth + 1;
     const int perLine = std::max(1, (w - 4) / cell);
     std::vector<std::string> lines;
@@ -123,18 +135,7 @@ engine::Image makePicture(const std::string& name, int w, int h, const std::stri
                               shapeCoverage(look, x, y - 2, w, h) < 1 || shapeCoverage(look, x, y + 2, w, h) < 1;
             put(img, x, y, edge && look != "opaque" ? rim : fill, cover);
         }
-    if (look == "frame") {
-        // A picture frame: the middle stays clear, so what lies behind the
-        // frame (a photo at a lower z) shows through its window.
-        const int border = entry.value("border", 24);
-        for (int y = border; y < h - border; ++y)
-            for (int x = border; x < w - border; ++x) {
-                uint8_t* p = img.data() + (size_t(y) * img.getWidth() + x) * 4;
-                p[0] = p[1] = p[2] = p[3] = 0;
-            }
-        return img;
-    }
-    drawLabel(img, fs::path(name).stem().string());
+    drawLabel(img, fs::path(name).stem().string(), look == "frame" ? frameBand(w, h) : 0);
     return img;
 }
 

@@ -20,8 +20,12 @@
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/giftbox/GiftBoxPilot.h"
 #include "game/activities/giftbox/GiftBoxView.h"
+#include "game/activities/hairspa/HairSpaPilot.h"
+#include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/handspa/HandSpaPilot.h"
 #include "game/activities/handspa/HandSpaView.h"
+#include "game/activities/makeup/MakeUpPilot.h"
+#include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/photoshoot/PhotoShootPilot.h"
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/spa/SpaPilot.h"
@@ -63,10 +67,10 @@ constexpr bool kKeepsWhichLevel = false;  // the face spa: the level map has set
 
 constexpr ActivityRow kRows[] = {
     BUILT(SpaView, SpaPilot, 1, "id4", kSparkle, kKeepsWhichLevel),
-    planned(2, "HairSpaView", "id5", kSparkle),
+    BUILT(HairSpaView, HairSpaPilot, 2, "id5", kSparkle),
     BUILT(HandSpaView, HandSpaPilot, 3, "id6", kSparkle),
     BUILT(DressUp, DressUpPilot, 4, "id7", kSparkleLoud),
-    planned(5, "MakeUpView", "id8", kSparkleLoud),
+    BUILT(MakeUpView, MakeUpPilot, 5, "id8", kSparkleLoud),
     planned(6, "InvitationCard", "id9", kSparkle),
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),

@@ -44,7 +44,7 @@ bool ActivityLayer::init() {
     if (level_ == 0) engine::log("frame", "\"%s\" is not in the activity table; it keeps WhichLevel", className_.c_str());
     if (setsLevel_) WhichLevel = level_;
     frame::logSceneAnalytics(className_.c_str());
-    currentCategory = 1;
+    currentCategory = options_.firstCategory;
 
     settingPanel = SettingPanel::create();
     if (settingPanel) {
@@ -76,7 +76,8 @@ bool ActivityLayer::init() {
 
 std::string ActivityLayer::checkInvariants() const {
     if (level_ < 1 || level_ > 12) return className_ + " reports level " + std::to_string(level_);
-    if (mainThumbs.count() > 0 && !mainThumbs.contains(currentCategory))
+    const bool noneYet = options_.firstCategory == 0 && currentCategory == 0;
+    if (mainThumbs.count() > 0 && !noneYet && !mainThumbs.contains(currentCategory))
         return className_ + " has category " + std::to_string(currentCategory) + " of " +
                std::to_string(mainThumbs.count());
     return "";

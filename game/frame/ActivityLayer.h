@@ -13,10 +13,11 @@
 //
 // init() runs the common steps in order: the layer; WhichLevel (every
 // activity but the face spa sets its own level); the scene's analytics
-// event; currentCategory = 1; the overlay panel (z 20), the content layer
-// (z 0) and the background with its start lock; buildScene(); the two common
-// particle systems unless buildScene made them; ViewStart scheduled; the
-// bottom strip (z 10); the touch and key listeners.
+// event; currentCategory = options.firstCategory (1); the overlay panel
+// (z 20), the content layer (z 0) and the background with its start lock;
+// buildScene(); the two common particle systems unless buildScene made
+// them; ViewStart scheduled; the bottom strip (z 10); the touch and key
+// listeners.
 //
 // Input lock: while `background` runs any action, touches are ignored
 // (began still claims the touch). lockInput(s) lets it run a delay. Which
@@ -45,6 +46,9 @@ struct ActivityOptions {
     float startLockSeconds = 1.2f;  // the background's delay while the scene builds
     float firstStepDelay = 1.0f;    // seconds from init to ViewStart
     bool bottomStripOnTop = false;  // the strip also gets global z-order 2
+    // The category current at the start; 0 = none until the player picks
+    // one (the invariants then accept 0 as well as a real category).
+    int firstCategory = 1;
 };
 
 class ActivityLayer : public engine::Layer {

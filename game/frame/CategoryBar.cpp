@@ -41,19 +41,20 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
         thumbZ = 0;
     }
     for (int k = 1; k <= setup.count; ++k) {
+        const bool selected = k == setup.startSelected;
         const std::string& picture =
-            k == 1 && !setup.look.selectedPattern.empty() ? setup.look.selectedPattern : setup.picturePattern;
+            selected && !setup.look.selectedPattern.empty() ? setup.look.selectedPattern : setup.picturePattern;
         engine::Sprite* thumb = engine::Sprite::create(formatPicture(picture, k));
         if (!thumb) return false;
         thumb->setName(setup.thumbName + std::to_string(k));
         thumb->setAnchorPoint(setup.anchor);
         if (setup.position) thumb->setPosition(setup.position(k));
         thumb->setScale(setup.startScale.x, setup.startScale.y);
-        if (k == 1) {
+        if (selected) {
             thumb->setOpacity(kSelected);
             if (setup.look.tintPulse) thumb->runAction(tintPulseForever(setup.look.pulseTint, setup.look.pulseRest));
         } else {
-            thumb->setOpacity(setup.startOpen ? kAvailable : setup.closedOpacity);
+            thumb->setOpacity(setup.startOpen || setup.startSelected == 0 ? kAvailable : setup.closedOpacity);
         }
         holder->addChild(thumb, thumbZ);
         thumbs.push_back(thumb);

@@ -8,8 +8,9 @@
 // `closedOpacity` = not open yet (or done). Only 255 reacts, and only
 // thumbs 1..reactingCount.
 //
-// Thumb 1 starts selected, the others closed (or available when
-// `startOpen`). select(k) moves the selection with the look below;
+// Thumb `startSelected` (1) starts selected, the others closed (or
+// available when `startOpen`); with startSelected 0 none is selected and
+// all are available. select(k) moves the selection with the look below;
 // openAfter(k) opens thumb k + 1 when it is still closed, for categories
 // that open one after another.
 #pragma once
@@ -61,6 +62,7 @@ struct CategoryBarSetup {
     int z = 15;
     int closedOpacity = 150;
     bool startOpen = false;                      // thumbs 2..n start at 255 instead of closed
+    int startSelected = 1;                       // the thumb that starts selected; 0 = none (all start open)
     int reactingCount = 0;                       // thumbs beyond this never react (0 = all)
     SelectedLook look;
 

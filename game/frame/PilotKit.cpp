@@ -11,6 +11,7 @@
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/SettingPanel.h"
+#include "game/frame/ThumbRow.h"
 
 using namespace engine;
 
@@ -145,10 +146,14 @@ bool ActivityPilot::chooseCategory(int k, double timeoutSeconds) {
 }
 
 bool ActivityPilot::chooseItem(int k, double timeoutSeconds) {
+    return chooseRowItem(activity_->itemRow, k, timeoutSeconds);
+}
+
+bool ActivityPilot::chooseRowItem(const frame::ThumbRow& thumbRow, int k, double timeoutSeconds) {
     const std::string which = "item " + std::to_string(k);
-    ScrollView* row = activity_->subThumbScroll;
-    if (!row || !activity_->subThumbs.contains(k)) return fail("there is no " + which);
-    Sprite* thumb = activity_->subThumbs[k];
+    ScrollView* row = thumbRow.scroll;
+    if (!row || !thumbRow.items.contains(k)) return fail("there is no " + which);
+    Sprite* thumb = thumbRow.items[k];
     if (!waitUntil([&] { return thumb->getOpacity() == kReacts && !activity_->isInputLocked(); }, timeoutSeconds))
         return fail(which + " never became available");
     if (!scrollIntoWindow(row, thumb, which)) return false;

@@ -44,6 +44,9 @@ class Node;
 class ScrollView;
 class Sprite;
 }  // namespace engine
+namespace frame {
+class ThumbRow;
+}
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -155,6 +158,10 @@ protected:
     // Waits until sub-thumb k reacts, drags the row until the thumb lies
     // inside the row's window if needed, and taps it.
     bool chooseItem(int k, double timeoutSeconds = kReadyTimeout);
+    // The same on any row of thumbs (a side panel, a second list sharing a
+    // row's scroll view): waits until thumb k of `row` reacts, scrolls it
+    // into the window if needed and taps it.
+    bool chooseRowItem(const frame::ThumbRow& row, int k, double timeoutSeconds = kReadyTimeout);
 
     // --- tools and targets ------------------------------------------------------
     // Finger down on the tool's position; true once `pickedUp` holds (no

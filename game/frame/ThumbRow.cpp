@@ -96,13 +96,29 @@ bool ThumbRow::build(engine::Node* parent, const ThumbRowSetup& setup) {
     scroll->setPosition(setup.position);
     scroll->setTouchEnabled(false);
     parent->addChild(scroll, setup.z);
+    return addItems();
+}
 
-    for (int k = 1; k <= setup.itemCount; ++k) {
-        engine::Sprite* item = engine::Sprite::create(formatPicture(setup.picturePattern, 1, k));
+bool ThumbRow::buildInside(engine::ScrollView* shared, const ThumbRowSetup& setup) {
+    setup_ = setup;
+    marked_ = 0;
+    items.clear();
+    scroll = shared;
+    if (!scroll) return false;
+    setup_.scrollName = scroll->getName();
+    setup_.position = scroll->getPosition();
+    setup_.viewSize = scroll->getViewSize();
+    setup_.contentSize = scroll->getContentSize();
+    return addItems();
+}
+
+bool ThumbRow::addItems() {
+    for (int k = 1; k <= setup_.itemCount; ++k) {
+        engine::Sprite* item = engine::Sprite::create(formatPicture(setup_.picturePattern, 1, k));
         if (!item) return false;
-        item->setName(setup.thumbName + std::to_string(k));
-        if (setup.itemPosition) item->setPosition(setup.itemPosition(k, setup.contentSize));
-        item->setScale(setup.itemScale);
+        item->setName(setup_.thumbName + std::to_string(k));
+        if (setup_.itemPosition) item->setPosition(setup_.itemPosition(k, setup_.contentSize));
+        item->setScale(setup_.itemScale);
         item->setOpacity(0);
         scroll->getContainer()->addChild(item);
         items.push_back(item);

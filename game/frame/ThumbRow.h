@@ -91,6 +91,11 @@ public:
     // Creates the scroll view in `parent` and itemCount thumbs with the
     // pictures for category 1, opacity 0. False when a node could not be made.
     bool build(engine::Node* parent, const ThumbRowSetup& setup);
+    // A second list in the scroll view another row built (two lists at the
+    // same places, shown one at a time by their opacity): only the thumbs
+    // are made, in `shared`'s container; the setup's window, content and
+    // scroll name are taken from `shared`. False when a node could not be made.
+    bool buildInside(engine::ScrollView* shared, const ThumbRowSetup& setup);
     const ThumbRowSetup& setup() const { return setup_; }
 
     // Every thumb takes its picture for `category`, opacity 255, its actions
@@ -119,6 +124,8 @@ public:
     OneBased<engine::Sprite*> items;
 
 private:
+    bool addItems();
+
     ThumbRowSetup setup_;
     int marked_ = 0;
 };

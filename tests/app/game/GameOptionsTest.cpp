@@ -104,7 +104,7 @@ TEST(GameOptions, MonkeyStartLevel) {
     const Bad bad[] = {
         {{"--monkey", "30", "--level", "0"}, "1 to 12"},
         {{"--monkey", "30", "--level", "13"}, "1 to 12"},
-        {{"--monkey", "30", "--level", "2"}, "level 2 (HairSpaView) is not part of this build"},
+        {{"--monkey", "30", "--level", "12"}, "level 12 (PhotoShootView) is not part of this build"},
         {{"--monkey", "30", "--level", "one"}, "--level"},
         {{"--level", "1"}, "--monkey"},
         {{"--autopilot", "1", "--level", "1"}, "--monkey"},

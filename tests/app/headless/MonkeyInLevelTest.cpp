@@ -77,9 +77,9 @@ TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
 }
 
 TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
-    const MonkeyReport report = run({1, kShortRun, 2});
+    const MonkeyReport report = run({1, kShortRun, 12});
     EXPECT_FALSE(report.ok);
-    EXPECT_NE(report.failure.find("level 2 is not part of this build"), std::string::npos) << report.failure;
+    EXPECT_NE(report.failure.find("level 12 is not part of this build"), std::string::npos) << report.failure;
     EXPECT_EQ(report.actions, 0u);
 }
 

@@ -1,0 +1,47 @@
+// The hair spa played end to end through touches: the level completes once,
+// and the style and colour chosen are what the later activities read from
+// the shared state.
+#include "engine/storage/UserDefault.h"
+#include "tests/game/activities/HairSpaFixture.h"
+
+namespace hairspatest {
+namespace {
+
+TEST_F(HairSpaTest, TheHairHandedOnIsTheLastStyleAndTheLastColourChosen) {
+    struct Case {
+        HairSpaPilot::Choices choices;
+        int hair, color;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{2}, {4}, 0}, 2, 4, "one style, one colour"},
+        {{{2, 6}, {4}, 0}, 6, 4, "a second style replaces the first"},
+        {{{5}, {1, 3}, 0}, 5, 3, "a second colouring replaces the first"},
+        {{{5}, {1}, 7}, 5, 7, "a colour chosen after the last colouring, never rubbed in"},
+    };
+    for (const Case& c : cases) {
+        startSpa();
+        playTo(7, c.choices);
+        EXPECT_EQ(storeHair, c.hair) << c.why;
+        EXPECT_EQ(storeHairColor, c.color) << c.why;
+        EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_2")) << c.why;
+    }
+}
+
+TEST_F(HairSpaTest, AReplayStartsFromWetHairAndKeepsTheOldHairUntilItFinishes) {
+    playTo(7, {{3}, {5}, 0});
+    const int completions = countViewDone;
+    startSpa();
+    EXPECT_EQ(opacity("hairLayer1"), 255);
+    EXPECT_EQ(opacity("backHair1"), 0);
+    playTo(6, {{6}, {2}, 0});
+    EXPECT_EQ(storeHair, 3);
+    EXPECT_EQ(storeHairColor, 5);
+    playTo(7, {{6}, {4}, 0});
+    EXPECT_EQ(storeHair, 6);
+    EXPECT_EQ(storeHairColor, 4);
+    EXPECT_EQ(countViewDone, completions + 1);
+}
+
+}  // namespace
+}  // namespace hairspatest
