@@ -5,6 +5,10 @@
 #include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
+#include "game/activities/hairspa/HairSpaPilot.h"
+#include "game/activities/hairspa/HairSpaView.h"
+#include "game/activities/makeup/MakeUpPilot.h"
+#include "game/activities/makeup/MakeUpView.h"
 #include "game/core/GameApplication.h"
 #include "tests/game/activities/PhotoShootFixture.h"
 
@@ -84,13 +88,19 @@ const Look kDefaults{
 };
 
 TEST_F(PhotoShootCarryOverTest, ThePhotoShootWearsWhatTheEarlierLevelsChoseAndTheDefaultsAfterARestart) {
-    // The dress-up's pilot: a dress, then a top over it (bottom 1 comes
-    // in), a new bottom, then categories 4, 5 and 6. The boy's: one item in
-    // each category.
+    // The hair spa's pilot styles 3 in colour 5; the make-up's applies item
+    // 2k in category k; the dress-up's: a dress, then a top over it (bottom
+    // 1 comes in), a new bottom, then categories 4, 5 and 6; the boy's: one
+    // item in each category.
+    play<HairSpaView, HairSpaPilot>("hair spa");
+    play<MakeUpView, MakeUpPilot>("make-up");
     play<DressUp, DressUpPilot>("dress-up");
     play<BoyDressUp, BoyDressUpPilot>("boy dress-up");
     start();
     Look chosen = kDefaults;
+    chosen.hair = "DP_MainTainHair_3_5.png";
+    chosen.makeup = {"DP_MaintainItem_1_2.png", "DP_MaintainItem_2_4.png", "DP_MaintainItem_3_6.png",
+                     "DP_MaintainItem_4_8.png", "DP_MaintainItem_5_10.png"};
     chosen.outfit = {"DP_UseItems_1_7.png", "DP_UseItems_2_8.png", nullptr, "DP_UseItems_4_9.png", "DP_UseItems_5_3.png",
                      "DP_UseItems_6_10.png"};
     chosen.defaultDress = false;
