@@ -1,7 +1,9 @@
 // A typical activity frame drawn three ways in one run: our compositor,
 // pixman alone, and cairo; translation-only and with ten sprites rotated and
-// scaled. Also the memcpy of the framebuffer, the floor any frame pays.
-// Prints median times and the ratios at the end.
+// scaled. Ours is drawn once with each instruction set this CPU runs (the
+// 128-bit one, SSE4 on x86, stands in for a phone's NEON) and once with the
+// scalar kernels. Also the memcpy of the framebuffer, the floor any frame
+// pays. Prints median times and the ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "bench/render_cairo.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/PixelKernels.h"
 #include "engine/render/Renderer.h"
 
 using namespace bench;
@@ -46,7 +49,16 @@ void drawOurs(benchmark::State& state, bool rotated, engine::CompositorPath path
     engine::setCompositorPath(engine::CompositorPath::Auto);
 }
 
-void BM_Frame_Ours(benchmark::State& s, bool rotated) { drawOurs(s, rotated, engine::CompositorPath::Auto); }
+constexpr int64_t kScalar = -1;  // the scalar kernels instead of a vector target
+
+// Ours with the kernels pinned to one instruction set (0: the best there is).
+void BM_Frame_OursOn(benchmark::State& s, bool rotated, int64_t target) {
+    engine::pixels::setVectorKernelsEnabled(target != kScalar);
+    engine::pixels::useVectorTarget(target == kScalar ? 0 : target);
+    drawOurs(s, rotated, engine::CompositorPath::Auto);
+    engine::pixels::useVectorTarget(0);
+    engine::pixels::setVectorKernelsEnabled(true);
+}
 void BM_Frame_Pixman(benchmark::State& s, bool rotated) { drawOurs(s, rotated, engine::CompositorPath::PixmanOnly); }
 
 void BM_Frame_Cairo(benchmark::State& state, bool rotated) {
@@ -151,14 +163,21 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Row labels and the target each pins, best instruction set first.
+    std::vector<std::pair<std::string, int64_t>> rows;
+    for (const engine::pixels::VectorTarget& t : engine::pixels::vectorTargets()) rows.emplace_back(t.name, t.id);
+    rows.emplace_back("scalar", kScalar);
     for (bool rotated : {false, true}) {
         const std::string suffix = rotated ? "Rotated" : "Translation";
-        for (auto* b : {benchmark::RegisterBenchmark(("Frame" + suffix + "/ours").c_str(), BM_Frame_Ours, rotated),
-                        benchmark::RegisterBenchmark(("Frame" + suffix + "/ours-scene").c_str(), BM_Frame_OursScene,
-                                                     rotated),
-                        benchmark::RegisterBenchmark(("Frame" + suffix + "/pixman").c_str(), BM_Frame_Pixman, rotated),
-                        benchmark::RegisterBenchmark(("Frame" + suffix + "/cairo").c_str(), BM_Frame_Cairo, rotated)})
-            b->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        std::vector<benchmark::internal::Benchmark*> all;
+        for (const auto& [name, id] : rows)
+            all.push_back(benchmark::RegisterBenchmark(("Frame" + suffix + "/ours-" + name).c_str(), BM_Frame_OursOn,
+                                                       rotated, id));
+        all.push_back(
+            benchmark::RegisterBenchmark(("Frame" + suffix + "/ours-scene").c_str(), BM_Frame_OursScene, rotated));
+        all.push_back(benchmark::RegisterBenchmark(("Frame" + suffix + "/pixman").c_str(), BM_Frame_Pixman, rotated));
+        all.push_back(benchmark::RegisterBenchmark(("Frame" + suffix + "/cairo").c_str(), BM_Frame_Cairo, rotated));
+        for (auto* b : all) b->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("Memcpy/framebuffer", BM_Memcpy)
         ->Repetitions(15)
@@ -171,16 +190,20 @@ int main(int argc, char** argv) {
     auto& m = reporter.medianMs;
     auto get = [&](const char* name) { return m.count(name) ? m[name] : 0.0; };
     const double floor = get("Memcpy/framebuffer");
-    std::printf("\nmedians at %dx%d, one thread (ms):\n", kWidth, kHeight);
+    std::printf("\nmedians at %dx%d, one thread (ms); best instruction set here: %s\n", kWidth, kHeight,
+                engine::pixels::vectorTargetName());
     for (const char* kind : {"FrameTranslation", "FrameRotated"}) {
-        const double ours = get((std::string(kind) + "/ours").c_str());
-        const double scene = get((std::string(kind) + "/ours-scene").c_str());
-        const double pix = get((std::string(kind) + "/pixman").c_str());
-        const double cai = get((std::string(kind) + "/cairo").c_str());
-        if (ours <= 0) continue;
-        std::printf("  %-17s ours %.3f (as a scene %.3f)  pixman %.3f  cairo %.3f  | cairo/ours %.2fx  "
-                    "pixman/ours %.2fx  ours/memcpy %.1fx\n",
-                    kind, ours, scene, pix, cai, cai / ours, pix / ours, floor > 0 ? ours / floor : 0.0);
+        const std::string k = kind;
+        const double scene = get((k + "/ours-scene").c_str());
+        const double pix = get((k + "/pixman").c_str());
+        const double cai = get((k + "/cairo").c_str());
+        std::printf("  %s: pixman %.3f  cairo %.3f  ours as a scene %.3f\n", kind, pix, cai, scene);
+        for (const auto& row : rows) {
+            const double ours = get((k + "/ours-" + row.first).c_str());
+            if (ours <= 0) continue;
+            std::printf("    %-8s ours %7.3f  | cairo/ours %5.2fx  pixman/ours %5.2fx  ours/memcpy %5.1fx\n",
+                        row.first.c_str(), ours, cai / ours, pix / ours, floor > 0 ? ours / floor : 0.0);
+        }
     }
     std::printf("  memcpy of the framebuffer %.3f\n", floor);
     return 0;

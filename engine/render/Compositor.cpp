@@ -128,28 +128,30 @@ void compositeSpan(uint8_t* dst, const uint8_t* src, int count, pixels::Modulate
     }
 }
 
-// When pixman does a case faster than our loops, as measured by
-// bench/render_ops: opaque copies.
-bool pixmanWins(const QuadDraw& quad, BlendMode mode, pixels::Modulate mod, bool transformed) {
-    if (gPath == CompositorPath::PixmanOnly) return mode != BlendMode::Custom;
-    if (gPath == CompositorPath::OwnLoopsOnly) return false;
-    return !transformed && mode == BlendMode::Normal && mod.identity() && quad.source.opaque;
-}
+// Only when asked: our loops, copies included, are at least as fast as
+// pixman on every case bench/render_frame draws.
+bool pixmanWins(BlendMode mode) { return gPath == CompositorPath::PixmanOnly && mode != BlendMode::Custom; }
 
 void blit(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode, int ox, int oy) {
     const SourceView& s = quad.source;
     const PixelRect target = area.intersect({ox, oy, ox + s.width, oy + s.height});
     if (target.empty()) return;
     const pixels::Modulate mod = pixels::modulateFor(quad.tint, quad.opacity);
-    if (pixmanWins(quad, mode, mod, false)) {
+    if (pixmanWins(mode)) {
         pixmanComposite(surface, target, quad, mode, nullptr, ox, oy);
         return;
     }
+    // An opaque picture drawn plainly over anything is a copy.
+    const bool copy = mode == BlendMode::Normal && mod.identity() && s.opaque;
     const int count = target.x1 - target.x0;
     for (int y = target.y0; y < target.y1; ++y) {
         uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(target.x0) * 4;
         const uint8_t* p = s.pixels + size_t(y - oy) * s.stride + size_t(target.x0 - ox) * 4;
-        compositeSpan(d, p, count, mod, mode, quad.blend);
+        if (copy) {
+            pixels::copyRow(d, p, count);
+        } else {
+            compositeSpan(d, p, count, mod, mode, quad.blend);
+        }
     }
 }
 
@@ -219,7 +221,7 @@ void transformed(const SurfaceView& surface, const PixelRect& area, const QuadDr
     const PixelRect target = area.intersect(bounds);
     if (target.empty()) return;
     const pixels::Modulate mod = pixels::modulateFor(quad.tint, quad.opacity);
-    if (pixmanWins(quad, mode, mod, true)) {
+    if (pixmanWins(mode)) {
         pixmanComposite(surface, target, quad, mode, &inv, 0, 0);
         return;
     }
@@ -350,7 +352,8 @@ void setCompositorPath(CompositorPath path) { gPath = path; }
 CompositorPath compositorPath() { return gPath; }
 
 std::string describeCompositorPath() {
-    const char* kernels = pixels::usingAvx2() ? "AVX2 row kernels" : "portable row kernels";
+    // The instruction set the row kernels dispatch to here ("AVX2", "NEON", "scalar").
+    const std::string kernels = std::string(pixels::vectorTargetName()) + " row kernels";
     switch (gPath) {
         case CompositorPath::OwnLoopsOnly: return std::string("software, ") + kernels + " only";
         case CompositorPath::PixmanOnly: return "software, pixman only";
@@ -370,7 +373,7 @@ void fillRect(const SurfaceView& surface, const PixelRect& clip, Color4B c) {
     const uint32_t value = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
     for (int y = r.y0; y < r.y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(surface.pixels + size_t(y) * surface.stride) + r.x0;
-        std::fill_n(row, r.x1 - r.x0, value);
+        pixels::fillRow(row, value, r.x1 - r.x0);
     }
 }
 

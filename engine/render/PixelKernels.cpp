@@ -1,5 +1,7 @@
 #include "engine/render/PixelKernels.h"
 
+#include <hwy/targets.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -7,19 +9,8 @@
 namespace engine::pixels {
 namespace {
 
-bool detectAvx2() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-bool& avx2Flag() {
-    static bool on = detectAvx2();
-    return on;
-}
+// Off only while a test or benchmark asks for the scalar reference.
+bool gVector = true;
 
 inline void modulatePixel(uint8_t* p, const uint8_t* s, Modulate m) {
     p[0] = uint8_t(div255(s[0] * m.r));
@@ -76,8 +67,26 @@ Modulate modulateFor(Color3B tint, uint8_t opacity) {
             uint8_t(div255(tint.b * unsigned(opacity))), opacity};
 }
 
-bool usingAvx2() { return avx2Flag(); }
-void setAvx2Enabled(bool on) { avx2Flag() = on && detectAvx2(); }
+std::vector<VectorTarget> vectorTargets() {
+    // Read once, before any pin narrows what Highway reports.
+    static const std::vector<VectorTarget> targets = [] {
+        std::vector<VectorTarget> list;
+        // Highway's one-lane fallbacks are the scalar kernels again.
+        for (int64_t t : hwy::SupportedAndGeneratedTargets())
+            if (t != HWY_SCALAR && t != HWY_EMU128) list.push_back({t, hwy::TargetName(t)});
+        return list;
+    }();
+    return targets;
+}
+
+void useVectorTarget(int64_t id) {
+    vectorTargets();
+    hwy::SetSupportedTargetsForTest(id);
+}
+
+void setVectorKernelsEnabled(bool on) { gVector = on; }
+bool usingVectorKernels() { return gVector; }
+const char* vectorTargetName() { return gVector ? hwy::TargetName(simd::currentTarget()) : "scalar"; }
 
 void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
     const bool plain = mod.identity();
@@ -111,11 +120,27 @@ void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mo
 }
 
 void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2Flag()) done = avx2::compositeRow(dst, src, count, mod, mode);
-#endif
-    compositeRowScalar(dst + done * 4, src + done * 4, count - done, mod, mode);
+    if (gVector) {
+        simd::compositeRow(dst, src, count, mod, mode);
+    } else {
+        compositeRowScalar(dst, src, count, mod, mode);
+    }
+}
+
+void fillRow(uint32_t* row, uint32_t value, int count) {
+    if (gVector) {
+        simd::fillRow(row, value, count);
+    } else {
+        std::fill_n(row, std::max(count, 0), value);
+    }
+}
+
+void copyRow(uint8_t* dst, const uint8_t* src, int count) {
+    if (gVector) {
+        simd::copyRow(dst, src, count);
+    } else if (count > 0) {
+        std::memcpy(dst, src, size_t(count) * 4);
+    }
 }
 
 void compositeRowCustom(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendFunc func) {
@@ -145,21 +170,25 @@ void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, 
 
 void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                          int count) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2Flag()) done = avx2::sampleBilinearInner(out, src, u, v, du, dv, count);
-#endif
-    sampleBilinearInnerScalar(out + done, src, int32_t(u + int64_t(done) * du), int32_t(v + int64_t(done) * dv), du, dv,
-                              count - done);
+    if (gVector) {
+        simd::sampleBilinearInner(out, src, u, v, du, dv, count);
+    } else {
+        sampleBilinearInnerScalar(out, src, u, v, du, dv, count);
+    }
 }
 
 void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                      unsigned wy, int count) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2Flag()) done = avx2::sampleScaledRow(out, top, stride, column, weight, wy, count);
-#endif
-    for (int i = done; i < count; ++i) {
+    if (gVector) {
+        simd::sampleScaledRow(out, top, stride, column, weight, wy, count);
+    } else {
+        sampleScaledRowScalar(out, top, stride, column, weight, wy, count);
+    }
+}
+
+void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column,
+                           const uint8_t* weight, unsigned wy, int count) {
+    for (int i = 0; i < count; ++i) {
         const uint8_t* p = top + ptrdiff_t(column[i]) * 4;
         uint32_t p00, p01, p10, p11;
         std::memcpy(&p00, p, 4);

@@ -1,9 +1,11 @@
 // Row kernels behind the compositor (internal to engine/render). Each has a
-// portable version and, on x86-64 machines with AVX2, a vector version
-// picked once at start; both give the same bytes.
+// plain scalar version and a vector version compiled for every instruction
+// set the build targets, picked at run time by what the CPU has (SSE4,
+// AVX2, AVX-512 on x86-64; NEON on arm64); all give the same bytes.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Compositor.h"
 
@@ -47,26 +49,44 @@ void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t
 void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                      unsigned wy, int count);
 
-// Portable versions, used for tails, on other machines, and by tests to
-// check the vector versions.
+// Clears and copies of `count` pixels.
+void fillRow(uint32_t* row, uint32_t value, int count);
+void copyRow(uint8_t* dst, const uint8_t* src, int count);
+
+// Scalar versions: the reference the vector ones are held to.
 void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
 void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du,
                                int32_t dv, int count);
+void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column,
+                           const uint8_t* weight, unsigned wy, int count);
 
-// True when the AVX2 versions are in use.
-bool usingAvx2();
-// Tests turn the vector versions off to compare.
-void setAvx2Enabled(bool on);
+// An instruction set the vector kernels were compiled for.
+struct VectorTarget {
+    int64_t id;        // a Highway target bit
+    const char* name;  // "AVX2", "SSE4", "NEON", ...
+};
+// Those this CPU runs, best first (none on a CPU below SSE4 or NEON: the
+// scalar kernels run there).
+std::vector<VectorTarget> vectorTargets();
+// Pins the vector kernels to one of vectorTargets() (benchmarks and tests);
+// 0 goes back to the best the CPU has.
+void useVectorTarget(int64_t id);
+// Off: every kernel runs its scalar version (tests compare against it).
+void setVectorKernelsEnabled(bool on);
+bool usingVectorKernels();
+// The instruction set in use now, or "scalar".
+const char* vectorTargetName();
 
-#if defined(__x86_64__)
-namespace avx2 {
-// Return the number of pixels done; the portable versions do the rest.
-int compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
-int sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                        int count);
-int sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
-                    unsigned wy, int count);
-}  // namespace avx2
-#endif
+// The vector versions behind the dispatch above (PixelKernelsSimd.cpp).
+namespace simd {
+void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                         int count);
+void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                     unsigned wy, int count);
+void fillRow(uint32_t* row, uint32_t value, int count);
+void copyRow(uint8_t* dst, const uint8_t* src, int count);
+int64_t currentTarget();
+}  // namespace simd
 
 }  // namespace engine::pixels

@@ -14,6 +14,8 @@
 
 #include "game/activities/boydressup/BoyDressUp.h"
 #include "game/activities/boydressup/BoyDressUpPilot.h"
+#include "game/activities/cake/CakeDecoration.h"
+#include "game/activities/cake/CakeDecorationPilot.h"
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
 #include "game/activities/flowerdeco/FlowerDecoPilot.h"
@@ -75,7 +77,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(GiftBoxView, GiftBoxPilot, 7, "id10", kSparkle),
     BUILT(FlowerDecoView, FlowerDecoPilot, 8, "id11", kSparkle),
     planned(9, "NeckleshDesign", "id12", kSparkle),
-    planned(10, "CakeDecoration", "id13", kSparkle),
+    BUILT(CakeDecoration, CakeDecorationPilot, 10, "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
     BUILT(PhotoShootView, PhotoShootPilot, 12, "id15", kSparkle),
 };

@@ -1,5 +1,9 @@
 #include "game/frame/SceneCapture.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/render/PictureSaver.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -27,11 +31,29 @@ void reportFailure(const PictureSave& save) {
     engine::Director::getInstance()->postToMainThread([done, path] { done(false, path); });
 }
 
+// A name the engine saves as it stands: no directory part.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+// Removes an older file of the save's name; false when one is still there.
+bool removeOlder(const PictureSave& save) {
+    if (!isPlainFileName(save.fileName)) return true;  // refused by the save itself
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + save.fileName;
+    engine::PictureSaver::getInstance()->waitFor(path);  // an earlier save of it could still land
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 }  // namespace
 
 void saveToFile(engine::RenderTexture* target, const PictureSave& save) {
     if (save.emptyTextureCache) engine::TextureCache::getInstance()->removeAllTextures();
-    if (!target) {
+    // An older file goes even when no save follows, so it is never read back.
+    const bool olderGone = !save.replaceOlder || removeOlder(save);
+    if (!target || !olderGone) {
         reportFailure(save);
         return;
     }
@@ -56,6 +78,14 @@ engine::RefPtr<engine::RenderTexture> capturePicture(engine::Node* node, int wid
 
 void captureToFile(engine::Node* node, int width, int height, const PictureSave& save) {
     saveToFile(capturePicture(node, width, height).get(), save);
+}
+
+engine::Sprite* loadSavedPicture(const std::string& path) {
+    engine::PictureSaver::getInstance()->waitFor(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    return sprite && sprite->getTexture() ? sprite : nullptr;
 }
 
 }  // namespace frame

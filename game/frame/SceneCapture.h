@@ -11,7 +11,10 @@
 // Reading the file back: with `emptyTextureCache` the engine's texture
 // cache is emptied when the capture is made, so the next load of the file
 // reads it from disk instead of an older picture of the same name; a load
-// made before the write has finished waits for it.
+// made before the write has finished waits for it. With `replaceOlder` an
+// older file of that name is removed before the save starts, so a save
+// that fails (full storage, a directory that cannot be written) leaves no
+// stale picture to be read back; loadSavedPicture then finds nothing.
 #pragma once
 
 #include <functional>
@@ -28,6 +31,9 @@ namespace frame {
 struct PictureSave {
     std::string fileName;            // a plain file name, e.g. "BGS.png"; anything with a path is refused
     bool emptyTextureCache = false;  // empty the texture cache now (the caller reads the file back)
+    // Remove an older file of that name first; when it cannot be removed
+    // the save is not made and reported as failed.
+    bool replaceOlder = false;
     // `done` runs only while this node is still part of a running scene
     // (the activity that asked, usually); null runs it in any case.
     engine::Node* owner = nullptr;
@@ -48,5 +54,12 @@ void captureToFile(engine::Node* node, int width, int height, const PictureSave&
 // Saves what `target` holds with the next frame (drawing into it before
 // then changes the file); the target stays where it is in the scene.
 void saveToFile(engine::RenderTexture* target, const PictureSave& save);
+
+// A sprite showing the picture saved at `path` (a full path, as `done`
+// reports it), once a pending save of that file has finished; null when
+// there is no such file or it cannot be read. A file that is not there is
+// the outcome of a failed save, not a missing asset, so nothing is
+// reported. The sprite is not added to the scene.
+engine::Sprite* loadSavedPicture(const std::string& path);
 
 }  // namespace frame

@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
     // No sound card here: SDL's silent audio device, so no sound-server
     // plugins are loaded and unloaded either.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+#ifdef PM_TEST_DESKTOP
+    // Only the desktop window needs X (and a cross-built program cannot be
+    // started by xvfb-run anyway).
     pmtest::relaunchUnderXvfbWithoutDisplay(argc, argv, "PM_GAME_TEST_UNDER_XVFB");
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/PixelKernels.h"
+#include "tests/engine/render/KernelTargets.h"
 
 using namespace engine;
 
@@ -72,15 +73,11 @@ QuadDraw quadAt(const Pixels& src, float x, float y, bool opaque = false) {
     return q;
 }
 
-// Runs the body with the vector kernels on and off, and with pixman taking
-// the cases it wins, so every path is held to the same numbers.
+// Runs the body with the scalar kernels and each vector target, with
+// pixman taking the cases it wins, so every path is held to the same numbers.
 template <typename Body>
 void onEveryPath(Body body) {
-    for (bool avx : {true, false}) {
-        pixels::setAvx2Enabled(avx);
-        body(avx ? "vector" : "portable");
-    }
-    pixels::setAvx2Enabled(true);
+    onEveryKernelTarget([&](const std::string& target) { body(target.c_str()); });
 }
 
 }  // namespace
@@ -170,17 +167,20 @@ TEST(Compositor, AdditiveSaturates) {
 TEST(Compositor, TouchesNothingOutsideTheClip) {
     const Pixels pic = noise(40, 40, 7);
     const PixelRect clip{10, 12, 30, 25};
-    for (bool rotated : {false, true}) {
-        Pixels fb(48, 48, {1, 2, 3, 4});
-        QuadDraw q = quadAt(pic, 0, 0);
-        if (rotated) q.toSurface = AffineTransform::rotation(30).concat(AffineTransform::translation(10, 0));
-        drawQuad(fb.surface(), clip, q);
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 48; ++x) {
-                if (x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1) continue;
-                ASSERT_EQ(fb.at(x, y), (Color4B{1, 2, 3, 4})) << x << "," << y << " rotated " << rotated;
-            }
-    }
+    onEveryPath([&](const char* path) {
+        for (bool rotated : {false, true}) {
+            Pixels fb(48, 48, {1, 2, 3, 4});
+            QuadDraw q = quadAt(pic, 0, 0);
+            if (rotated) q.toSurface = AffineTransform::rotation(30).concat(AffineTransform::translation(10, 0));
+            drawQuad(fb.surface(), clip, q);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    if (x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1) continue;
+                    ASSERT_EQ(fb.at(x, y), (Color4B{1, 2, 3, 4})) << path << " " << x << "," << y << " rotated "
+                                                                   << rotated;
+                }
+        }
+    });
 }
 
 TEST(Compositor, QuarterTurnMovesTexelsWhereTheTransformSays) {
@@ -196,27 +196,39 @@ TEST(Compositor, QuarterTurnMovesTexelsWhereTheTransformSays) {
     EXPECT_EQ(fb.at(3, 1).a, 0);
 }
 
-TEST(Compositor, VectorAndPortableFilteringAgreeExactly) {
-    pixels::setAvx2Enabled(true);
-    if (!pixels::usingAvx2()) GTEST_SKIP() << "no vector kernels on this machine";
+// Every vector target draws the same bytes as the scalar kernels: turned,
+// scaled and flipped quads with opacity, tint and each blend, on plain and
+// framed pictures, clipped to rectangles that cut through them.
+TEST(Compositor, EveryTargetDrawsTheScalarBytes) {
     const Pixels pic = noise(57, 41, 3);
+    const PaddedPicture framed = PaddedPicture::from(pic.source());
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> angle(0, 360), scale(0.3f, 2.5f), pos(-20, 90);
-    for (int i = 0; i < 40; ++i) {
+    std::uniform_int_distribution<int> edge(-10, 100);
+    for (int i = 0; i < 48; ++i) {
         QuadDraw q = quadAt(pic, 0, 0);
-        q.toSurface = AffineTransform::scale(scale(rng), scale(rng))
-                          .concat(AffineTransform::rotation(angle(rng)))
+        // A quarter of the cases are scaled only (one flipped), one in eight
+        // only moved.
+        const float turn = i % 4 == 0 ? 0 : angle(rng);
+        const float sx = i % 8 == 1 ? 1 : (i % 8 == 4 ? -scale(rng) : scale(rng));
+        const float sy = i % 8 == 1 ? 1 : scale(rng);
+        q.toSurface = AffineTransform::scale(sx, sy)
+                          .concat(AffineTransform::rotation(i % 8 == 1 ? 0 : turn))
                           .concat(AffineTransform::translation(pos(rng), pos(rng)));
-        q.opacity = uint8_t(rng() % 256);
-        q.tint = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+        if (i % 2) q.source = framed.view;
+        q.opacity = uint8_t(i % 5 == 0 ? 255 : rng() % 256);
+        q.tint = i % 5 == 0 ? Color3B{255, 255, 255} : Color3B{uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
         q.blend = i % 3 == 0 ? BlendFunc::normal() : (i % 3 == 1 ? BlendFunc::additive() : BlendFunc::erase());
-        Pixels a = noise(96, 96, 100 + i), b = a;
-        pixels::setAvx2Enabled(true);
-        drawQuad(a.surface(), kEverywhere, q);
-        pixels::setAvx2Enabled(false);
-        drawQuad(b.surface(), kEverywhere, q);
-        pixels::setAvx2Enabled(true);
-        ASSERT_EQ(a.bytes, b.bytes) << "case " << i;
+        const PixelRect clip = i % 2 ? kEverywhere : PixelRect{edge(rng), edge(rng), edge(rng), edge(rng)};
+        Pixels reference = noise(96, 96, 100 + i);
+        pixels::setVectorKernelsEnabled(false);
+        drawQuad(reference.surface(), clip, q);
+        pixels::setVectorKernelsEnabled(true);
+        onEveryKernelTarget([&](const std::string& target) {
+            Pixels got = noise(96, 96, 100 + i);
+            drawQuad(got.surface(), clip, q);
+            ASSERT_EQ(got.bytes, reference.bytes) << target << " case " << i;
+        });
     }
 }
 
