@@ -84,11 +84,7 @@ void PhotoShootView::CaptureScreenShot() {
 void PhotoShootView::ShowSaveImage() {
     // The file this capture wrote, when its save has succeeded; else the
     // same picture from memory.
-    Sprite* photo = nullptr;
-    if (!savedPath.empty()) {
-        photo = Sprite::create(savedPath);
-        if (photo && !photo->getTexture()) photo = nullptr;
-    }
+    Sprite* photo = savedPath.empty() ? nullptr : frame::loadSavedPicture(savedPath);
     if (!photo && keptPicture) photo = Sprite::createWithTexture(keptPicture.get());
     if (photo && photoFrame) {
         photo->setName("photoPicture");
