@@ -32,6 +32,8 @@
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignPilot.h"
+#include "game/activities/photoshoot/PhotoShootPilot.h"
+#include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/spa/SpaPilot.h"
 #include "game/activities/spa/SpaView.h"
 
@@ -81,7 +83,7 @@ constexpr ActivityRow kRows[] = {
     BUILT(NeckleshDesign, NeckleshDesignPilot, 9, "id12", kSparkle),
     BUILT(CakeDecoration, CakeDecorationPilot, 10, "id13", kSparkle),
     BUILT(BoyDressUp, BoyDressUpPilot, 11, "id14", kSparkle),
-    planned(12, "PhotoShootView", "id15", kSparkle),
+    BUILT(PhotoShootView, PhotoShootPilot, 12, "id15", kSparkle),
 };
 static_assert(std::size(kRows) == 12, "one row per level");
 

@@ -65,15 +65,19 @@ void saveToFile(engine::RenderTexture* target, const PictureSave& save) {
     if (!queued) reportFailure(save);  // the engine logged why
 }
 
+engine::RefPtr<engine::RenderTexture> capturePicture(engine::Node* node, int width, int height) {
+    if (!node) return nullptr;
+    engine::RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(width, height));
+    if (!target) return nullptr;
+    UnsqueezeGuard unsqueezed;
+    target->beginWithClear(0, 0, 0, 0);
+    target->visit(node);
+    target->end();
+    return target;
+}
+
 void captureToFile(engine::Node* node, int width, int height, const PictureSave& save) {
-    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
-    if (target && node) {
-        UnsqueezeGuard unsqueezed;
-        target->beginWithClear(0, 0, 0, 0);
-        target->visit(node);
-        target->end();
-    }
-    saveToFile(node ? target : nullptr, save);
+    saveToFile(capturePicture(node, width, height).get(), save);
 }
 
 engine::Sprite* loadSavedPicture(const std::string& path) {

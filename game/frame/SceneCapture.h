@@ -42,8 +42,13 @@ struct PictureSave {
 };
 
 // Draws `node` (its own transform and its children) into a new transparent
-// target of width x height pixels, under an UnsqueezeGuard, and saves it
-// with alpha. The target is not added to the scene.
+// target of width x height pixels, under an UnsqueezeGuard. The caller
+// holds the target (its texture is the picture in memory, e.g. to show when
+// the file cannot be written); null when no target can be made or `node` is
+// null. Not added to the scene.
+engine::RefPtr<engine::RenderTexture> capturePicture(engine::Node* node, int width, int height);
+
+// capturePicture(), then the target saved with alpha (saveToFile).
 void captureToFile(engine::Node* node, int width, int height, const PictureSave& save);
 
 // Saves what `target` holds with the next frame (drawing into it before

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "app/game/GameOptions.h"
+#include "game/activities/ActivityRegistry.h"
 
 namespace {
 
@@ -99,16 +100,21 @@ TEST(GameOptions, MonkeyStartLevel) {
 
     struct Bad {
         std::vector<const char*> args;
-        const char* because;
+        std::string because;
     };
-    const Bad bad[] = {
+    std::vector<Bad> bad = {
         {{"--monkey", "30", "--level", "0"}, "1 to 12"},
         {{"--monkey", "30", "--level", "13"}, "1 to 12"},
-        {{"--monkey", "30", "--level", "12"}, "level 12 (PhotoShootView) is not part of this build"},
         {{"--monkey", "30", "--level", "one"}, "--level"},
         {{"--level", "1"}, "--monkey"},
         {{"--autopilot", "1", "--level", "1"}, "--monkey"},
     };
+    int unbuilt = 12;  // the last level still to be built, while there is one
+    while (unbuilt >= 1 && activityRow(unbuilt)->isBuilt()) --unbuilt;
+    const std::string unbuiltLevel = std::to_string(unbuilt);
+    if (unbuilt >= 1)
+        bad.push_back({{"--monkey", "30", "--level", unbuiltLevel.c_str()},
+                       "level " + unbuiltLevel + " (" + activityRow(unbuilt)->className + ") is not part of this build"});
     for (const Bad& b : bad) {
         Parsed p = parse(b.args);
         EXPECT_EQ(p.status, 2) << b.because;

@@ -77,9 +77,13 @@ TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
 }
 
 TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
-    const MonkeyReport report = run({1, kShortRun, 12});
+    int level = LevelScreen::kLevels;  // the last level still to be built
+    while (level >= 1 && levelEntry(level).createScene) --level;
+    if (level < 1) GTEST_SKIP() << "every level is built";
+    const MonkeyReport report = run({1, kShortRun, level});
     EXPECT_FALSE(report.ok);
-    EXPECT_NE(report.failure.find("level 12 is not part of this build"), std::string::npos) << report.failure;
+    EXPECT_NE(report.failure.find("level " + std::to_string(level) + " is not part of this build"), std::string::npos)
+        << report.failure;
     EXPECT_EQ(report.actions, 0u);
 }
 

@@ -282,6 +282,21 @@ TEST_F(DrawTargetsTest, ACaptureThatCannotBeSavedReportsFailure) {
     EXPECT_FALSE(noTarget.ok);
 }
 
+// The picture stays in memory, whether or not a file is made of it (the
+// photo shoot shows it when the file cannot be written).
+TEST_F(DrawTargetsTest, ACapturedPictureIsKeptInMemoryWithoutAFile) {
+    const engine::RefPtr<engine::RenderTexture> picture = frame::capturePicture(activity->card, 640, 800);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getParent(), nullptr) << "not added to the scene";
+    const engine::Texture* kept = picture->getTexture();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(texel(kept, int(kCardAt.x), int(kCardAt.y)), kCardColour);
+    EXPECT_EQ(texel(kept, 20, 20), kClear);
+    EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u) << "no file is written";
+    EXPECT_FALSE(frame::capturePicture(nullptr, 640, 800));
+    EXPECT_FALSE(frame::capturePicture(activity->card, 0, 800));
+}
+
 // The cake's flattening: the painted layer is saved and read back, then
 // painted on and saved again under the same name.
 TEST_F(DrawTargetsTest, ASavedPictureReadsBackNewEveryTimeTheCacheIsEmptied) {

@@ -111,12 +111,14 @@ TEST_F(LevelScreenTest, ADragOfTenOrMoreStartsNothing) {
 
 TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
     clearLevelSceneOverrides();
-    const LevelEntry& entry = levelEntry(12);
-    if (entry.createScene) GTEST_SKIP() << "every level is built";
+    int level = LevelScreen::kLevels;  // the last level still to be built
+    while (level >= 1 && levelEntry(level).createScene) --level;
+    if (level < 1) GTEST_SKIP() << "every level is built";
     openFromActivity();
-    map()->mapScroll()->setContentOffset({0, map()->topOffset()});
-    tap(station(12));
-    EXPECT_EQ(countLog("level 12 (PhotoShootView)"), 1u);
+    const float stationY = map()->levelMarker(level)->getPositionY();
+    map()->mapScroll()->setContentOffset({0, -(stationY - 568)});
+    tap(station(level));
+    EXPECT_EQ(countLog("level " + std::to_string(level) + " (" + levelEntry(level).className + ")"), 1u);
     EXPECT_FALSE(map()->isLocked());
     EXPECT_EQ(effectCount("particle 1.mp3"), 0u);
     advance(0.5);

@@ -1,0 +1,95 @@
+// The photo's pixels: the file holds the scene squeezed to 0.7 about the
+// content layer's centre, the frame shows what the file holds, and a
+// second photo replaces the file while the first stays on show beneath.
+// The backgrounds are solid colours; every other picture has a size but
+// no pixels, so only the background shows in the photo.
+#include <map>
+
+#include "engine/render/TextureCache.h"
+#include "tests/game/activities/PhotoShootFixture.h"
+
+namespace photoshoottest {
+namespace {
+
+const engine::Color4B kSecondColour{40, 160, 90, 255};
+const engine::Color4B kFifthColour{200, 60, 140, 255};
+const engine::Color4B kClear{0, 0, 0, 0};
+
+class BackgroundPixels final : public engine::TextureProvider {
+public:
+    explicit BackgroundPixels(pmtest::TestTextures& sizes) : sizes_(sizes) {}
+    engine::Texture* textureForName(const std::string& name) override {
+        if (!name.empty() && name[0] == '/') return engine::TextureCache::getInstance()->addImage(name);
+        if (name == "PhotoShoot_Bg_2.png") return solid(name, kSecondColour);
+        if (name == "PhotoShoot_Bg_5.png") return solid(name, kFifthColour);
+        return sizes_.textureForName(name);
+    }
+
+private:
+    engine::Texture* solid(const std::string& name, engine::Color4B c) {
+        auto& kept = made_[name];
+        if (!kept) {
+            constexpr int kWidth = 860, kHeight = 1400;  // the placeholder's size
+            std::vector<uint8_t> px(size_t(kWidth) * kHeight * 4);
+            for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+            kept = engine::Texture::create(kWidth, kHeight, std::move(px), name);
+        }
+        return kept.get();
+    }
+    pmtest::TestTextures& sizes_;
+    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
+};
+
+// Pixel (x, y) of a texture, y counted from the bottom as the scene counts.
+engine::Color4B texel(const engine::Texture* t, int x, int y) {
+    const int row = t->getPixelsHigh() - 1 - y;
+    const uint8_t* p = &t->pixels()[(size_t(row) * size_t(t->getPixelsWide()) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+class PhotoShootPixelTest : public PhotoShootTest {
+protected:
+    void SetUp() override {
+        PhotoShootTest::SetUp();
+        pixels_ = std::make_unique<BackgroundPixels>(textures());
+        engine::setTextureProvider(pixels_.get());
+    }
+    void TearDown() override {
+        engine::PictureSaver::getInstance()->waitForAll();
+        frames(1);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::setTextureProvider(&textures());
+        PhotoShootTest::TearDown();
+    }
+    std::unique_ptr<BackgroundPixels> pixels_;
+};
+
+TEST_F(PhotoShootPixelTest, TheFileHoldsTheSqueezedSceneAndASecondPhotoReplacesIt) {
+    toFrameReady(2);
+    const engine::Texture* first = view->getPhotoPicture()->getTexture();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->hasPixels());
+    EXPECT_EQ(first->getPixelsWide(), int(ViewResolutionSize.width));
+    EXPECT_EQ(first->getPixelsHigh(), int(ViewResolutionSize.height));
+    const int middle = first->getPixelsHigh() / 2;
+    // 860 wide at 0.7 about the middle: 602 wide, from x 19 to 621.
+    EXPECT_EQ(texel(first, 320, middle), kSecondColour);
+    EXPECT_EQ(texel(first, 25, middle), kSecondColour);
+    EXPECT_EQ(texel(first, 12, middle), kClear);
+    EXPECT_EQ(texel(first, 628, middle), kClear);
+
+    developPhoto();
+    closePhoto();
+    chooseBackground(5);
+    pressCamera();
+    advance(kFrameReady);
+    const engine::Texture* second = view->getPhotoPicture()->getTexture();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->hasPixels());
+    EXPECT_EQ(texel(second, 320, middle), kFifthColour) << "read from the file the second photo wrote";
+    EXPECT_EQ(texel(first, 320, middle), kSecondColour) << "the first photo stays as it was, underneath";
+    EXPECT_EQ(engine::TextureCache::getInstance()->addImage(view->savedPhotoPath()), second);
+}
+
+}  // namespace
+}  // namespace photoshoottest
