@@ -29,6 +29,7 @@
 namespace {
 
 constexpr double kTitleSettle = 4.0;  // game seconds: the title's 2.5 s input lock and entrance
+constexpr double kDialogSettle = 0.5;  // game seconds between the back key and the dialog's answer
 constexpr double kGiveUp = 40.0;      // game seconds
 const std::pair<int, int> kResized{700, 500};  // window points: wider than the phone
 
@@ -182,7 +183,7 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     engine::Director* director = engine::Director::getInstance();
     const std::vector<SDL_Keycode> keys = {SDLK_h, SDLK_f, SDLK_f, SDLK_n, SDLK_ESCAPE, SDLK_n};
     size_t next = 0;  // keys sent; then the press and the release of the click
-    double titleSince = -1, mapSince = -1;
+    double titleSince = -1, mapSince = -1, backAt = -1;
     auto step = [&] {
         const std::string scene = headless::sceneClassName(director->getRunningScene());
         const double now = director->getTotalTime();
@@ -195,7 +196,14 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
         if (scene != "MainScreen") return;
         if (titleSince < 0) titleSince = now;
         if (now - titleSince < kTitleSettle) return;
-        if (next < keys.size()) return pushKey(keys[next++]);
+        // The exit dialog opens a frame or two after the back key; its answer
+        // waits for it, however slowly the frames run (sanitizer builds).
+        if (backAt >= 0 && now - backAt < kDialogSettle) return;
+        if (next < keys.size()) {
+            if (keys[next] == SDLK_ESCAPE) backAt = now;
+            else backAt = -1;
+            return pushKey(keys[next++]);
+        }
         SDL_Window* window = gameWindow();
         engine::Sprite* play = headless::spriteShowing(director->getRunningScene(), "MS_Play.png");
         if (!window || !play || next > keys.size() + 1) return;
