@@ -134,6 +134,18 @@ void ActivityPilot::tapAt(Vec2 contentPoint) {
 
 void ActivityPilot::tapNode(const Node* node) { tapAt(contentCentreOf(node)); }
 
+bool ActivityPilot::waitForCategory(int k, double timeoutSeconds) {
+    if (!activity_) return fail("no activity is running");
+    const auto& thumbs = activity_->mainThumbs;
+    if (!thumbs.contains(k)) return fail("there is no category " + std::to_string(k));
+    auto ready = [&] {
+        const int opacity = thumbs[k]->getOpacity();
+        const bool rowFilled = activity_->subThumbs.count() > 0 && activity_->subThumbs[1]->getOpacity() != 0;
+        return !activity_->isInputLocked() && (opacity == 255 || (opacity == 254 && rowFilled));
+    };
+    return waitUntil(ready, timeoutSeconds) || fail("category " + std::to_string(k) + " never opened");
+}
+
 bool ActivityPilot::chooseCategory(int k, double timeoutSeconds) {
     const std::string which = "category " + std::to_string(k);
     if (!activity_->mainThumbs.contains(k)) return fail("there is no " + which);

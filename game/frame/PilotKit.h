@@ -151,6 +151,9 @@ protected:
     bool waitUnlocked(double timeoutSeconds = kReadyTimeout);
 
     // --- the item panel ---------------------------------------------------------
+    // Until category k is ready to play: its thumb takes a tap, or it is
+    // already selected with its items in the row, and nothing locks input.
+    bool waitForCategory(int k, double timeoutSeconds = kReadyTimeout);
     // Waits until main thumb k reacts (opacity 255, unlocked) and taps it;
     // a category bar in its own scroll view is dragged first until the
     // thumb lies inside its window, as the item row is.

@@ -14,24 +14,10 @@ namespace {
 constexpr std::array<int, flowerdeco::kCategories> kPicks{3, 6, 9, 2, 10};
 constexpr double kPlacingTimeout = 3;  // seconds from the tap to the picture on the table
 constexpr int kReady = 255;
-constexpr int kSelected = 254;
 }  // namespace
 
 int FlowerDecoPilot::itemFor(int category) {
     return category >= 1 && category <= flowerdeco::kCategories ? kPicks[static_cast<size_t>(category - 1)] : 1;
-}
-
-bool FlowerDecoPilot::waitForCategory(int category) {
-    const auto& thumbs = view_->mainThumbs;
-    if (!thumbs.contains(category)) return fail("there is no category " + std::to_string(category));
-    // Ready: the thumb takes a tap (or is already selected, with its items
-    // in the row) and nothing locks the input.
-    auto ready = [&] {
-        const int opacity = thumbs[category]->getOpacity();
-        const bool rowFilled = view_->subThumbs.count() > 0 && view_->subThumbs[1]->getOpacity() != 0;
-        return !view_->isInputLocked() && (opacity == kReady || (opacity == kSelected && rowFilled));
-    };
-    return waitUntil(ready, kReadyTimeout) || fail("category " + std::to_string(category) + " never opened");
 }
 
 bool FlowerDecoPilot::decorate(int category) {

@@ -13,22 +13,10 @@ namespace {
 constexpr std::array<int, giftbox::kCategories> kPicks{2, 5, 9, 3, 7, 10, 4, 8, 6, 1};
 constexpr double kEntranceTimeout = 4;  // seconds from the tap to the picture at home
 constexpr int kReady = 255;
-constexpr int kSelected = 254;
 }  // namespace
 
 int GiftBoxPilot::itemFor(int category) {
     return category >= 1 && category <= giftbox::kCategories ? kPicks[static_cast<size_t>(category - 1)] : 1;
-}
-
-bool GiftBoxPilot::waitForCategory(int category) {
-    const auto& thumbs = view_->mainThumbs;
-    if (!thumbs.contains(category)) return fail("there is no category " + std::to_string(category));
-    auto ready = [&] {
-        const int opacity = thumbs[category]->getOpacity();
-        const bool rowFilled = view_->subThumbs.count() > 0 && view_->subThumbs[1]->getOpacity() != 0;
-        return !view_->isInputLocked() && (opacity == kReady || (opacity == kSelected && rowFilled));
-    };
-    return waitUntil(ready, kReadyTimeout) || fail("category " + std::to_string(category) + " never opened");
 }
 
 bool GiftBoxPilot::decorate(int category) {

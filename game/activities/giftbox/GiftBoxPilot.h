@@ -30,7 +30,6 @@ public:
 
 private:
     bool decorate(int category);
-    bool waitForCategory(int category);
 
     GiftBoxView* view_ = nullptr;
 };

@@ -17,25 +17,11 @@ constexpr std::array<int, kCategories> kPicks{3, 8, 2, 10};
 constexpr double kStepTimeout = 3;  // seconds from the tap to the step's result
 constexpr float kStrokeStep = 6;    // units per move while rubbing
 constexpr int kReady = 255;
-constexpr int kSelected = 254;
 constexpr int kCrossed = 254;
 }  // namespace
 
 int InvitationCardPilot::itemFor(int category) {
     return category >= 1 && category <= kCategories ? kPicks[static_cast<size_t>(category - 1)] : 1;
-}
-
-bool InvitationCardPilot::waitForCategory(int category) {
-    const auto& thumbs = view_->mainThumbs;
-    if (!thumbs.contains(category)) return fail("there is no category " + std::to_string(category));
-    // Ready: the thumb takes a tap (or is already selected, with its items
-    // in the row) and nothing locks the input.
-    auto ready = [&] {
-        const int opacity = thumbs[category]->getOpacity();
-        const bool rowFilled = view_->subThumbs.count() > 0 && view_->subThumbs[1]->getOpacity() != 0;
-        return !view_->isInputLocked() && (opacity == kReady || (opacity == kSelected && rowFilled));
-    };
-    return waitUntil(ready, kReadyTimeout) || fail("category " + std::to_string(category) + " never opened");
 }
 
 bool InvitationCardPilot::rubPatternIn() {

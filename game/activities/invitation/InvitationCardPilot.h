@@ -36,7 +36,6 @@ public:
 
 private:
     bool makeStep(int category);
-    bool waitForCategory(int category);
 
     InvitationCard* view_ = nullptr;
 };
