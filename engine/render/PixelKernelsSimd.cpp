@@ -217,151 +217,170 @@ HWY_INLINE void across(V left, V right, V16w wx, V16w ix, V& even, V& odd) {
 }
 
 // A vector of 32-bit words put together from pieces of `Bytes` bytes each
-// read at at[0], at[1], ... (lowest lanes first): plain loads, cheaper than
-// vector gathers on every target measured.
-template <size_t Bytes, class D>
-HWY_INLINE hn::Vec<D> fromPieces(D d, const uint8_t* const* at) {
+// (lowest lanes first): piece k read at base + index[k * Step] * Scale.
+// Plain loads, cheaper than vector gathers on every target measured.
+template <size_t Bytes, size_t Step, size_t Scale, class D>
+HWY_INLINE hn::Vec<D> piecesAt(D d, const uint8_t* base, const int32_t* index) {
     constexpr size_t kBytes = hn::MaxLanes(D()) * sizeof(hn::TFromD<D>);
     if constexpr (kBytes <= Bytes) {
-        return hn::LoadU(d, reinterpret_cast<const hn::TFromD<D>*>(at[0]));
+        return hn::LoadU(d, reinterpret_cast<const hn::TFromD<D>*>(base + ptrdiff_t(index[0]) * ptrdiff_t(Scale)));
     } else {
         const hn::Half<D> dh;
-        return hn::Combine(d, fromPieces<Bytes>(dh, at + kBytes / Bytes / 2), fromPieces<Bytes>(dh, at));
+        constexpr size_t kHalfPieces = kBytes / Bytes / 2;
+        return hn::Combine(d, piecesAt<Bytes, Step, Scale>(dh, base, index + kHalfPieces * Step),
+                           piecesAt<Bytes, Step, Scale>(dh, base, index));
     }
 }
 
-// Four samples per step on every target: turned pictures are read along
-// slanted lines, and wider vectors only cost more to put together from
-// their pieces (measured slower with AVX2).
+// One vector of bilinear samples: texel byte offsets and 16.16 positions
+// per lane, both source rows read at the same offsets.
+template <class D>
+HWY_INLINE hn::Vec<D> bilinearAt(D d32, const uint8_t* top, const uint8_t* bottom, hn::Vec<D> offsets,
+                                 hn::Vec<D> uvec, hn::Vec<D> vvec) {
+    const hn::Repartition<uint16_t, D> d16;
+    const int n = int(hn::Lanes(d32));
+    alignas(64) int32_t at[kMaxPixels];
+    hn::Store(hn::BitCast(hn::RebindToSigned<D>(), offsets), hn::RebindToSigned<D>(), at);
+    // Each 8-byte piece is a texel and its right neighbour.
+    const auto topLo = piecesAt<8, 1, 1>(d32, top, at), topHi = piecesAt<8, 1, 1>(d32, top, at + n / 2);
+    const auto bottomLo = piecesAt<8, 1, 1>(d32, bottom, at), bottomHi = piecesAt<8, 1, 1>(d32, bottom, at + n / 2);
+    const auto p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
+    const auto p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
+    const auto w63 = hn::Set(d32, 63);
+    const auto wxv = hn::And(hn::ShiftRight<10>(uvec), w63), wyv = hn::And(hn::ShiftRight<10>(vvec), w63);
+    const auto wx = hn::BitCast(d16, hn::Or(wxv, hn::ShiftLeft<16>(wxv)));
+    const auto ix = hn::Sub(hn::Set(d16, 64), wx);
+    hn::Vec<D> te, to, be, bo;
+    across(p00, p01, wx, ix, te, to);
+    across(p10, p11, wx, ix, be, bo);
+    return finishDown(te, to, be, bo, wyv);
+}
+
+// Turned pictures are read along slanted lines: a whole vector of samples
+// per step, the texel offsets worked out in the vector register.
 void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                           int count) {
-    const hn::CappedTag<uint32_t, 4> d32;
-    const hn::Repartition<uint16_t, decltype(d32)> d16;
-    using V32 = hn::Vec<decltype(d32)>;
-    using V16 = hn::Vec<decltype(d16)>;
+    if (count <= 0) return;
+    const D32 d32;
+    const hn::RebindToSigned<D32> di32;
     const int n = int(hn::Lanes(d32));
-    const uint8_t* at[kMaxPixels];
-    alignas(64) uint32_t result[kMaxPixels];
-    const uint8_t* pixels = src.pixels;
-    const ptrdiff_t stride = src.stride;
-    // 16.16 positions wrap like the scalar kernel's 32-bit ones. The
-    // weights come from a vector copy of the positions (lanes past the
-    // span are never stored).
-    uint32_t uu = uint32_t(u), vv = uint32_t(v);
+    const uint8_t* top = src.pixels;
+    const uint8_t* bottom = src.pixels + src.stride;
+    const auto stride = hn::Set(di32, src.stride);
+    // Texel (x, y) starts at byte y * stride + x * 4.
+    auto offsetsOf = [&](V32 uvec, V32 vvec) {
+        const auto x = hn::ShiftRight<16>(hn::BitCast(di32, uvec)), y = hn::ShiftRight<16>(hn::BitCast(di32, vvec));
+        return hn::BitCast(d32, hn::Add(hn::Mul(y, stride), hn::ShiftLeft<2>(x)));
+    };
+    // 16.16 positions wrap like the scalar kernel's 32-bit ones.
     const V32 lane = hn::Iota(d32, 0);
-    V32 uvec = hn::Add(hn::Set(d32, uu), hn::Mul(lane, hn::Set(d32, uint32_t(du))));
-    V32 vvec = hn::Add(hn::Set(d32, vv), hn::Mul(lane, hn::Set(d32, uint32_t(dv))));
+    const V32 du32 = hn::Set(d32, uint32_t(du)), dv32 = hn::Set(d32, uint32_t(dv));
+    V32 uvec = hn::Add(hn::Set(d32, uint32_t(u)), hn::Mul(lane, du32));
+    V32 vvec = hn::Add(hn::Set(d32, uint32_t(v)), hn::Mul(lane, dv32));
     const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n)), stepV = hn::Set(d32, uint32_t(dv) * uint32_t(n));
-    const V32 w63 = hn::Set(d32, 63);
-    for (int i = 0; i < count; i += n) {
-        const int block = std::min(n, count - i);
-        for (int k = 0; k < n; ++k) {
-            // Lanes past the span repeat its last sample, so reads stay inside.
-            const int x = int32_t(uu) >> 16, y = int32_t(vv) >> 16;
-            at[k] = pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
-            if (k + 1 < block) uu += uint32_t(du), vv += uint32_t(dv);
-        }
-        uu += uint32_t(du), vv += uint32_t(dv);
-        const V32 wxv = hn::And(hn::ShiftRight<10>(uvec), w63), wyv = hn::And(hn::ShiftRight<10>(vvec), w63);
+    int i = 0;
+    for (; i + n <= count; i += n) {
+        hn::StoreU(bilinearAt(d32, top, bottom, offsetsOf(uvec, vvec), uvec, vvec), d32, out + i);
         uvec = hn::Add(uvec, stepU);
         vvec = hn::Add(vvec, stepV);
-        // Each 8-byte piece is a texel and its right neighbour.
-        const V32 topLo = fromPieces<8>(d32, at), topHi = fromPieces<8>(d32, at + n / 2);
-        for (int k = 0; k < n; ++k) at[k] += stride;
-        const V32 bottomLo = fromPieces<8>(d32, at), bottomHi = fromPieces<8>(d32, at + n / 2);
-        const V32 p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
-        const V32 p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
-        const V16 wx = hn::BitCast(d16, hn::Or(wxv, hn::ShiftLeft<16>(wxv)));
-        const V16 ix = hn::Sub(hn::Set(d16, 64), wx);
-        V32 te, to, be, bo;
-        across(p00, p01, wx, ix, te, to);
-        across(p10, p11, wx, ix, be, bo);
-        const V32 px = finishDown(te, to, be, bo, wyv);
-        if (block == n) {
-            hn::StoreU(px, d32, out + i);
-        } else {
-            hn::Store(px, d32, result);
-            std::memcpy(out + i, result, size_t(block) * 4);
-        }
     }
+    if (i == count) return;
+    // The lanes past the span repeat its last sample, so reads stay inside.
+    const V32 lanes = hn::Min(lane, hn::Set(d32, uint32_t(count - 1 - i)));
+    uvec = hn::Add(hn::Set(d32, uint32_t(u) + uint32_t(i) * uint32_t(du)), hn::Mul(lanes, du32));
+    vvec = hn::Add(hn::Set(d32, uint32_t(v) + uint32_t(i) * uint32_t(dv)), hn::Mul(lanes, dv32));
+    alignas(64) uint32_t result[kMaxPixels];
+    hn::Store(bilinearAt(d32, top, bottom, offsetsOf(uvec, vvec), uvec, vvec), d32, result);
+    std::memcpy(out + i, result, size_t(count - i) * 4);
 }
 
 // Scaled rows are separable: the two source rows are blended down once
 // over the columns the row reads, then each sample blends two of those
 // across. The sums are the same exact products as blending across first,
 // rounded once, so the bytes match the scalar version.
+//
+// Per texel, `down` holds the even (r, b) and odd (g, a) channels blended
+// down, as 16-bit halves of two 32-bit words side by side.
+HWY_INLINE void blendRowsDown(uint32_t* down, const uint8_t* top, const uint8_t* bottom, int texels, unsigned wy) {
+    const D32 d32;
+    const D16 d16;
+    const int n = int(hn::Lanes(d32));
+    const V16 wyv = hn::Set(d16, uint16_t(wy)), iyv = hn::Set(d16, uint16_t(64 - wy));
+    auto blendAt = [&](int x, V32 tv, V32 bv) {
+        V32 even, odd;
+        // "Across" with the vertical weights: the same products, down.
+        across(tv, bv, wyv, iyv, even, odd);
+        hn::StoreInterleaved2(even, odd, d32, down + size_t(x) * 2);
+    };
+    auto* t = reinterpret_cast<const uint32_t*>(top);
+    auto* b = reinterpret_cast<const uint32_t*>(bottom);
+    if (texels < n) {
+        alignas(64) uint32_t shortTop[kMaxPixels], shortBottom[kMaxPixels];
+        std::memcpy(shortTop, t, size_t(texels) * 4);
+        std::memcpy(shortBottom, b, size_t(texels) * 4);
+        std::memset(shortTop + texels, 0, size_t(n - texels) * 4);
+        std::memset(shortBottom + texels, 0, size_t(n - texels) * 4);
+        blendAt(0, hn::Load(d32, shortTop), hn::Load(d32, shortBottom));
+        return;
+    }
+    // The last vector ends at the last texel and may overlap the one
+    // before: both write the same words there.
+    for (int x = 0;; x += n) {
+        if (x > texels - n) x = texels - n;
+        blendAt(x, hn::LoadU(d32, t + x), hn::LoadU(d32, b + x));
+        if (x == texels - n) return;
+    }
+}
+
+// One vector of scaled samples from the blended-down texels at `base`:
+// sample k reads texels column[k] and column[k] + 1 with weight wx[k].
+HWY_INLINE V32 scaledAt(const uint8_t* base, const int32_t* column, V32 wx) {
+    const D32 d32;
+    // Each 16-byte piece is texel c then c + 1 of one sample (even and odd
+    // words each). Vector j holds samples j, j + 4, ... one per 128-bit
+    // block, so a 4 x 4 transpose within blocks leaves the samples in order.
+    const V32 s0 = piecesAt<16, 4, 8>(d32, base, column), s1 = piecesAt<16, 4, 8>(d32, base, column + 1);
+    const V32 s2 = piecesAt<16, 4, 8>(d32, base, column + 2), s3 = piecesAt<16, 4, 8>(d32, base, column + 3);
+    const hn::Repartition<uint64_t, D32> d64;
+    const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d32, s0, s1));
+    const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d32, s2, s3));
+    const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d32, s0, s1));
+    const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d32, s2, s3));
+    const V32 leftEven = hn::BitCast(d32, hn::InterleaveLower(d64, t0, t1));
+    const V32 leftOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t0, t1));
+    const V32 rightEven = hn::BitCast(d32, hn::InterleaveLower(d64, t2, t3));
+    const V32 rightOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t2, t3));
+    // finishDown blends two rows; here the two texels of each sample.
+    return finishDown(leftEven, leftOdd, rightEven, rightOdd, wx);
+}
+
 void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                       unsigned wy, int count) {
     if (count <= 0) return;
     const D32 d32;
-    const D16 d16;
     const int n = int(hn::Lanes(d32));
     const int first = std::min(column[0], column[count - 1]);
     const int last = std::max(column[0], column[count - 1]) + 1;
-    // Per texel the even (r, b) and odd (g, a) channels blended down, as
-    // 16-bit halves of two 32-bit words side by side.
-    thread_local std::vector<uint32_t> down;
     const int texels = last - first + 1;
-    down.resize(size_t(texels + n) * 2);
-    const uint8_t* bottom = top + stride;
-    const V16 wyv = hn::Set(d16, uint16_t(wy)), iyv = hn::Set(d16, uint16_t(64 - wy));
-    alignas(64) uint32_t lastTexels[2][kMaxPixels] = {};
-    for (int x = 0; x < texels; x += n) {
-        const int block = std::min(n, texels - x);
-        const auto* t = reinterpret_cast<const uint32_t*>(top + ptrdiff_t(first + x) * 4);
-        const auto* b = reinterpret_cast<const uint32_t*>(bottom + ptrdiff_t(first + x) * 4);
-        V32 tv, bv;
-        if (block == n) {
-            tv = hn::LoadU(d32, t);
-            bv = hn::LoadU(d32, b);
-        } else {
-            std::memcpy(lastTexels[0], t, size_t(block) * 4);
-            std::memcpy(lastTexels[1], b, size_t(block) * 4);
-            tv = hn::Load(d32, lastTexels[0]);
-            bv = hn::Load(d32, lastTexels[1]);
-        }
-        V32 even, odd;
-        // "Across" with the vertical weights: the same products, down.
-        across(tv, bv, wyv, iyv, even, odd);
-        hn::StoreInterleaved2(even, odd, d32, down.data() + size_t(x) * 2);
-    }
+    thread_local std::vector<uint32_t> down;
+    down.resize(size_t(texels) * 2);
+    blendRowsDown(down.data(), top + ptrdiff_t(first) * 4, top + stride + ptrdiff_t(first) * 4, texels, wy);
     const auto* base = reinterpret_cast<const uint8_t*>(down.data()) - ptrdiff_t(first) * 8;
-    // Each 16-byte piece is texel c then c + 1 of one sample (even and odd
-    // words each). Vector j holds samples j, j + 4, ... one per 128-bit
-    // block, so a 4 x 4 transpose within blocks leaves the samples in order.
-    const int blocks = n / 4;
-    const uint8_t* at[kMaxPixels];
-    alignas(64) uint32_t wxs[kMaxPixels], result[kMaxPixels];
-    const hn::Repartition<uint64_t, D32> d64;
-    for (int i = 0; i < count; i += n) {
-        const int block = std::min(n, count - i);
-        for (int k = 0; k < n; ++k) {
-            const int c = i + std::min(k, block - 1);  // lanes past the span repeat the last sample
-            at[(k % 4) * blocks + k / 4] = base + ptrdiff_t(column[c]) * 8;
-        }
-        if (block < n)
-            for (int k = 0; k < n; ++k) wxs[k] = weight[i + std::min(k, block - 1)];
-        const V32 s0 = fromPieces<16>(d32, at), s1 = fromPieces<16>(d32, at + blocks);
-        const V32 s2 = fromPieces<16>(d32, at + 2 * blocks), s3 = fromPieces<16>(d32, at + 3 * blocks);
-        const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d32, s0, s1));
-        const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d32, s2, s3));
-        const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d32, s0, s1));
-        const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d32, s2, s3));
-        const V32 leftEven = hn::BitCast(d32, hn::InterleaveLower(d64, t0, t1));
-        const V32 leftOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t0, t1));
-        const V32 rightEven = hn::BitCast(d32, hn::InterleaveLower(d64, t2, t3));
-        const V32 rightOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t2, t3));
-        // finishDown blends two rows; here the two texels of each sample.
-        const V32 wx = block == n ? hn::PromoteTo(d32, hn::LoadU(hn::Rebind<uint8_t, D32>(), weight + i))
-                                  : hn::Load(d32, wxs);
-        const V32 px = finishDown(leftEven, leftOdd, rightEven, rightOdd, wx);
-        if (block == n) {
-            hn::StoreU(px, d32, out + i);
-        } else {
-            hn::Store(px, d32, result);
-            std::memcpy(out + i, result, size_t(block) * 4);
-        }
+    const hn::Rebind<uint8_t, D32> d8;
+    int i = 0;
+    for (; i + n <= count; i += n)
+        hn::StoreU(scaledAt(base, column + i, hn::PromoteTo(d32, hn::LoadU(d8, weight + i))), d32, out + i);
+    if (i == count) return;
+    // The lanes past the span repeat its last sample.
+    alignas(64) int32_t columns[kMaxPixels];
+    alignas(64) uint32_t weights[kMaxPixels], result[kMaxPixels];
+    for (int k = 0; k < n; ++k) {
+        const int c = std::min(i + k, count - 1);
+        columns[k] = column[c];
+        weights[k] = weight[c];
     }
+    hn::Store(scaledAt(base, columns, hn::Load(d32, weights)), d32, result);
+    std::memcpy(out + i, result, size_t(count - i) * 4);
 }
 
 // ---- clears and copies ----------------------------------------------------
