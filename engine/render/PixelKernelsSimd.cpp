@@ -144,13 +144,17 @@ void compositeRowAs(uint8_t* dst, const uint8_t* src, int count, const Factors& 
         std::memcpy(dst, d, size_t(count) * 4);
         return;
     }
-    // The last vector ends at the row's end and may overlap the one before;
-    // it is worked out from the untouched destination first, so the pixels
-    // both cover get the same value whichever store lands last.
+    // The last vector ends at the row's end and may overlap the one before
+    // it; it is worked out from the untouched destination before that one
+    // is stored, so the pixels both cover get the same value whichever
+    // store lands last. The row is walked front to back, as the memory
+    // prefetchers expect.
     const int lastAt = count - n;
+    int i = 0;
+    for (; i + n <= lastAt; i += n) blendInPlace<mode>(dst + size_t(i) * 4, sourceAt<plain>(src + size_t(i) * 4, f));
     auto* lastDst = reinterpret_cast<uint32_t*>(dst + size_t(lastAt) * 4);
     const V32 last = blend<mode>(sourceAt<plain>(src + size_t(lastAt) * 4, f), hn::LoadU(d32, lastDst));
-    for (int i = 0; i < lastAt; i += n) blendInPlace<mode>(dst + size_t(i) * 4, sourceAt<plain>(src + size_t(i) * 4, f));
+    if (i < lastAt) blendInPlace<mode>(dst + size_t(i) * 4, sourceAt<plain>(src + size_t(i) * 4, f));
     hn::StoreU(last, d32, lastDst);
 }
 
