@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/render_cairo.h"
 #include "engine/Engine.h"
@@ -183,7 +184,14 @@ int main(int argc, char** argv) {
         ->Repetitions(15)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of ours and of the peers run interleaved in random order,
+    // so a busy machine slows them alike and the ratios hold; a flag given
+    // on the command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
