@@ -51,29 +51,44 @@ void put(engine::Image& img, int x, int y, Rgb c, float alpha) {
     p[3] = uint8_t(std::lround(255 * a + p[3] * (1 - a)));
 }
 
-// Coverage of a rounded rectangle (radius r) or an ellipse, with a one-pixel soft edge.
 // The width of a "frame" look's band, in pixels.
 int frameBand(int w, int h) { return std::max(2, int(std::min(w, h) * 0.14f)); }
 
-float shapeCoverage(const std::string& look, int x, int y, int w, int h) {
+// The outlines a placeholder can have, read from its "look" once per
+// picture rather than once per pixel.
+enum class Outline { RoundedRect, Circle, Opaque, Frame };
+
+Outline outlineOf(const std::string& look) {
+    if (look == "circle") return Outline::Circle;
+    if (look == "opaque") return Outline::Opaque;
+    if (look == "frame") return Outline::Frame;
+    return Outline::RoundedRect;
+}
+
+// Coverage of a rounded rectangle (radius r) or an ellipse, with a one-pixel soft edge.
+float shapeCoverage(Outline outline, int x, int y, int w, int h) {
     const float px = x + 0.5f, py = y + 0.5f;
-    if (look == "circle") {
-        const float dx = (px - w / 2.0f) / (w / 2.0f), dy = (py - h / 2.0f) / (h / 2.0f);
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float edge = (1 - d) * std::min(w, h) / 2.0f;
-        return std::clamp(edge + 0.5f, 0.0f, 1.0f);
-    }
-    if (look == "opaque") return 1;
-    if (look == "frame") {
-        // A rounded band around a see-through window (hair around a face):
-        // what lies beneath the window stays visible.
-        const int band = frameBand(w, h);
-        const float inner = shapeCoverage("shape", x - band, y - band, w - 2 * band, h - 2 * band);
-        return shapeCoverage("shape", x, y, w, h) * (1 - inner);
+    switch (outline) {
+        case Outline::Circle: {
+            const float dx = (px - w / 2.0f) / (w / 2.0f), dy = (py - h / 2.0f) / (h / 2.0f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float edge = (1 - d) * std::min(w, h) / 2.0f;
+            return std::clamp(edge + 0.5f, 0.0f, 1.0f);
+        }
+        case Outline::Opaque: return 1;
+        case Outline::Frame: {
+            // A rounded band around a see-through window (hair around a face):
+            // what lies beneath the window stays visible.
+            const int band = frameBand(w, h);
+            const float inner = shapeCoverage(Outline::RoundedRect, x - band, y - band, w - 2 * band, h - 2 * band);
+            return shapeCoverage(Outline::RoundedRect, x, y, w, h) * (1 - inner);
+        }
+        case Outline::RoundedRect: break;
     }
     const float r = std::min(std::min(w, h) * 0.2f, 24.0f);
     const float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
-    const float d = std::hypot(px - cx, py - cy);
+    // Away from the corners the distance is along one axis only.
+    const float d = cx == px ? std::abs(py - cy) : cy == py ? std::abs(px - cx) : std::hypot(px - cx, py - cy);
     return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
 }
 
@@ -127,13 +142,15 @@ engine::Image makePicture(const std::string& name, int w, int h, const std::stri
         fill = {uint8_t(c.at(0).get<int>()), uint8_t(c.at(1).get<int>()), uint8_t(c.at(2).get<int>())};
     }
     const Rgb rim{uint8_t(fill.r * 0.6), uint8_t(fill.g * 0.6), uint8_t(fill.b * 0.6)};
+    const Outline outline = outlineOf(look);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float cover = shapeCoverage(look, x, y, w, h);
+            const float cover = shapeCoverage(outline, x, y, w, h);
             // A darker rim two pixels wide shows the picture's extent.
-            const bool edge = shapeCoverage(look, x - 2, y, w, h) < 1 || shapeCoverage(look, x + 2, y, w, h) < 1 ||
-                              shapeCoverage(look, x, y - 2, w, h) < 1 || shapeCoverage(look, x, y + 2, w, h) < 1;
-            put(img, x, y, edge && look != "opaque" ? rim : fill, cover);
+            const bool edge =
+                shapeCoverage(outline, x - 2, y, w, h) < 1 || shapeCoverage(outline, x + 2, y, w, h) < 1 ||
+                shapeCoverage(outline, x, y - 2, w, h) < 1 || shapeCoverage(outline, x, y + 2, w, h) < 1;
+            put(img, x, y, edge && outline != Outline::Opaque ? rim : fill, cover);
         }
     drawLabel(img, fs::path(name).stem().string(), look == "frame" ? frameBand(w, h) : 0);
     return img;
