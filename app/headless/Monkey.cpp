@@ -14,6 +14,7 @@
 #include "game/core/SharedState.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/frame/ActivityLayer.h"
+#include "game/screens/LevelScreen.h"
 
 namespace headless {
 namespace {
@@ -144,8 +145,9 @@ private:
 
 // Through the title and the map into `level` by touches, as the autopilot goes.
 bool enterLevel(HeadlessSession& session, int level, std::string& failure) {
+    // The map's own table, so a level it cannot start is refused here too.
     const ActivityRow* row = activityRow(level);
-    if (!row || !row->isBuilt()) {
+    if (!row || !levelEntry(level).createScene) {
         failure = "level " + std::to_string(level) + " is not part of this build";
         return false;
     }

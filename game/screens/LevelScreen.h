@@ -99,4 +99,7 @@ const LevelEntry& levelEntry(int level);
 // Stands another scene in for a level's activity (tests); null, or
 // clearLevelSceneOverrides(), goes back to the activity.
 void overrideLevelScene(int level, engine::Scene* (*createScene)());
+// Takes a level's activity out (tests of a build that lacks it): its station
+// only logs the class name, until clearLevelSceneOverrides().
+void withdrawLevelScene(int level);
 void clearLevelSceneOverrides();

@@ -9,6 +9,7 @@
 namespace {
 const LevelEntry kNoLevel{"no activity", nullptr};
 LevelEntry gOverrides[LevelScreen::kLevels] = {};
+bool gWithdrawn[LevelScreen::kLevels] = {};
 
 const LevelEntry& registryEntry(int level) {
     static const std::array<LevelEntry, LevelScreen::kLevels> table = [] {
@@ -25,7 +26,7 @@ const LevelEntry& registryEntry(int level) {
 
 const LevelEntry& levelEntry(int level) {
     if (level < 1 || level > LevelScreen::kLevels) return kNoLevel;
-    if (gOverrides[level - 1].createScene) return gOverrides[level - 1];
+    if (gWithdrawn[level - 1] || gOverrides[level - 1].createScene) return gOverrides[level - 1];
     return registryEntry(level);
 }
 
@@ -35,8 +36,16 @@ void overrideLevelScene(int level, engine::Scene* (*createScene)()) {
         return;
     }
     gOverrides[level - 1] = {registryEntry(level).className, createScene};
+    gWithdrawn[level - 1] = false;
+}
+
+void withdrawLevelScene(int level) {
+    if (level < 1 || level > LevelScreen::kLevels) return;
+    gOverrides[level - 1] = {registryEntry(level).className, nullptr};
+    gWithdrawn[level - 1] = true;
 }
 
 void clearLevelSceneOverrides() {
     for (LevelEntry& e : gOverrides) e = {};
+    for (bool& w : gWithdrawn) w = false;
 }

@@ -77,9 +77,8 @@ TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
 }
 
 TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
-    int level = LevelScreen::kLevels;  // the last level still to be built
-    while (level >= 1 && levelEntry(level).createScene) --level;
-    if (level < 1) GTEST_SKIP() << "every level is built";
+    const int level = 7;
+    withdrawLevelScene(level);  // as in a build without the flower decoration
     const MonkeyReport report = run({1, kShortRun, level});
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.failure.find("level " + std::to_string(level) + " is not part of this build"), std::string::npos)

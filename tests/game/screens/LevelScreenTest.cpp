@@ -111,9 +111,8 @@ TEST_F(LevelScreenTest, ADragOfTenOrMoreStartsNothing) {
 
 TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
     clearLevelSceneOverrides();
-    int level = LevelScreen::kLevels;  // the last level still to be built
-    while (level >= 1 && levelEntry(level).createScene) --level;
-    if (level < 1) GTEST_SKIP() << "every level is built";
+    const int level = 7;
+    withdrawLevelScene(level);  // as in a build without the flower decoration
     openFromActivity();
     const float stationY = map()->levelMarker(level)->getPositionY();
     map()->mapScroll()->setContentOffset({0, -(stationY - 568)});
