@@ -173,13 +173,10 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     const int count = int(to - from);
     thread_local std::vector<int32_t> columns;
     thread_local std::vector<uint8_t> weights;
-    // Rounded up to whole blocks of eight for the vector loop, repeating
-    // the last column so every read stays inside the picture's frame.
-    const size_t padded = (size_t(count) + 7) & ~size_t(7);
-    columns.resize(padded);
-    weights.resize(padded);
-    for (size_t k = 0; k < padded; ++k) {
-        const int64_t u = u0 + (from - target.x0 + std::min<int64_t>(int64_t(k), count - 1)) * du;
+    columns.resize(size_t(count));
+    weights.resize(size_t(count));
+    for (size_t k = 0; k < size_t(count); ++k) {
+        const int64_t u = u0 + (from - target.x0 + int64_t(k)) * du;
         columns[k] = int32_t(u >> 16);
         weights[k] = uint8_t((u >> 10) & 63);
     }

@@ -45,7 +45,7 @@ void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t
 // source rows `top` and `top + stride` with vertical weight wy (0..63);
 // column k reads texels column[k] and column[k] + 1 with horizontal weight
 // weight[k] (0..63). Taps may lie in a clear frame around the picture.
-// Both tables are readable up to `count` rounded up to a multiple of 8.
+// Both tables have `count` entries.
 void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                      unsigned wy, int count);
 

@@ -101,10 +101,10 @@ TEST(PixelKernels, ScaledRowsMatchTheScalarKernel) {
         const bool flipped = i % 3 == 0;
         const int64_t span = int64_t(kW) * 65536 - 1;
         const int64_t step = span / std::max(1, count - 1) * int64_t(1 + rng() % 100) / 100;
-        std::vector<int32_t> column((count + 7) & ~7);
+        std::vector<int32_t> column(static_cast<size_t>(count));  // exactly count: ASan sees a read past it
         std::vector<uint8_t> weight(column.size());
         for (size_t k = 0; k < column.size(); ++k) {
-            const int64_t at = int64_t(std::min<size_t>(k, size_t(count - 1))) * step;
+            const int64_t at = int64_t(k) * step;
             const int64_t u = flipped ? span - 65536 - at : at - 65536 + 1;
             column[k] = int32_t(u >> 16);
             weight[k] = uint8_t((u >> 10) & 63);
