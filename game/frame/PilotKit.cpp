@@ -223,6 +223,25 @@ bool ActivityPilot::rubUntil(Vec2 contentPoint, const std::function<bool()>& don
     }
 }
 
+ActivityPilot::Result ActivityPilot::playCategories(const std::string& activity, int untilStep, int level,
+                                                    const std::function<bool(int)>& playCategory) {
+    const int last = std::clamp(untilStep, 1, stepCount() + 1);
+    int step = 1;
+    for (; step < last; ++step) {
+        note(activity + ": category " + std::to_string(step));
+        if (!playCategory(step)) return result(step);
+    }
+    if (last <= stepCount()) {
+        waitForCategory(last);
+        return result(last);
+    }
+    if (!waitUntil([&] { return activity_->settingPanel && activity_->settingPanel->isOpen(); }, kReadyTimeout))
+        fail("the level never finished");
+    else if (expectCompletion(level))
+        moment("level complete");
+    return result(step);
+}
+
 bool ActivityPilot::expectCompletion(int level) {
     const std::string key = "LevelComplate_" + std::to_string(level);
     if (!UserDefault::getInstance()->getBoolForKey(key.c_str())) return fail("\"" + key + "\" was not stored");

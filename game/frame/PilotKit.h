@@ -18,12 +18,9 @@
 //       using ActivityPilot::ActivityPilot;
 //       int stepCount() const override { return 5; }
 //       Result play(int untilStep) override {
-//           auto* view = begin<FlowerDecoView>();
-//           if (!view) return result(0);
-//           for (int k = 1; k < std::min(untilStep, 6); ++k)
-//               if (!chooseCategory(k) || !chooseItem(3)) return result(k);
-//           if (untilStep > stepCount()) expectCompletion(8);
-//           return result(stepCount() + 1);
+//           if (!begin<FlowerDecoView>()) return result(0);
+//           return playCategories("flower decoration", untilStep, 8,
+//                                 [this](int k) { return chooseCategory(k) && chooseItem(3); });
 //       }
 //   };
 //
@@ -174,6 +171,15 @@ protected:
     // down) until `done` holds, at most `maxMoves` moves; returns done().
     // The finger goes down first if it is up.
     bool rubUntil(engine::Vec2 contentPoint, const std::function<bool()>& done, int maxMoves);
+
+    // --- a level of categories in order ---------------------------------------------
+    // Plays categories 1 to untilStep - 1 in order with playCategory(k) (a
+    // false ends the play at k), each headed by the note "<activity>:
+    // category k". Short of the end it waits until category untilStep is
+    // ready; past the last, until the overlay panel opens, and checks the
+    // level's completion with expectCompletion(level).
+    Result playCategories(const std::string& activity, int untilStep, int level,
+                          const std::function<bool(int)>& playCategory);
 
     // --- the end ------------------------------------------------------------------
     // "LevelComplate_<level>" stored true, countViewDone raised since begin()

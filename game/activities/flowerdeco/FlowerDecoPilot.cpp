@@ -36,19 +36,5 @@ bool FlowerDecoPilot::decorate(int category) {
 FlowerDecoPilot::Result FlowerDecoPilot::play(int untilStep) {
     view_ = begin<FlowerDecoView>();
     if (!view_) return result(0);
-    const int last = std::clamp(untilStep, 1, stepCount() + 1);
-    int step = 1;
-    for (; step < last; ++step) {
-        note("flower decoration: category " + std::to_string(step));
-        if (!decorate(step)) return result(step);
-    }
-    if (last <= stepCount()) {
-        waitForCategory(last);
-        return result(last);
-    }
-    if (!waitUntil([&] { return view_->settingPanel && view_->settingPanel->isOpen(); }, kReadyTimeout))
-        fail("the level never finished");
-    else if (expectCompletion(8))
-        moment("level complete");
-    return result(step);
+    return playCategories("flower decoration", untilStep, 8, [this](int category) { return decorate(category); });
 }

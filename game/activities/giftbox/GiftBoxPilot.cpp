@@ -39,19 +39,5 @@ bool GiftBoxPilot::decorate(int category) {
 GiftBoxPilot::Result GiftBoxPilot::play(int untilStep) {
     view_ = begin<GiftBoxView>();
     if (!view_) return result(0);
-    const int last = std::clamp(untilStep, 1, stepCount() + 1);
-    int step = 1;
-    for (; step < last; ++step) {
-        note("gift box: category " + std::to_string(step));
-        if (!decorate(step)) return result(step);
-    }
-    if (last <= stepCount()) {
-        waitForCategory(last);
-        return result(last);
-    }
-    if (!waitUntil([&] { return view_->settingPanel && view_->settingPanel->isOpen(); }, kReadyTimeout))
-        fail("the level never finished");
-    else if (expectCompletion(7))
-        moment("level complete");
-    return result(step);
+    return playCategories("gift box", untilStep, 7, [this](int category) { return decorate(category); });
 }

@@ -79,19 +79,5 @@ bool InvitationCardPilot::makeStep(int category) {
 InvitationCardPilot::Result InvitationCardPilot::play(int untilStep) {
     view_ = begin<InvitationCard>();
     if (!view_) return result(0);
-    const int last = std::clamp(untilStep, 1, stepCount() + 1);
-    int step = 1;
-    for (; step < last; ++step) {
-        note("invitation card: category " + std::to_string(step));
-        if (!makeStep(step)) return result(step);
-    }
-    if (last <= stepCount()) {
-        waitForCategory(last);
-        return result(last);
-    }
-    if (!waitUntil([&] { return view_->settingPanel && view_->settingPanel->isOpen(); }, kReadyTimeout))
-        fail("the level never finished");
-    else if (expectCompletion(6))
-        moment("level complete");
-    return result(step);
+    return playCategories("invitation card", untilStep, 6, [this](int category) { return makeStep(category); });
 }

@@ -93,24 +93,11 @@ bool NeckleshDesignPilot::chooseDesign(int category) {
 NeckleshDesignPilot::Result NeckleshDesignPilot::play(int untilStep) {
     view_ = begin<NeckleshDesign>();
     if (!view_) return result(0);
-    const int last = std::clamp(untilStep, 1, stepCount() + 1);
     if (view_->isPopupOpen() || !view_->getChain()->isVisible()) {
         note("necklace: the chain shape");
         if (!choosePopupShape()) return result(1);
     }
-    int step = 1;
-    for (; step < last; ++step) {
-        note("necklace: category " + std::to_string(step));
-        const bool ok = step <= kWeldCategory ? useTool(step) : chooseDesign(step);
-        if (!ok) return result(step);
-    }
-    if (last <= stepCount()) {
-        waitForCategory(last);
-        return result(last);
-    }
-    if (!waitUntil([&] { return view_->settingPanel && view_->settingPanel->isOpen(); }, kReadyTimeout))
-        fail("the level never finished");
-    else if (expectCompletion(9))
-        moment("level complete");
-    return result(step);
+    return playCategories("necklace", untilStep, 9, [this](int category) {
+        return category <= kWeldCategory ? useTool(category) : chooseDesign(category);
+    });
 }

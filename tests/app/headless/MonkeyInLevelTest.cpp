@@ -78,7 +78,7 @@ TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
 
 TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
     const int level = 7;
-    withdrawLevelScene(level);  // as in a build without the flower decoration
+    withdrawLevelScene(level);  // as in a build without the gift box
     const MonkeyReport report = run({1, kShortRun, level});
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.failure.find("level " + std::to_string(level) + " is not part of this build"), std::string::npos)

@@ -112,7 +112,7 @@ TEST_F(LevelScreenTest, ADragOfTenOrMoreStartsNothing) {
 TEST_F(LevelScreenTest, ALevelThatIsNotBuiltOnlyLogsItsName) {
     clearLevelSceneOverrides();
     const int level = 7;
-    withdrawLevelScene(level);  // as in a build without the flower decoration
+    withdrawLevelScene(level);  // as in a build without the gift box
     openFromActivity();
     const float stationY = map()->levelMarker(level)->getPositionY();
     map()->mapScroll()->setContentOffset({0, -(stationY - 568)});
