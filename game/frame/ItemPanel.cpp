@@ -5,8 +5,10 @@
 #include "engine/ui/ScrollView.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/Animations.h"
+#include "game/frame/Placement.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
+#include "game/core/SharedState.h"
 
 namespace {
 constexpr float kTapSlop = 10;     // design units a tap may move
@@ -128,4 +130,22 @@ void ActivityLayer::onTouchesEnded(engine::Touch* touch, engine::Event*) {
         case frame::ItemChoice::TakenOff: onItemTakenOff(currentCategory, k); break;
         case frame::ItemChoice::None: break;
     }
+}
+
+void frame::layOutBottomRow(ItemPanelSetup& setup, const BottomRowLayout& layout) {
+    setup.panelPosition = {320, fromBottom(layout.panelY)};
+    setup.panelStartShift = layout.panelStart - setup.panelPosition;
+    setup.mainThumbPosition = [layout](int k) {
+        return engine::Vec2{layout.mainThumbX + layout.mainThumbStepX * static_cast<float>(k - 1),
+                            fromBottom(layout.mainThumbY)};
+    };
+    setup.viewSize = [layout](engine::Size panel) { return engine::Size{layout.rowViewWidth, panel.height}; };
+    setup.contentSize = [layout](engine::Size panel) {
+        return engine::Size{layout.rowContentWidth - GameLayerPositionX, panel.height};
+    };
+    setup.subThumbPosition = [layout](int k, engine::Size content) {
+        const float first = static_cast<float>(static_cast<int>(layout.subThumbX - GameLayerPositionX));
+        return engine::Vec2{first + layout.subThumbStepX * static_cast<float>(k - 1),
+                            content.height * 0.5f - layout.subThumbDrop};
+    };
 }

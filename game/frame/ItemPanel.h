@@ -86,4 +86,22 @@ struct ItemPanelSetup {
     ChosenLook chosenLook;      // default: 254, tint pulse and item squash, 1.0 s lock
 };
 
+// The bottom panel the flower decoration, invitation card and necklace lay
+// out alike: the panel at `panelY` from the bottom, waiting at `panelStart`
+// whatever the device; category k at (mainThumbX + mainThumbStepX (k - 1),
+// mainThumbY from the bottom); the item row's window rowViewWidth wide over
+// content rowContentWidth - GameLayerPositionX, item k at
+// (subThumbX - GameLayerPositionX, whole units) + subThumbStepX (k - 1),
+// subThumbDrop below the content's middle.
+struct BottomRowLayout {
+    float panelY = 0;
+    engine::Vec2 panelStart;
+    float mainThumbX = 0, mainThumbStepX = 0, mainThumbY = 0;
+    float rowViewWidth = 900, rowContentWidth = 1650;
+    float subThumbX = 150, subThumbStepX = 140, subThumbDrop = 5;
+};
+// Sets the positions and sizes of `setup` from `layout`; pictures, counts
+// and looks stay the activity's.
+void layOutBottomRow(ItemPanelSetup& setup, const BottomRowLayout& layout);
+
 }  // namespace frame

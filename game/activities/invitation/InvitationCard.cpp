@@ -23,23 +23,13 @@ const frame::Brush kRubBrush{kBrush, 1 /*scale*/, 1 /*unit between stamps*/};
 frame::ItemPanelSetup panelSetup() {
     frame::ItemPanelSetup setup;
     setup.panelPicture = kBottomPanel;
-    setup.panelPosition = {320, frame::fromBottom(kPanelY)};
-    // It waits at (320, 72 - 1000) whatever the device.
-    setup.panelStartShift = kPanelStart - setup.panelPosition;
+    frame::layOutBottomRow(setup, {kPanelY, kPanelStart, kMainThumbX, kMainThumbStepX, kMainThumbY, kRowViewWidth,
+                                   kRowContentWidth, kSubThumbX, kSubThumbStepX, kSubThumbDrop});
     setup.categoryCount = kCategories;
     setup.mainThumbPattern = kMainThumbPattern;
-    setup.mainThumbPosition = [](int k) {
-        return Vec2{kMainThumbX + kMainThumbStepX * static_cast<float>(k - 1), frame::fromBottom(kMainThumbY)};
-    };
     setup.itemCount = kItemsPerCategory;
     setup.subThumbPattern = kSubThumbPattern;
     setup.rowPosition = kRowCorner;
-    setup.viewSize = [](Size panel) { return Size{kRowViewWidth, panel.height}; };
-    setup.contentSize = [](Size panel) { return Size{kRowContentWidth - GameLayerPositionX, panel.height}; };
-    setup.subThumbPosition = [](int k, Size content) {
-        const float first = static_cast<float>(static_cast<int>(kSubThumbX - GameLayerPositionX));
-        return Vec2{first + kSubThumbStepX * static_cast<float>(k - 1), content.height * 0.5f - kSubThumbDrop};
-    };
     setup.subThumbScale = kSubThumbScale;
     return setup;  // timings, looks and locks: the frame's defaults are this scene's
 }

@@ -66,8 +66,8 @@ void NeckleshDesign::buildScene() {
     buildStand();
     frame::ItemPanelSetup setup;
     setup.panelPicture = kBottomPanel;
-    setup.panelPosition = {320, frame::fromBottom(kPanelY)};
-    setup.panelStartShift = kPanelStart - setup.panelPosition;  // it waits at (320, -928) whatever the device
+    // The flower decoration's row: it waits at (320, -928) whatever the device.
+    frame::layOutBottomRow(setup, {kPanelY, kPanelStart, kMainThumbX, kMainThumbStepX, kMainThumbY});
     setup.categoryCount = kCategories;
     setup.mainThumbPicture = [](int k) {
         switch (k) {
@@ -77,17 +77,8 @@ void NeckleshDesign::buildScene() {
             default: return std::string(kStandThumb);
         }
     };
-    setup.mainThumbPosition = [](int k) {
-        return Vec2{kMainThumbX + kMainThumbStepX * static_cast<float>(k - 1), frame::fromBottom(kMainThumbY)};
-    };
     setup.itemCount = kItemsPerCategory;
     setup.subThumbPicture = [this](int category, int item) { return subThumbPicture(category, item, chainType); };
-    setup.viewSize = [](Size panel) { return Size{900, panel.height}; };
-    setup.contentSize = [](Size panel) { return Size{1650 - GameLayerPositionX, panel.height}; };
-    setup.subThumbPosition = [](int k, Size content) {
-        const float first = static_cast<float>(static_cast<int>(150 - GameLayerPositionX));
-        return Vec2{first + 140 * static_cast<float>(k - 1), content.height * 0.5f - 5};
-    };
     buildItemPanel(setup);  // the flower decoration's row and timings
 
     towelIcon = frame::addSprite(*this, kTowelIcon, kTowelIconAt, 0, "towelIcon", mainThumbs[kTowelCategory]);
