@@ -16,34 +16,21 @@
 #include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/boydressup/BoyDressUpTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace boydressuptest {
 
-class BoyDressUpTest : public pmtest::GameTest {
+class BoyDressUpTest : public pmtest::ActivityTest<BoyDressUp, BoyDressUpPilot> {
 protected:
     static constexpr double kReady = 3.55;        // seconds: the entrance keeps input locked until 3.5 s
     static constexpr double kAfterChoice = 1.05;  // the 1 s lock of a choice or a category change
 
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
-        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+        ActivityTest::SetUp();
+        addAssetFiles(pmtest::kSparkleParticles);
     }
 
-    BoyDressUp* start() {
-        runScene(BoyDressUp::createScene());
-        view = BoyDressUpPilot::runningBoyDressUp();
-        EXPECT_NE(view, nullptr);
-        return view;
-    }
-    BoyDressUp* startReady() {
-        start();
-        advance(kReady);
-        audio().clear();
-        return view;
-    }
+    BoyDressUp* startReady() { return startAndWait(kReady); }
 
     void tapNode(engine::Node* node) { tap(centreOf(node)); }
     void chooseCategory(int k) {
@@ -80,8 +67,6 @@ protected:
         return "BoyDP_UseItems_" + std::to_string(category) + "_" + std::to_string(item) + ".png";
     }
     int stored(int category) const { return BoyDressupStore[static_cast<size_t>(category)]; }
-
-    BoyDressUp* view = nullptr;
 };
 
 }  // namespace boydressuptest

@@ -26,43 +26,30 @@
 #include "game/activities/cake/CakeDecorationTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/UnsqueezeGuard.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace caketest {
 
 using engine::Color4B;
 using engine::Vec2;
 
-class CakeTest : public pmtest::GameTest {
+class CakeTest : public pmtest::ActivityTest<CakeDecoration, CakeDecorationPilot> {
 protected:
     static constexpr double kReady = 2.55;  // seconds: the row has glided home at 2.5 s
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
+        ActivityTest::SetUp();
         addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist",
                        "EatParticle.plist"});
     }
     void TearDown() override {
         engine::PictureSaver::getInstance()->waitForAll();
         frames(1);
-        GameTest::TearDown();
+        ActivityTest::TearDown();
     }
 
-    CakeDecoration* start() {
-        runScene(CakeDecoration::createScene());
-        view = CakeDecorationPilot::runningCake();
-        EXPECT_NE(view, nullptr);
-        return view;
-    }
-    CakeDecoration* startReady() {
-        start();
-        advance(kReady);
-        audio().clear();
-        return view;
-    }
+    CakeDecoration* startReady() { return startAndWait(kReady); }
 
     // Engine point of a content-layer point.
     Vec2 onScreen(Vec2 contentPoint) const { return view->contentLayer->convertToWorldSpace(contentPoint); }
@@ -137,7 +124,6 @@ protected:
         return n;
     }
 
-    CakeDecoration* view = nullptr;
 };
 
 // --- pixels -------------------------------------------------------------------

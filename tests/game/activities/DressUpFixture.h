@@ -14,8 +14,7 @@
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace dressuptest {
 
@@ -32,38 +31,18 @@ inline void wear(const Outfit& o) {
     for (int k = 1; k <= 6; ++k) MaintainDPToPhoto[static_cast<size_t>(k)] = o[static_cast<size_t>(k - 1)];
 }
 
-class DressUpTest : public pmtest::GameTest {
+class DressUpTest : public pmtest::ActivityTest<DressUp, DressUpPilot> {
 protected:
     static constexpr double kReady = 3.55;  // seconds: the entrance keeps input locked until 3.5 s
     static constexpr double kAfterChoice = 1.05;  // the 1 s lock of a choice or a category change
 
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
+        ActivityTest::SetUp();
         addAssetFiles({"DressParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
     }
 
-    // A new dress-up, its clock at 0.
-    DressUp* start() {
-        runScene(DressUp::createScene());
-        view = DressUpPilot::runningDressUp();
-        EXPECT_NE(view, nullptr);
-        return view;
-    }
     // A new dress-up that takes touches.
-    DressUp* startReady() {
-        start();
-        advance(kReady);
-        audio().clear();
-        return view;
-    }
-
-    void playTo(int step) {
-        DirectorDriver driver;
-        DressUpPilot pilot(driver);
-        const auto r = pilot.play(step);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    DressUp* startReady() { return startAndWait(kReady); }
 
     void tapNode(engine::Node* node) { tap(centreOf(node)); }
     // Taps category k's button and waits until the list takes touches.
@@ -86,8 +65,6 @@ protected:
         return "DP_UseItems_" + std::to_string(category) + "_" + std::to_string(item) + ".png";
     }
     bool completed() const { return countViewDone > 0; }
-
-    DressUp* view = nullptr;
 };
 
 }  // namespace dressuptest

@@ -14,8 +14,7 @@
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/flowerdeco/FlowerDecoViewTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace flowertest {
 
@@ -24,32 +23,15 @@ namespace flowertest {
 inline constexpr double kRowReady = 3.55;  // seconds after creation
 inline constexpr double kMargin = 0.05;    // seconds either side of a threshold
 
-class FlowerDecoTest : public pmtest::GameTest {
+class FlowerDecoTest : public pmtest::ActivityTest<FlowerDecoView, FlowerDecoPilot> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
-        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+        ActivityTest::SetUp();
+        addAssetFiles(pmtest::kSparkleParticles);
     }
 
-    void start() {
-        runScene(FlowerDecoView::createScene());
-        view = FlowerDecoPilot::runningFlowerDeco();
-        ASSERT_NE(view, nullptr);
-    }
     // Started, and the first row takes taps.
-    void startReady() {
-        start();
-        advance(kRowReady + kMargin);
-        audio().clear();
-    }
-    // Through touches until category `k` can be chosen.
-    void playTo(int k) {
-        DirectorDriver driver;
-        FlowerDecoPilot pilot(driver);
-        const ActivityPilot::Result r = pilot.play(k);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    FlowerDecoView* startReady() { return startAndWait(kRowReady + kMargin); }
 
     engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
     engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
@@ -71,8 +53,6 @@ protected:
         return n;
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_8"); }
-
-    FlowerDecoView* view = nullptr;
 };
 
 }  // namespace flowertest

@@ -17,8 +17,7 @@
 #include "game/activities/giftbox/GiftBoxViewTables.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace gifttest {
 
@@ -39,31 +38,14 @@ public:
     using ActivityPilot::failure;
 };
 
-class GiftBoxTest : public pmtest::GameTest {
+class GiftBoxTest : public pmtest::ActivityTest<GiftBoxView, GiftBoxPilot> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
-        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+        ActivityTest::SetUp();
+        addAssetFiles(pmtest::kSparkleParticles);
     }
 
-    void start() {
-        runScene(GiftBoxView::createScene());
-        view = GiftBoxPilot::runningGiftBox();
-        ASSERT_NE(view, nullptr);
-    }
-    void startReady() {
-        start();
-        advance(kRowReady + kMargin);
-        audio().clear();
-    }
-    // Through touches until category `k` can be chosen.
-    void playTo(int k) {
-        DirectorDriver driver;
-        GiftBoxPilot pilot(driver);
-        const ActivityPilot::Result r = pilot.play(k);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
+    GiftBoxView* startReady() { return startAndWait(kRowReady + kMargin); }
     // Chooses open category k through touches; its row is ready on return.
     void selectCategory(int k) {
         DirectorDriver driver;
@@ -88,8 +70,6 @@ protected:
         return "GiftBox_UseItems_" + std::to_string(k) + "_" + std::to_string(n) + ".png";
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_7"); }
-
-    GiftBoxView* view = nullptr;
 };
 
 }  // namespace gifttest

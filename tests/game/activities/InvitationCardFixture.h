@@ -15,33 +15,19 @@
 #include "game/activities/invitation/InvitationCardPilot.h"
 #include "game/activities/invitation/InvitationCardTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace invitetest {
 
 inline constexpr double kMargin = 0.05;  // seconds either side of a threshold
 
-class InvitationCardTest : public pmtest::GameTest {
+class InvitationCardTest : public pmtest::ActivityTest<InvitationCard, InvitationCardPilot> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
-        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+        ActivityTest::SetUp();
+        addAssetFiles(pmtest::kSparkleParticles);
     }
 
-    void start() {
-        runScene(InvitationCard::createScene());
-        view = InvitationCardPilot::runningInvitationCard();
-        ASSERT_NE(view, nullptr);
-    }
-    // Through touches until category `k` can be chosen (5: to the end).
-    void playTo(int k) {
-        DirectorDriver driver;
-        InvitationCardPilot pilot(driver);
-        const ActivityPilot::Result r = pilot.play(k);
-        ASSERT_TRUE(r.ok) << r.failure;
-    }
     // Category 2 chosen with pattern `n`, the row settled: the rub waits.
     void armPattern(int n = 1) {
         playTo(invitation::kPatternCategory);
@@ -88,8 +74,6 @@ protected:
         return n;
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_6"); }
-
-    InvitationCard* view = nullptr;
 };
 
 }  // namespace invitetest

@@ -16,28 +16,21 @@
 #include "game/activities/necklace/NeckleshDesignPilot.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace necklacetest {
 
 inline constexpr double kMargin = 0.05;  // seconds either side of a threshold
 
-class NeckleshDesignTest : public pmtest::GameTest {
+class NeckleshDesignTest : public pmtest::ActivityTest<NeckleshDesign, NeckleshDesignPilot> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
+        ActivityTest::SetUp();
         addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist",
                        "ValdingPartical.plist", "ValdingParticalSmok.plist", "Necklesh_StoneParticle.plist",
                        "StonePart.plist"});
     }
 
-    void start() {
-        runScene(NeckleshDesign::createScene());
-        view = NeckleshDesignPilot::runningNecklace();
-        ASSERT_NE(view, nullptr);
-    }
     // Through touches, with chain shape `shape`, until category `k` takes
     // its first touch (6: to the end).
     void playTo(int k, int shape = 4) {
@@ -98,8 +91,6 @@ protected:
                            [](const engine::AudioRecord& r) { return r.kind == engine::AudioCall::StopAllEffects; });
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_9"); }
-
-    NeckleshDesign* view = nullptr;
 };
 
 }  // namespace necklacetest

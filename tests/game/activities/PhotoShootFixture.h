@@ -16,14 +16,13 @@
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/photoshoot/PhotoShootViewTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/ManifestSizes.h"
+#include "tests/support/ActivityTest.h"
 
 namespace photoshoottest {
 
 using engine::Vec2;
 
-class PhotoShootTest : public pmtest::GameTest {
+class PhotoShootTest : public pmtest::ActivityTest<PhotoShootView, PhotoShootPilot> {
 protected:
     static constexpr double kReady = 1.55;         // seconds: thumb 1 has faded in, the start lock is over
     static constexpr double kListOpen = 2.05;      // the 2.0 s lock after opening the backgrounds
@@ -34,28 +33,16 @@ protected:
     static constexpr int kMovesToDevelop = 245;
 
     void SetUp() override {
-        GameTest::SetUp();
-        pmtest::applyManifestPictureSizes(textures());
-        addAssetFiles({"HairCompltParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
+        ActivityTest::SetUp();
+        addAssetFiles(pmtest::kSparkleParticles);
     }
     void TearDown() override {
         engine::PictureSaver::getInstance()->waitForAll();
         frames(1);
-        GameTest::TearDown();
+        ActivityTest::TearDown();
     }
 
-    PhotoShootView* start() {
-        runScene(PhotoShootView::createScene());
-        view = PhotoShootPilot::runningPhotoShoot();
-        EXPECT_NE(view, nullptr);
-        return view;
-    }
-    PhotoShootView* startReady() {
-        start();
-        advance(kReady);
-        audio().clear();
-        return view;
-    }
+    PhotoShootView* startReady() { return startAndWait(kReady); }
 
     engine::Sprite* listButton() const { return view->mainThumbs[photoshoot::kListThumb]; }
     engine::Sprite* camera() const { return view->mainThumbs[photoshoot::kCameraThumb]; }
@@ -111,8 +98,6 @@ protected:
             if (child->getName() == "photoPicture") photos.push_back(static_cast<engine::Sprite*>(child));
         return photos;
     }
-
-    PhotoShootView* view = nullptr;
 };
 
 }  // namespace photoshoottest
