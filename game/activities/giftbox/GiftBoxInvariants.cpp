@@ -6,9 +6,7 @@
 #include "game/activities/giftbox/GiftBoxView.h"
 
 namespace {
-constexpr int kOpen = 255, kSelected = 254, kEmpty = 0;
 constexpr float kSlack = 0.01f;  // design units of rounding in a glide
-std::string thumb(int k) { return "main thumb " + std::to_string(k); }
 }  // namespace
 
 std::string GiftBoxView::checkInvariants() const {
@@ -17,24 +15,10 @@ std::string GiftBoxView::checkInvariants() const {
     if (!broken.empty()) return broken;
     if (mainThumbs.count() != kCategories || giftItems.count() != kCategories)
         return "GiftBoxView has " + std::to_string(mainThumbs.count()) + " categories";
-    for (int k = 1; k <= kCategories; ++k) {
-        const int opacity = mainThumbs[k]->getOpacity();
-        if (opacity != kOpen && opacity != kSelected && opacity != kClosedCategory)
-            return thumb(k) + " has opacity " + std::to_string(opacity);
-        if ((opacity == kSelected) != (k == currentCategory))
-            return thumb(k) + " at " + std::to_string(opacity) + " with category " + std::to_string(currentCategory);
-        // Category k opens with the first item chosen in k - 1, and only then.
-        if (k > 1 && (opacity == kClosedCategory) == categoryProgress.used(k - 1))
-            return thumb(k) + " at " + std::to_string(opacity) + " after category " + std::to_string(k - 1) +
-                   (categoryProgress.used(k - 1) ? " was used" : " was not used");
-    }
-    int chosen = 0;
-    for (int n = 1; n <= subThumbs.count(); ++n) {
-        const int opacity = subThumbs[n]->getOpacity();
-        if (opacity != kOpen && opacity != kSelected && opacity != kEmpty)
-            return "sub-thumb " + std::to_string(n) + " has opacity " + std::to_string(opacity);
-        if (opacity == kSelected && ++chosen > 1) return "two sub-thumbs are chosen at once";
-    }
+    // Category k opens with the first item chosen in k - 1, and only then.
+    broken = checkCategoryButtons(kClosedCategory, true);
+    if (broken.empty()) broken = checkItemRowButtons();
+    if (!broken.empty()) return broken;
     if (finished && !categoryProgress.used(kLastCategory)) return "GiftBoxView finished before category 10 was used";
     // The shared spot only ever steps aside by 200 and comes back.
     for (int k : {kSharedSpotA, kSharedSpotB}) {

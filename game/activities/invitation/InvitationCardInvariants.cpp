@@ -6,7 +6,7 @@
 #include "game/activities/invitation/InvitationCardTables.h"
 
 namespace {
-constexpr int kOpen = 255, kSelected = 254, kClosed = 150, kEmpty = 0;
+constexpr int kOpen = 255, kSelected = 254, kClosed = 150;
 std::string thumb(int k) { return "main thumb " + std::to_string(k); }
 }  // namespace
 
@@ -31,13 +31,8 @@ std::string InvitationCard::checkInvariants() const {
         if (k > 1 && opacity != kClosed && mainThumbs[k - 1]->getOpacity() == kClosed)
             return thumb(k) + " is open while " + thumb(k - 1) + " is not";
     }
-    int chosen = 0;
-    for (int n = 1; n <= subThumbs.count(); ++n) {
-        const int opacity = subThumbs[n]->getOpacity();
-        if (opacity != kOpen && opacity != kSelected && opacity != kEmpty)
-            return "sub-thumb " + std::to_string(n) + " has opacity " + std::to_string(opacity);
-        if (opacity == kSelected && ++chosen > 1) return "two sub-thumbs are chosen at once";
-    }
+    broken = checkItemRowButtons();
+    if (!broken.empty()) return broken;
     int crossed = 0;
     for (int i = 1; i <= checkPoints.count(); ++i) {
         const int opacity = checkPoints[i]->getOpacity();

@@ -3,6 +3,8 @@
 // category-5 item, the taps that must do nothing, and the input locks.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/particles/ParticleSystem.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/FlowerDecoFixture.h"
@@ -246,11 +248,31 @@ TEST_F(FlowerDecoChoiceTest, TouchesWaitForEachLockToEnd) {
     EXPECT_TRUE(chosen(3));
 }
 
-TEST_F(FlowerDecoChoiceTest, InvariantsNameAThumbOpenedOutOfTurn) {
-    startReady();
-    EXPECT_EQ(view->checkInvariants(), "");
-    mainThumb(3)->setOpacity(255);
-    EXPECT_THAT(view->checkInvariants(), ::testing::HasSubstr("main thumb 3"));
+TEST_F(FlowerDecoChoiceTest, InvariantsNameTheButtonThatBreaksThePanelsRules) {
+    struct Case {
+        const char* what;
+        std::function<void(FlowerDecoView&)> breakIt;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a category opened out of turn", [](FlowerDecoView& v) { v.mainThumbs[3]->setOpacity(255); },
+         "main thumb 3"},
+        {"two items chosen",
+         [](FlowerDecoView& v) {
+             v.subThumbs[2]->setOpacity(254);
+             v.subThumbs[4]->setOpacity(254);
+         },
+         "two sub-thumbs are chosen at once"},
+        {"an item half shown", [](FlowerDecoView& v) { v.subThumbs[5]->setOpacity(100); },
+         "sub-thumb 5 has opacity 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startReady();
+        EXPECT_EQ(view->checkInvariants(), "");
+        c.breakIt(*view);
+        EXPECT_THAT(view->checkInvariants(), ::testing::HasSubstr(c.named));
+    }
 }
 
 }  // namespace
