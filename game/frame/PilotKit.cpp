@@ -12,6 +12,8 @@
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/ThumbRow.h"
+#include "game/frame/ToolDrag.h"
+#include "game/frame/ToolTray.h"
 
 using namespace engine;
 
@@ -221,6 +223,24 @@ bool ActivityPilot::rubUntil(Vec2 contentPoint, const std::function<bool()>& don
         if (m >= maxMoves) return false;
         moveFinger(contentPoint + Vec2(0, (m % 2 ? kWiggle : -kWiggle)));
     }
+}
+
+bool ActivityPilot::waitForTrayTool(const frame::ToolTray& tray, int step, bool inputFree) {
+    const Node* entry = tray.entry(step);
+    const bool ready = entry && waitUntil(
+                                    [&] {
+                                        return tray.step() == step && entry->getOpacity() == 255 &&
+                                               entry->isVisible() && entry->getPosition() == tray.home(step) &&
+                                               (!inputFree || !activity_->isInputLocked());
+                                    },
+                                    kReadyTimeout);
+    return ready || fail("tool " + std::to_string(step) + " never became ready");
+}
+
+bool ActivityPilot::pickUpTrayTool(const frame::ToolTray& tray, int step, bool inputFree) {
+    if (!waitForTrayTool(tray, step, inputFree)) return false;
+    const Node* entry = tray.entry(step);
+    return pickUp(entry, [entry] { return frame::ToolDrag::inHand(entry); });
 }
 
 ActivityPilot::Result ActivityPilot::playCategories(const std::string& activity, int untilStep, int level,

@@ -43,6 +43,7 @@ class Sprite;
 }  // namespace engine
 namespace frame {
 class ThumbRow;
+class ToolTray;
 }
 
 // Where a pilot's touches and waits go.
@@ -171,6 +172,14 @@ protected:
     // down) until `done` holds, at most `maxMoves` moves; returns done().
     // The finger goes down first if it is up.
     bool rubUntil(engine::Vec2 contentPoint, const std::function<bool()>& done, int maxMoves);
+
+    // --- the tool tray -------------------------------------------------------------
+    // Until tray step `step` is current and its entry shown (255, visible)
+    // at its home; with `inputFree`, also until the activity takes touches.
+    bool waitForTrayTool(const frame::ToolTray& tray, int step, bool inputFree = true);
+    // waitForTrayTool, then the finger down on the entry until its tool is
+    // in the hand.
+    bool pickUpTrayTool(const frame::ToolTray& tray, int step, bool inputFree = true);
 
     // --- a level of categories in order ---------------------------------------------
     // Plays categories 1 to untilStep - 1 in order with playCategory(k) (a

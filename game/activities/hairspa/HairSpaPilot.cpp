@@ -38,24 +38,9 @@ Vec2 HairSpaPilot::fingerFor(int step, Vec2 target) {
 
 Vec2 HairSpaPilot::bottleFingerFor(Vec2 target) { return target - kBottleOffset; }
 
-bool HairSpaPilot::waitForTool(int step) {
-    Node* entry = spa_->getToolEntry(step);
-    const Vec2 home = kTraySteps[step - 1].home;
-    const bool ready = waitUntil(
-        [&] {
-            return spa_->getToolStep() == step && entry->getOpacity() == 255 && entry->getPosition() == home &&
-                   !spa_->isInputLocked();
-        },
-        kToolTimeout);
-    return ready || fail("tool " + std::to_string(step) + " never became ready");
-}
+bool HairSpaPilot::waitForTool(int step) { return waitForTrayTool(spa_->toolTray(), step); }
 
-bool HairSpaPilot::pickUpEntry(int step) {
-    if (!waitForTool(step)) return false;
-    Node* entry = spa_->getToolEntry(step);
-    return ActivityPilot::pickUp(entry, [entry] { return entry->getTag() == 1; }) ||
-           fail("tool " + std::to_string(step) + " was not picked up");
-}
+bool HairSpaPilot::pickUpEntry(int step) { return pickUpTrayTool(spa_->toolTray(), step); }
 
 // --- step 1 ------------------------------------------------------------------------
 

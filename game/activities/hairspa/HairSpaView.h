@@ -50,6 +50,7 @@ public:
 
     // Read-only views for tests and the level-2 player.
     int getToolStep() const { return tray.step(); }
+    const frame::ToolTray& toolTray() const { return tray; }
     int getPanelPage() const { return tray.page(); }
     int getProgressCount() const { return progressCount; }
     int getParkedSpot() const { return parkedSpot; }

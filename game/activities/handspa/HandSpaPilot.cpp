@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kEntryTimeout = 12;  // seconds an entry may take to become ready
 constexpr float kSlideStep = 10;      // content units between the cutter's moves
 constexpr int kRubMoves = 120;        // moves allowed per cream (82 rub one in)
 constexpr int kPolish = 7;            // the side items the pilot chooses
@@ -24,17 +23,8 @@ Node* named(const HandSpaView* view, const std::string& name) {
 
 }  // namespace
 
-bool HandSpaPilot::waitForEntry(int step) {
-    Sprite* entry = view_->getToolEntry(step);
-    const Vec2 home = handspa::kToolEntries[size_t(step - 1)].home;
-    const bool ready = waitUntil(
-        [&] {
-            return view_->getToolStep() == step && entry->getOpacity() == 255 && entry->isVisible() &&
-                   entry->getPosition() == home;
-        },
-        kEntryTimeout);
-    return ready || fail("tool " + std::to_string(step) + " never became ready");
-}
+// The input lock guards only the side panel here, so the tools need not wait for it.
+bool HandSpaPilot::waitForEntry(int step) { return waitForTrayTool(view_->toolTray(), step, false); }
 
 // Picks the cutter up and slides it up to the first nail that is still
 // long, so that the cutter's box meets it; the cutter then works alone.
@@ -45,9 +35,7 @@ bool HandSpaPilot::cutOneNail() {
         if (n->getOpacity() == 255) nail = n;
     }
     if (!nail) return true;
-    if (!waitForEntry(1)) return false;
-    Sprite* entry = view_->getToolEntry(1);
-    if (!ActivityPilot::pickUp(entry, [entry] { return entry->getTag() == 1; })) return false;
+    if (!pickUpTrayTool(view_->toolTray(), 1, false)) return false;
     slideFinger(nail->getPosition() - Vec2{0, handspa::kCutterLift}, kSlideStep);
     lift();
     return nail->getOpacity() != 255 || fail("the cutter did not reach " + nail->getName());

@@ -43,6 +43,7 @@ public:
 
     // Read-only views for tests, the level-3 player and the monkey.
     int getToolStep() const { return tray.step(); }
+    const frame::ToolTray& toolTray() const { return tray; }
     int getPanelPage() const { return tray.page(); }
     int getStepCount() const { return stepCount; }
     bool isCreamRubPhase() const { return creamRubPhase; }

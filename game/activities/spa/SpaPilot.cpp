@@ -30,24 +30,9 @@ Vec2 SpaPilot::fingerFor(int step, Vec2 target) const {
     return target - spa::kFootprints[step - 1].offset;
 }
 
-bool SpaPilot::waitForTool(int step) {
-    Node* entry = spa_->getToolEntry(step);
-    const Vec2 home = spa::kStepEntries[step - 1].home;
-    const bool ready = waitUntil(
-        [&] {
-            return spa_->getToolStep() == step && entry->getOpacity() == 255 && entry->getPosition() == home &&
-                   !spa_->isInputLocked();
-        },
-        kToolTimeout);
-    return ready || fail("tool " + std::to_string(step) + " never became ready");
-}
+bool SpaPilot::waitForTool(int step) { return waitForTrayTool(spa_->toolTray(), step); }
 
-bool SpaPilot::pickUp(int step) {
-    if (!waitForTool(step)) return false;
-    Node* entry = spa_->getToolEntry(step);
-    return ActivityPilot::pickUp(entry, [entry] { return entry->getTag() == 1; }) ||
-           fail("tool " + std::to_string(step) + " was not picked up");
-}
+bool SpaPilot::pickUp(int step) { return pickUpTrayTool(spa_->toolTray(), step); }
 
 // Visits every target of a step that is not done yet and rubs it until it
 // is, then lets go once the step has moved on.

@@ -45,6 +45,7 @@ public:
 
     // Read-only views for tests and the level-1 player.
     int getToolStep() const { return tray.step(); }
+    const frame::ToolTray& toolTray() const { return tray; }
     int getPanelPage() const { return tray.page(); }
     int getProgressCount() const { return progressCount; }
     int getCucumberIndex() const { return cucumberIndex; }
