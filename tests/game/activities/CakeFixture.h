@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "game/core/SharedState.h"
 #include "game/frame/UnsqueezeGuard.h"
 #include "tests/support/ActivityTest.h"
+#include "tests/support/PaintedTextures.h"
 
 namespace caketest {
 
@@ -135,42 +135,6 @@ inline Color4B cakePixel(int n) { return {uint8_t(40 * n), 120, 60, 255}; }
 inline Color4B colourPixel(int cake, int n) { return {230, uint8_t(20 * n), uint8_t(40 * cake), 255}; }
 inline constexpr Color4B kClear{0, 0, 0, 0};
 
-class PixelTextures final : public engine::TextureProvider {
-public:
-    explicit PixelTextures(pmtest::TestTextures& sizes) : sizes_(sizes) {}
-
-    engine::Texture* textureForName(const std::string& name) override {
-        if (!name.empty() && name[0] == '/') return engine::TextureCache::getInstance()->addImage(name);
-        engine::Texture* sized = sizes_.textureForName(name);
-        int cake = 0, colour = 0;
-        const bool isCake = std::sscanf(name.c_str(), "CakeD_UseCake_%d.png", &cake) == 1;
-        const bool isColour = std::sscanf(name.c_str(), "CakeD_CakeColor_%d_%d.png", &cake, &colour) == 2;
-        if (!sized || !(isCake || isColour || name == cake::kBrush)) return sized;
-        auto& kept = made_[name];
-        if (!kept) {
-            const int w = sized->getPixelsWide(), h = sized->getPixelsHigh();
-            std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-            const Color4B solid = isColour ? colourPixel(cake, colour) : cakePixel(cake);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                    if (name != cake::kBrush) {
-                        p[0] = solid.r, p[1] = solid.g, p[2] = solid.b, p[3] = solid.a;
-                        continue;
-                    }
-                    const float r = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f);
-                    const float a = r <= kBrushCore ? 1 : std::max(0.f, (kBrushRadius - r) / (kBrushRadius - kBrushCore));
-                    p[0] = p[1] = p[2] = p[3] = static_cast<uint8_t>(std::lround(a * 255));  // premultiplied white
-                }
-            kept = engine::Texture::create(w, h, std::move(px), name);
-        }
-        return kept.get();
-    }
-
-private:
-    pmtest::TestTextures& sizes_;
-    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
-};
 
 // One picture of the screen, read at content points.
 class Screen {
@@ -211,7 +175,16 @@ class CakePixelTest : public CakeTest {
 protected:
     void SetUp() override {
         CakeTest::SetUp();
-        pixels_ = std::make_unique<PixelTextures>(textures());
+        // Cakes and their colours solid, the brush soft and round.
+        pixels_ = std::make_unique<pmtest::PaintedTextures>(textures());
+        pixels_->paint([](const std::string& name) {
+            int cake = 0, colour = 0;
+            if (std::sscanf(name.c_str(), "CakeD_CakeColor_%d_%d.png", &cake, &colour) == 2)
+                return pmtest::solidShade(colourPixel(cake, colour));
+            if (std::sscanf(name.c_str(), "CakeD_UseCake_%d.png", &cake) == 1) return pmtest::solidShade(cakePixel(cake));
+            return pmtest::Shade{};
+        });
+        pixels_->paint(cake::kBrush, pmtest::softBrushShade(kBrushCore, kBrushRadius));
         engine::setTextureProvider(pixels_.get());
     }
     void TearDown() override {
@@ -227,7 +200,7 @@ protected:
         return Screen::texel(target->newImage(), int(contentPoint.x), int(contentPoint.y));
     }
 
-    std::unique_ptr<PixelTextures> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
 };
 
 }  // namespace caketest

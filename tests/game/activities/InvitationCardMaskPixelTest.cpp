@@ -2,15 +2,13 @@
 // the copy is transparent along the stroke and unchanged elsewhere; short
 // moves erase nothing; a main thumb leaves the partly erased copy as it is.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/game/activities/InvitationCardFixture.h"
+#include "tests/support/PaintedTextures.h"
 
 namespace invitetest {
 namespace {
@@ -21,41 +19,6 @@ constexpr float kBrushCore = 20;    // fully opaque within this radius
 constexpr float kBrushRadius = 32;  // nothing beyond
 constexpr uint8_t kCardColour[4] = {250, 240, 210, 255};
 
-// Sizes from the manifest; the card gets opaque paper and the brush a soft
-// round shape, so that copying and erasing leave pixels.
-class PixelTextures final : public engine::TextureProvider {
-public:
-    explicit PixelTextures(pmtest::TestTextures& sizes) : sizes_(sizes) {}
-
-    engine::Texture* textureForName(const std::string& name) override {
-        engine::Texture* sized = sizes_.textureForName(name);
-        const bool card = name.rfind("Invite_UseItm_1_", 0) == 0;
-        if (!sized || (!card && name != "Sv_Brush.png")) return sized;
-        auto& kept = made_[name];
-        if (!kept) {
-            const int w = sized->getPixelsWide(), h = sized->getPixelsHigh();
-            std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                    if (card) {
-                        std::memcpy(p, kCardColour, 4);
-                        continue;
-                    }
-                    const float r = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f);
-                    const float a = r <= kBrushCore ? 1 : std::max(0.f, (kBrushRadius - r) / (kBrushRadius - kBrushCore));
-                    const auto v = static_cast<uint8_t>(std::lround(a * 255));
-                    p[0] = p[1] = p[2] = p[3] = v;  // premultiplied white
-                }
-            kept = engine::Texture::create(w, h, std::move(px), name);
-        }
-        return kept.get();
-    }
-
-private:
-    pmtest::TestTextures& sizes_;
-    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
-};
 
 struct Texel {
     uint8_t r, g, b, a;
@@ -86,7 +49,14 @@ class InvitationMaskPixelTest : public InvitationCardTest {
 protected:
     void SetUp() override {
         InvitationCardTest::SetUp();
-        pixels_ = std::make_unique<PixelTextures>(textures());
+        // The card gets opaque paper and the brush a soft round shape, so
+        // that copying and erasing leave pixels.
+        pixels_ = std::make_unique<pmtest::PaintedTextures>(textures());
+        pixels_->paint([](const std::string& name) {
+            const engine::Color4B paper{kCardColour[0], kCardColour[1], kCardColour[2], kCardColour[3]};
+            return name.rfind("Invite_UseItm_1_", 0) == 0 ? pmtest::solidShade(paper) : pmtest::Shade{};
+        });
+        pixels_->paint("Sv_Brush.png", pmtest::softBrushShade(kBrushCore, kBrushRadius));
         engine::setTextureProvider(pixels_.get());
         start();
         armPattern();
@@ -103,7 +73,7 @@ protected:
         for (int i = 1; i <= steps; ++i) touchMoved(onScreen(from + (to - from) * (float(i) / float(steps))));
     }
 
-    std::unique_ptr<PixelTextures> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
 };
 
 TEST_F(InvitationMaskPixelTest, TheCopyHoldsTheCardAloneAndAStrokeClearsItAlongItsPath) {

@@ -3,10 +3,10 @@
 // second photo replaces the file while the first stays on show beneath.
 // The backgrounds are solid colours; every other picture has a size but
 // no pixels, so only the background shows in the photo.
-#include <map>
 
 #include "engine/render/TextureCache.h"
 #include "tests/game/activities/PhotoShootFixture.h"
+#include "tests/support/PaintedTextures.h"
 
 namespace photoshoottest {
 namespace {
@@ -15,30 +15,6 @@ const engine::Color4B kSecondColour{40, 160, 90, 255};
 const engine::Color4B kFifthColour{200, 60, 140, 255};
 const engine::Color4B kClear{0, 0, 0, 0};
 
-class BackgroundPixels final : public engine::TextureProvider {
-public:
-    explicit BackgroundPixels(pmtest::TestTextures& sizes) : sizes_(sizes) {}
-    engine::Texture* textureForName(const std::string& name) override {
-        if (!name.empty() && name[0] == '/') return engine::TextureCache::getInstance()->addImage(name);
-        if (name == "PhotoShoot_Bg_2.png") return solid(name, kSecondColour);
-        if (name == "PhotoShoot_Bg_5.png") return solid(name, kFifthColour);
-        return sizes_.textureForName(name);
-    }
-
-private:
-    engine::Texture* solid(const std::string& name, engine::Color4B c) {
-        auto& kept = made_[name];
-        if (!kept) {
-            constexpr int kWidth = 860, kHeight = 1400;  // the placeholder's size
-            std::vector<uint8_t> px(size_t(kWidth) * kHeight * 4);
-            for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
-            kept = engine::Texture::create(kWidth, kHeight, std::move(px), name);
-        }
-        return kept.get();
-    }
-    pmtest::TestTextures& sizes_;
-    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
-};
 
 // Pixel (x, y) of a texture, y counted from the bottom as the scene counts.
 engine::Color4B texel(const engine::Texture* t, int x, int y) {
@@ -51,7 +27,10 @@ class PhotoShootPixelTest : public PhotoShootTest {
 protected:
     void SetUp() override {
         PhotoShootTest::SetUp();
-        pixels_ = std::make_unique<BackgroundPixels>(textures());
+        // Backgrounds 2 and 5 solid, at the placeholder's size.
+        pixels_ = std::make_unique<pmtest::PaintedTextures>(textures());
+        pixels_->paint("PhotoShoot_Bg_2.png", pmtest::solidShade(kSecondColour), {860, 1400});
+        pixels_->paint("PhotoShoot_Bg_5.png", pmtest::solidShade(kFifthColour), {860, 1400});
         engine::setTextureProvider(pixels_.get());
     }
     void TearDown() override {
@@ -61,7 +40,7 @@ protected:
         engine::setTextureProvider(&textures());
         PhotoShootTest::TearDown();
     }
-    std::unique_ptr<BackgroundPixels> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
 };
 
 TEST_F(PhotoShootPixelTest, TheFileHoldsTheSqueezedSceneAndASecondPhotoReplacesIt) {

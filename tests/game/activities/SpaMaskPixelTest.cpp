@@ -1,15 +1,13 @@
 // The face mask is painted by erasing a copy of the face: after a stroke
 // the copy is transparent along the stroke and unchanged elsewhere.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
-#include <map>
-#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/game/activities/SpaFixture.h"
+#include "tests/support/PaintedTextures.h"
 
 namespace spatest {
 namespace {
@@ -19,40 +17,6 @@ using engine::Vec2;
 constexpr float kBrushCore = 20;    // fully opaque within this radius
 constexpr float kBrushRadius = 32;  // nothing beyond
 
-// Sizes from the usual test pictures; the character gets opaque skin and
-// the brush a soft round shape, so that copying and erasing leave pixels.
-class PixelTextures final : public engine::TextureProvider {
-public:
-    explicit PixelTextures(pmtest::TestTextures& sizes) : sizes_(sizes) {}
-
-    engine::Texture* textureForName(const std::string& name) override {
-        engine::Texture* sized = sizes_.textureForName(name);
-        if (!sized || (name != "Spa_Character.png" && name != "Sv_Brush.png")) return sized;
-        auto& kept = made_[name];
-        if (!kept) {
-            const int w = sized->getPixelsWide(), h = sized->getPixelsHigh();
-            std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                    if (name == "Spa_Character.png") {
-                        p[0] = 246, p[1] = 205, p[2] = 178, p[3] = 255;
-                        continue;
-                    }
-                    const float r = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f);
-                    const float a = r <= kBrushCore ? 1 : std::max(0.f, (kBrushRadius - r) / (kBrushRadius - kBrushCore));
-                    const auto v = static_cast<uint8_t>(std::lround(a * 255));
-                    p[0] = p[1] = p[2] = p[3] = v;  // premultiplied white
-                }
-            kept = engine::Texture::create(w, h, std::move(px), name);
-        }
-        return kept.get();
-    }
-
-private:
-    pmtest::TestTextures& sizes_;
-    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
-};
 
 struct Texel {
     uint8_t r, g, b, a;
@@ -77,7 +41,11 @@ class SpaMaskPixelTest : public SpaTest {
 protected:
     void SetUp() override {
         SpaTest::SetUp();
-        pixels_ = std::make_unique<PixelTextures>(textures());
+        // The character gets opaque skin and the brush a soft round shape,
+        // so that copying and erasing leave pixels.
+        pixels_ = std::make_unique<pmtest::PaintedTextures>(textures());
+        pixels_->paint("Spa_Character.png", pmtest::solidShade({246, 205, 178, 255}));
+        pixels_->paint("Sv_Brush.png", pmtest::softBrushShade(kBrushCore, kBrushRadius));
         engine::setTextureProvider(pixels_.get());
         startSpa();
     }
@@ -89,7 +57,7 @@ protected:
     // Where step 4's brush lands for a finger at content point `finger`.
     static Vec2 brushFor(Vec2 finger) { return finger + spa::kFootprints[3].offset; }
 
-    std::unique_ptr<PixelTextures> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
 };
 
 TEST_F(SpaMaskPixelTest, AStrokeClearsTheCopyAlongItsPathAndNowhereElse) {

@@ -6,17 +6,13 @@
 // itself, are read from disk through the engine's texture cache.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <map>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/render/TextureCache.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/EraseCanvas.h"
-#include "tests/support/TestTextures.h"
+#include "tests/support/PaintedTextures.h"
 
 namespace drawtest {
 
@@ -27,45 +23,14 @@ inline constexpr float kBrushCore = 8;                     // fully opaque withi
 inline constexpr float kBrushRadius = 12;                  // nothing beyond
 inline const frame::Brush kBrush{"Test_Brush.png"};
 
-class PixelTextures final : public engine::TextureProvider {
-public:
-    explicit PixelTextures(pmtest::TestTextures& sizes) : sizes_(sizes) {}
-
-    engine::Texture* textureForName(const std::string& name) override {
-        if (!name.empty() && name[0] == '/') return engine::TextureCache::getInstance()->addImage(name);
-        if (name == "Test_Card.png") return made(name, kCardWidth, kCardHeight, [](float, float) { return kCardColour; });
-        if (name == "Test_Brush.png") {
-            const int side = int(2 * kBrushRadius);
-            return made(name, side, side, [side](float x, float y) {
-                const float r = std::hypot(x - side / 2.0f, y - side / 2.0f);
-                const float a = r <= kBrushCore ? 1 : std::max(0.f, (kBrushRadius - r) / (kBrushRadius - kBrushCore));
-                const auto v = static_cast<uint8_t>(std::lround(a * 255));
-                return engine::Color4B{v, v, v, v};  // premultiplied white
-            });
-        }
-        return sizes_.textureForName(name);
-    }
-
-private:
-    template <class Shade>
-    engine::Texture* made(const std::string& name, int w, int h, Shade shade) {
-        auto& kept = made_[name];
-        if (!kept) {
-            std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const engine::Color4B c = shade(x + 0.5f, y + 0.5f);
-                    uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-                }
-            kept = engine::Texture::create(w, h, std::move(px), name);
-        }
-        return kept.get();
-    }
-
-    pmtest::TestTextures& sizes_;
-    std::map<std::string, engine::RefPtr<engine::Texture>> made_;
-};
+// The opaque card and the soft round brush; every other picture sized only.
+inline std::unique_ptr<pmtest::PaintedTextures> canvasPictures(pmtest::TestTextures& sizes) {
+    auto pictures = std::make_unique<pmtest::PaintedTextures>(sizes);
+    pictures->paint("Test_Card.png", pmtest::solidShade(kCardColour), {float(kCardWidth), float(kCardHeight)});
+    pictures->paint("Test_Brush.png", pmtest::softBrushShade(kBrushCore, kBrushRadius),
+                    {2 * kBrushRadius, 2 * kBrushRadius});
+    return pictures;
+}
 
 class CanvasActivity final : public Activity<CanvasActivity> {
 public:

@@ -55,7 +55,7 @@ class DrawTargetsTest : public pmtest::GameTest {
 protected:
     void SetUp() override {
         pmtest::GameTest::SetUp();
-        pixels_ = std::make_unique<PixelTextures>(textures());
+        pixels_ = canvasPictures(textures());
         engine::setTextureProvider(pixels_.get());
         runScene(CanvasActivity::createScene());
         activity = find<CanvasActivity>("CakeDecoration");
@@ -94,7 +94,7 @@ protected:
         return engine::TextureCache::getInstance()->addImage(path);
     }
 
-    std::unique_ptr<PixelTextures> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
     CanvasActivity* activity = nullptr;
 };
 

@@ -25,7 +25,7 @@ class SavedPictureTest : public pmtest::GameTest {
 protected:
     void SetUp() override {
         pmtest::GameTest::SetUp();
-        pixels_ = std::make_unique<PixelTextures>(textures());
+        pixels_ = canvasPictures(textures());
         engine::setTextureProvider(pixels_.get());
         runScene(CanvasActivity::createScene());
         activity = find<CanvasActivity>("CakeDecoration");
@@ -60,7 +60,7 @@ protected:
         return {px[0], px[1], px[2], px[3]};
     }
 
-    std::unique_ptr<PixelTextures> pixels_;
+    std::unique_ptr<pmtest::PaintedTextures> pixels_;
     CanvasActivity* activity = nullptr;
 };
 
