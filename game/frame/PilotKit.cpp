@@ -227,14 +227,11 @@ bool ActivityPilot::rubUntil(Vec2 contentPoint, const std::function<bool()>& don
 
 bool ActivityPilot::waitForTrayTool(const frame::ToolTray& tray, int step, bool inputFree) {
     const Node* entry = tray.entry(step);
-    const bool ready = entry && waitUntil(
-                                    [&] {
-                                        return tray.step() == step && entry->getOpacity() == 255 &&
-                                               entry->isVisible() && entry->getPosition() == tray.home(step) &&
-                                               (!inputFree || !activity_->isInputLocked());
-                                    },
-                                    kReadyTimeout);
-    return ready || fail("tool " + std::to_string(step) + " never became ready");
+    auto ready = [&] {
+        return tray.step() == step && entry->getOpacity() == 255 && entry->isVisible() &&
+               entry->getPosition() == tray.home(step) && (!inputFree || !activity_->isInputLocked());
+    };
+    return (entry && waitUntil(ready, kReadyTimeout)) || fail("tool " + std::to_string(step) + " never became ready");
 }
 
 bool ActivityPilot::pickUpTrayTool(const frame::ToolTray& tray, int step, bool inputFree) {
