@@ -146,4 +146,12 @@ private:
     std::vector<LogLine> log_;
 };
 
+// A fixture run once per phone shape: TEST_P on OnEachDevice<Fixture>,
+// INSTANTIATE_TEST_SUITE_P with the devices.
+template <class Fixture>
+class OnEachDevice : public Fixture, public ::testing::WithParamInterface<Device> {
+protected:
+    Device device() const override { return this->GetParam(); }
+};
+
 }  // namespace pmtest

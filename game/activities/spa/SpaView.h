@@ -53,7 +53,7 @@ public:
     float getProgressPercentage() const;
     engine::RenderTexture* getMaskTexture() const { return faceCopy.target(); }
     // Steps 1..10; null for any other number.
-    engine::Node* getToolEntry(int step) const { return validStep(step) ? tray.entry(step) : nullptr; }
+    engine::Node* getToolEntry(int step) const { return tray.entry(step); }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
     std::string checkInvariants() const override;  // SpaInvariants.cpp

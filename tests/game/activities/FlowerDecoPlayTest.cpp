@@ -13,10 +13,7 @@ namespace {
 using flowerdeco::kCategories;
 using flowerdeco::kItemSpots;
 
-class FlowerDecoDeviceTest : public FlowerDecoTest, public ::testing::WithParamInterface<pmtest::Device> {
-protected:
-    pmtest::Device device() const override { return GetParam(); }
-};
+using FlowerDecoDeviceTest = pmtest::OnEachDevice<FlowerDecoTest>;
 
 TEST_P(FlowerDecoDeviceTest, BuiltWithItsSpotsEmptyAndItsPanelBelowTheScreen) {
     start();

@@ -9,10 +9,7 @@ namespace {
 
 using giftbox::kCategories;
 
-class GiftBoxDeviceTest : public GiftBoxTest, public ::testing::WithParamInterface<pmtest::Device> {
-protected:
-    pmtest::Device device() const override { return GetParam(); }
-};
+using GiftBoxDeviceTest = pmtest::OnEachDevice<GiftBoxTest>;
 
 TEST_P(GiftBoxDeviceTest, BuiltWithBothRowsAtTheirFarEndsAndTheBoxWaiting) {
     start();

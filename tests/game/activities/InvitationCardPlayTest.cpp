@@ -13,10 +13,7 @@ namespace {
 using engine::Vec2;
 using namespace invitation;
 
-class InvitationCardDeviceTest : public InvitationCardTest, public ::testing::WithParamInterface<pmtest::Device> {
-protected:
-    pmtest::Device device() const override { return GetParam(); }
-};
+using InvitationCardDeviceTest = pmtest::OnEachDevice<InvitationCardTest>;
 
 TEST_P(InvitationCardDeviceTest, BuiltWithTheCardHiddenAndThePanelBelowTheScreen) {
     start();

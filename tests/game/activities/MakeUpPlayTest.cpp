@@ -4,10 +4,7 @@
 namespace makeuptest {
 namespace {
 
-class MakeUpPlayTest : public MakeUpTest, public ::testing::WithParamInterface<pmtest::Device> {
-protected:
-    pmtest::Device device() const override { return GetParam(); }
-};
+using MakeUpPlayTest = pmtest::OnEachDevice<MakeUpTest>;
 
 TEST_P(MakeUpPlayTest, PlayedFromTheFirstCategoryToTheCompletion) {
     DirectorDriver driver;

@@ -5,10 +5,7 @@
 namespace spatest {
 namespace {
 
-class SpaPlayTest : public SpaTest, public ::testing::WithParamInterface<pmtest::Device> {
-protected:
-    pmtest::Device device() const override { return GetParam(); }
-};
+using SpaPlayTest = pmtest::OnEachDevice<SpaTest>;
 
 TEST_P(SpaPlayTest, PlayedFromTheFirstTouchToThePeel) {
     DirectorDriver driver;
