@@ -24,12 +24,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         pmtest::applyManifestPictureSizes(textures());
-        audio = &engine::RecordingAudioBackend::install();
+        audio = &GameTest::audio();
         startSpa();
-    }
-    void TearDown() override {
-        engine::AudioEngine::end();
-        GameTest::TearDown();
     }
 
     // A new face spa, its clock at 0.
