@@ -102,6 +102,8 @@ protected:
     engine::Vec2 toEngine(engine::Vec2 windowPixel) const;
     // Centre of a node's bounding box, in engine coordinates.
     static engine::Vec2 centreOf(engine::Node* node);
+    // A tap on the centre of a node's bounding box.
+    void tapNode(engine::Node* node) { tap(centreOf(node)); }
 
     // --- nodes ---------------------------------------------------------------
     // Depth-first search of the running scene; null when absent.

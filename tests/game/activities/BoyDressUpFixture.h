@@ -16,34 +16,15 @@
 #include "game/activities/boydressup/BoyDressUpPilot.h"
 #include "game/activities/boydressup/BoyDressUpTables.h"
 #include "game/core/SharedState.h"
-#include "tests/support/ActivityTest.h"
+#include "tests/game/activities/DressingFixture.h"
 
 namespace boydressuptest {
 
-class BoyDressUpTest : public pmtest::ActivityTest<BoyDressUp, BoyDressUpPilot> {
+class BoyDressUpTest : public dressingtest::DressingTest<BoyDressUp, BoyDressUpPilot> {
 protected:
-    static constexpr double kReady = 3.55;        // seconds: the entrance keeps input locked until 3.5 s
-    static constexpr double kAfterChoice = 1.05;  // the 1 s lock of a choice or a category change
-
     void SetUp() override {
-        ActivityTest::SetUp();
+        DressingTest::SetUp();
         addAssetFiles(pmtest::kSparkleParticles);
-    }
-
-    BoyDressUp* startReady() { return startAndWait(kReady); }
-
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
-    void chooseCategory(int k) {
-        tapNode(view->mainThumbs[k]);
-        advance(kAfterChoice);
-    }
-    void chooseItem(int i) {
-        tapNode(view->subThumbs[i]);
-        advance(kAfterChoice);
-    }
-    void choose(int category, int item) {
-        if (view->currentCategory != category) chooseCategory(category);
-        chooseItem(item);
     }
     // Drags the list down by its whole scroll length: items 1 to 5 show.
     void showListTop() {

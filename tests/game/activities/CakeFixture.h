@@ -53,7 +53,6 @@ protected:
 
     // Engine point of a content-layer point.
     Vec2 onScreen(Vec2 contentPoint) const { return view->contentLayer->convertToWorldSpace(contentPoint); }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     void tapContent(Vec2 contentPoint) { tap(onScreen(contentPoint)); }
     // Waits out whatever lock is running, then a frame more.
     void settle() {

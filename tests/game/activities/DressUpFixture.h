@@ -14,7 +14,7 @@
 #include "game/activities/dressup/DressUp.h"
 #include "game/activities/dressup/DressUpPilot.h"
 #include "game/core/SharedState.h"
-#include "tests/support/ActivityTest.h"
+#include "tests/game/activities/DressingFixture.h"
 
 namespace dressuptest {
 
@@ -31,33 +31,11 @@ inline void wear(const Outfit& o) {
     for (int k = 1; k <= 6; ++k) MaintainDPToPhoto[static_cast<size_t>(k)] = o[static_cast<size_t>(k - 1)];
 }
 
-class DressUpTest : public pmtest::ActivityTest<DressUp, DressUpPilot> {
+class DressUpTest : public dressingtest::DressingTest<DressUp, DressUpPilot> {
 protected:
-    static constexpr double kReady = 3.55;  // seconds: the entrance keeps input locked until 3.5 s
-    static constexpr double kAfterChoice = 1.05;  // the 1 s lock of a choice or a category change
-
     void SetUp() override {
-        ActivityTest::SetUp();
+        DressingTest::SetUp();
         addAssetFiles({"DressParticle.plist", "ToolCompleteParticle.plist", "ViewCompltParticle.plist"});
-    }
-
-    // A new dress-up that takes touches.
-    DressUp* startReady() { return startAndWait(kReady); }
-
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
-    // Taps category k's button and waits until the list takes touches.
-    void chooseCategory(int k) {
-        tapNode(view->mainThumbs[k]);
-        advance(kAfterChoice);
-    }
-    // Taps item i of the list (6..10) and waits out the lock.
-    void chooseItem(int i) {
-        tapNode(view->subThumbs[i]);
-        advance(kAfterChoice);
-    }
-    void choose(int category, int item) {
-        if (view->currentCategory != category) chooseCategory(category);
-        chooseItem(item);
     }
 
     engine::Sprite* worn(int category) const { return view->useItem(category); }

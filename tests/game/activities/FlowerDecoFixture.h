@@ -36,7 +36,6 @@ protected:
     engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
     engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
     engine::Sprite* spot(int k) const { return view->getFlowerItem(k); }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     // A tap on sub-thumb n (on screen with the row at rest), then the
     // cross-fade's 0.3 s and the lock's 1.0 s.
     void chooseAndSettle(int n) {

@@ -64,7 +64,6 @@ protected:
     engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
     engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
     engine::Sprite* gift(int k) const { return view->getGiftItem(k); }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     bool chosen(int n) const { return subThumb(n)->getOpacity() == 254; }
     static std::string itemPicture(int k, int n) {
         return "GiftBox_UseItems_" + std::to_string(k) + "_" + std::to_string(n) + ".png";

@@ -44,7 +44,6 @@ protected:
     engine::Sprite* cardItem(int k) const { return view->getCardItem(k); }
     engine::Sprite* checkPoint(int i) const { return view->getCheckPoint(i); }
     engine::Vec2 onScreen(engine::Vec2 contentPoint) const { return ActivityPilot::onScreen(view, contentPoint); }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     // A tap on sub-thumb n (on screen with the row at rest), then its lock.
     void chooseAndSettle(int n) {
         tapNode(subThumb(n));

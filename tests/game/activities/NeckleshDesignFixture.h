@@ -45,7 +45,6 @@ protected:
     engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
     engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
     engine::Vec2 onScreen(engine::Vec2 contentPoint) const { return ActivityPilot::onScreen(view, contentPoint); }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     // Finger down on main thumb k (the towel's or the torch's button).
     void pickUpFrom(int k) { touchBegan(centreOf(mainThumb(k))); }
     // One moved event with the tool's footprint on `target` (content point).

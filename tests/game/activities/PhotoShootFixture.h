@@ -46,7 +46,6 @@ protected:
 
     engine::Sprite* listButton() const { return view->mainThumbs[photoshoot::kListThumb]; }
     engine::Sprite* camera() const { return view->mainThumbs[photoshoot::kCameraThumb]; }
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
     void openList() {
         tapNode(listButton());
         advance(kListOpen);

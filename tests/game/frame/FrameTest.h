@@ -48,5 +48,4 @@ protected:
         return activity;
     }
 
-    void tapNode(engine::Node* node) { tap(centreOf(node)); }
 };
