@@ -18,6 +18,7 @@
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/support/ActivityTest.h"
+#include "tests/support/ProbePilot.h"
 
 namespace gifttest {
 
@@ -26,17 +27,6 @@ namespace gifttest {
 // 1.0 + 3.0 + 1.05 s.
 inline constexpr double kRowReady = 5.05;  // seconds after creation
 inline constexpr double kMargin = 0.05;    // seconds either side of a threshold
-
-// The kit's category choice, for tests.
-class Hand final : public ActivityPilot {
-public:
-    using ActivityPilot::ActivityPilot;
-    int stepCount() const override { return 1; }
-    Result play(int) override { return result(0); }
-    using ActivityPilot::begin;
-    using ActivityPilot::chooseCategory;
-    using ActivityPilot::failure;
-};
 
 class GiftBoxTest : public pmtest::ActivityTest<GiftBoxView, GiftBoxPilot> {
 protected:
@@ -49,7 +39,7 @@ protected:
     // Chooses open category k through touches; its row is ready on return.
     void selectCategory(int k) {
         DirectorDriver driver;
-        Hand hand(driver);
+        pmtest::ProbePilot hand(driver);
         hand.begin<GiftBoxView>();
         ASSERT_TRUE(hand.chooseCategory(k)) << hand.failure();
         ASSERT_EQ(view->currentCategory, k);

@@ -8,6 +8,7 @@
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/PilotKit.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ProbePilot.h"
 
 namespace {
 
@@ -44,15 +45,7 @@ protected:
     }
 };
 
-class ProbePilot final : public ActivityPilot {
-public:
-    using ActivityPilot::ActivityPilot;
-    int stepCount() const override { return 1; }
-    Result play(int) override { return result(0); }
-    using ActivityPilot::begin;
-    using ActivityPilot::chooseCategory;
-    using ActivityPilot::failure;
-};
+using pmtest::ProbePilot;
 
 class CategoryStripTest : public pmtest::GameTest {};
 

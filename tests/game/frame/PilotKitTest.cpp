@@ -10,27 +10,11 @@
 #include "game/frame/PilotKit.h"
 #include "tests/game/frame/FrameTest.h"
 #include "tests/game/frame/StripActivity.h"
+#include "tests/support/ProbePilot.h"
 
 namespace {
 
-// Opens the kit's steps to the tests.
-class ProbePilot final : public ActivityPilot {
-public:
-    using ActivityPilot::ActivityPilot;
-    int stepCount() const override { return 1; }
-    Result play(int) override { return result(0); }
-
-    using ActivityPilot::begin;
-    using ActivityPilot::chooseCategory;
-    using ActivityPilot::chooseItem;
-    using ActivityPilot::expectCompletion;
-    using ActivityPilot::failure;
-    using ActivityPilot::fingerDown;
-    using ActivityPilot::lift;
-    using ActivityPilot::result;
-    using ActivityPilot::rubUntil;
-    using ActivityPilot::waitUntil;
-};
+using pmtest::ProbePilot;
 
 struct FarItem {
     frame::RowDirection direction;
