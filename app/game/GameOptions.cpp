@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/render/Compositor.h"
+#include "engine/render/Renderer.h"
 #include "game/activities/ActivityRegistry.h"
 
 namespace {
@@ -142,6 +144,9 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
                                        "Headless, with --monkey: go from launch through the title and the map "
                                        "into this level (1 to 12, built) and run the monkey there");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1)");
+    auto* drawThreads = app.add_option("--draw-threads", options.drawThreads,
+                                       "Threads that draw each frame, 1 to 16 (default: 1 headless, the cores up "
+                                       "to 4 on the desktop); the pictures are the same for any count");
     app.set_version_flag("--version", [] { return versionText(); }, "Name, version, build type and renderer");
     app.footer("\n" + desktopKeysText() + "\n" + playableLevelsText());
     script->excludes(autopilot);
@@ -172,6 +177,11 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         return 2;
     }
     options.run.levels = *parsedLevels;
+    if (drawThreads->count() > 0 && (options.drawThreads < 1 || options.drawThreads > engine::Renderer::kMaxDrawThreads)) {
+        err << "--draw-threads wants 1 to " << engine::Renderer::kMaxDrawThreads << " threads; got \""
+            << drawThreads->as<std::string>() << "\"\n";
+        return 2;
+    }
     options.run.autopilot = autopilot->count() > 0;
     options.run.seed = seed;
     if (!assetDirs.empty()) options.run.assetDirs = assetDirs;
@@ -200,6 +210,12 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         return 2;
     }
     return std::nullopt;
+}
+
+int drawThreadsFor(const GameOptions& options) {
+    if (options.drawThreads > 0) return options.drawThreads;
+    if (options.headless) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
 }
 
 bool displayAvailable() {

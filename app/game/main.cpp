@@ -4,6 +4,7 @@
 
 #include "app/game/GameOptions.h"
 #include "app/headless/HeadlessRunner.h"
+#include "engine/render/Renderer.h"
 
 #ifdef PM_HAVE_DESKTOP
 #include "app/desktop/DesktopFrontEnd.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     options.run.assetDirs = {PM_DEFAULT_ASSET_DIR};
 #endif
     if (auto status = parseGameOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+    engine::Renderer::getInstance()->setDrawThreads(drawThreadsFor(options));
     if (!options.headless) {
 #ifdef PM_HAVE_DESKTOP
         return runDesktopGame(options);
