@@ -382,17 +382,38 @@ int AcrossWordsV(int count) {
 }
 
 void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
+    if (count <= 0) return;
     const D32 d32;
+    const hn::RebindToSigned<D32> di32;
     const D8 d8;
     const D64 d64;
     const hn::Rebind<uint8_t, D32> dWeights;
     const int n = int(hn::Lanes(d32));
+    // The columns run one way (an enlarged, shrunk or mirrored picture), so
+    // the last texel the row reads is the right neighbour of the larger end.
+    const int last = std::max(column[0], column[count - 1]);
+    const auto* texels = reinterpret_cast<const uint32_t*>(row);
     auto group = [&](uint32_t* to, const int32_t* columns, const uint8_t* weights) {
         const auto w = hn::BitCast(d64, pairWeights(hn::PromoteTo(d32, hn::LoadU(dWeights, weights))));
+        const int lo = std::min(columns[0], columns[n - 1]), hi = std::max(columns[0], columns[n - 1]);
+        V8 pairs, pairs2;
+        if (hi - lo < n && lo + n <= last + 1) {
+            // An enlarged picture: the group's texels lie within one
+            // vector, so two loads (each texel, and its right neighbour)
+            // and a lane permutation give every sample's pair, in place
+            // of a load per sample.
+            const auto at = hn::IndicesFromVec(d32, hn::Sub(hn::LoadU(di32, columns), hn::Set(di32, lo)));
+            const V32 left = hn::TableLookupLanes(hn::LoadU(d32, texels + lo), at);
+            const V32 right = hn::TableLookupLanes(hn::LoadU(d32, texels + lo + 1), at);
+            pairs = hn::BitCast(d8, hn::InterleaveLower(d32, left, right));
+            pairs2 = hn::BitCast(d8, hn::InterleaveUpper(d32, left, right));
+        } else {
+            pairs = hn::BitCast(d8, blockPairs<4>(d64, row, columns));
+            pairs2 = hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2));
+        }
         V32 even, odd;
-        blendAcross(hn::BitCast(d8, blockPairs<4>(d64, row, columns)), hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2)),
-                    hn::BitCast(d8, hn::InterleaveLower(d64, w, w)), hn::BitCast(d8, hn::InterleaveUpper(d64, w, w)),
-                    even, odd);
+        blendAcross(pairs, pairs2, hn::BitCast(d8, hn::InterleaveLower(d64, w, w)),
+                    hn::BitCast(d8, hn::InterleaveUpper(d64, w, w)), even, odd);
         hn::StoreU(even, d32, to);
         hn::StoreU(odd, d32, to + n);
     };
