@@ -14,6 +14,7 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool toStderr = true;
+    LogSink output;  // empty: stderr
 };
 LogState& state() {
     static LogState s;
@@ -30,11 +31,14 @@ void log(const char* tag, const char* fmt, ...) {
     std::string text(buf, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
     LogState& s = state();
     std::vector<std::pair<int, LogSink>> sinks;
+    LogSink output;
     {
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+        output = s.output;
+        if (!output && s.toStderr) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
         sinks = s.sinks;  // a sink may log or remove itself
     }
+    if (output) output(tag, text);
     for (auto& [id, sink] : sinks) sink(tag, text);
 }
 
@@ -55,6 +59,12 @@ void setLogToStderr(bool on) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.toStderr = on;
+}
+
+void setLogOutput(LogSink output) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.output = std::move(output);
 }
 
 }  // namespace engine

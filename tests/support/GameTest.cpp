@@ -18,6 +18,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
+#include "game/core/Services.h"
 #include "game/core/SharedState.h"
 
 namespace pmtest {
@@ -31,34 +32,31 @@ void GameTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::create_directories(dir_ + "/assets");
-    engine::FileUtils::getInstance()->setWritablePath(dir_ + "/data");
-    engine::FileUtils::getInstance()->setSearchPaths({dir_ + "/assets"});
-    engine::FileUtils::getInstance()->clearMissingAssets();
-    engine::UserDefault::getInstance()->reloadFromDisk();
 
-    engine::setLogToStderr(false);
-    sink_ = engine::addLogSink([this](const char* tag, const std::string& text) {
+    host_ = std::make_shared<RecordingHost>();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    adMob_ = std::make_shared<RecordingAdMob>();
+    unityAds_ = std::make_shared<RecordingUnityAds>();
+    auto audio = std::make_unique<engine::RecordingAudioBackend>();
+    audio_ = audio.get();
+    Services services;
+    services.host = host_;
+    services.analytics = analytics_;
+    services.adMob = adMob_;
+    services.unityAds = unityAds_;
+    services.audio = std::move(audio);
+    services.pictures = &textures_;
+    services.writableDir = dir_ + "/data";
+    services.assetDirs = {dir_ + "/assets"};
+    services.seed = seed();
+    // Captured, and kept off stderr.
+    services.log = [this](const char* tag, const std::string& text) {
         std::lock_guard lock(logMutex_);
         log_.push_back({tag ? tag : "", text});
-    });
-
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->getView()->setFrameSize(device().width, device().height);
-    engine::setTextureProvider(&textures_);
-
-    resetSharedState();
-    HostNatives::resetHandlers();
+    };
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
+    engine::Director::getInstance()->getView()->setFrameSize(device().width, device().height);
     setGameVolumes(1, 1);
-    host_ = std::make_shared<RecordingHost>();
-    setCurrentHost(host_);
-    analytics_ = std::make_shared<RecordingAnalytics>();
-    setCurrentAnalytics(analytics_);
-    adMob_ = std::make_shared<RecordingAdMob>();
-    setCurrentAdMob(adMob_);
-    unityAds_ = std::make_shared<RecordingUnityAds>();
-    setCurrentUnityAds(unityAds_);
-    audio_ = &engine::RecordingAudioBackend::install();
 
     // The real launch lays the screen out for the device; the first scene it
     // asks for stays pending until a test runs its own.
@@ -76,19 +74,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
-    engine::Director::getInstance()->reset();
-    destroyApplication();
-    engine::setTextureProvider(nullptr);
-    setCurrentHost(nullptr);
-    setCurrentAnalytics(nullptr);
-    setCurrentAdMob(nullptr);
-    setCurrentUnityAds(nullptr);
-    engine::AudioEngine::end();
+    services_.reset();
     audio_ = nullptr;
-    engine::removeLogSink(sink_);
-    engine::FileUtils::getInstance()->setWritablePath("");
-    engine::FileUtils::getInstance()->setSearchPaths({});
-    engine::FileUtils::getInstance()->clearMissingAssets();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
