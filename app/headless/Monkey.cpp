@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "game/core/SharedState.h"
+#include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
@@ -166,9 +167,9 @@ std::string checkInvariants(HeadlessSession& session) {
     if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);
     engine::Scene* scene = session.runningScene();
     if (!scene) return "";
-    // Each activity names its own rules (ActivityLayer::checkInvariants).
+    // Each activity names its own rules (its pilot row's checkRules).
     if (auto* activity = findOfType<ActivityLayer>(scene)) {
-        std::string broken = activity->checkInvariants();
+        std::string broken = brokenActivityRule(*activity);
         if (!broken.empty()) return broken;
     }
     return checkNode(scene);

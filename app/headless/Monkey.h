@@ -12,7 +12,7 @@
 // After every frame it checks what must always hold: no missing asset,
 // finite positions and scales, opacities within 0..255, the level within 1..12,
 // the rotation of advert networks within 0..2, the completion count not
-// negative, and whatever the running activity's checkInvariants() names
+// negative, and whatever the running activity's rules name (its pilot row)
 // (the frame: its level and category; each activity: its own rules). The
 // first broken rule ends the run.
 #pragma once

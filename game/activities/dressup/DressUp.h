@@ -29,7 +29,7 @@ public:
     bool categoryDone(int category) const { return categoryProgress.used(category); }
     engine::Sprite* useItem(int category) const;
     engine::Sprite* defaultDress() const { return girl.defaultDress; }
-    std::string checkInvariants() const override;  // DressUpInvariants.cpp
+    std::string checkInvariants() const;  // DressUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -2,6 +2,7 @@
 // there, and asks the running activity for its own rules every frame.
 #include "app/headless/Monkey.h"
 #include "engine/render/TextureCache.h"
+#include "game/activities/ActivityPilots.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
 #include "tests/app/headless/SessionFixture.h"
@@ -11,18 +12,18 @@ namespace {
 
 constexpr double kShortRun = 20;  // game seconds of random play inside the level
 
-// Stands in for the face spa and breaks a rule of its own from its first
-// frame. The session names scenes by their C++ class without namespaces, so
-// it is a SpaView too.
+// Stands in for the face spa; its rules, checked in level 1 in place of the
+// face spa's, break from its first frame. The session names scenes by their
+// C++ class without namespaces, so it is a SpaView too.
 namespace standin {
 class SpaView final : public Activity<SpaView> {
 public:
     SpaView() : Activity("SpaView", ActivityOptions{"Spa_Background.png"}) {}
-    std::string checkInvariants() const override { return "the stand-in broke its own rule"; }
 
 protected:
     void buildScene() override {}
 };
+std::string brokenRule(const ActivityLayer&) { return "the stand-in broke its own rule"; }
 }  // namespace standin
 
 class MonkeyInLevel : public ::testing::Test {
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         clearLevelSceneOverrides();
+        clearActivityRulesOverrides();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::FileUtils::getInstance()->clearMissingAssets();
         engine::FileUtils::getInstance()->setWritablePath("");
@@ -70,6 +72,7 @@ TEST_F(MonkeyInLevel, PlaysTheFaceSpaOnlyAndBreaksNoRule) {
 
 TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
     overrideLevelScene(1, &standin::SpaView::createScene);
+    overrideActivityRules(1, &standin::brokenRule);
     const MonkeyReport report = run({3, kShortRun, 1});
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.failure.find("the stand-in broke its own rule"), std::string::npos) << report.failure;
