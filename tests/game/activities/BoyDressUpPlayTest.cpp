@@ -63,6 +63,7 @@ TEST_F(BoyDressUpTest, ItemOneOfADefaultCategoryFliesCountsAndIsStored) {
 }
 
 TEST_F(BoyDressUpTest, AChosenItemFliesFromThePanelAndLandsOnItsCategory) {
+    const engine::Vec2 kLandings[] = {{400, 987}, {397, 727}, {396, 417}, {397, 727}, {391, 147}, {400, 730}};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         startReady();
@@ -77,7 +78,7 @@ TEST_F(BoyDressUpTest, AChosenItemFliesFromThePanelAndLandsOnItsCategory) {
         // It starts at the panel's x and the finger's height (the list's
         // space lies 200 below the content layer's at the panel's foot) and
         // has flown one frame of its 0.3 s.
-        const engine::Vec2 landing = boydressup::kLandingPoints[static_cast<size_t>(k - 1)];
+        const engine::Vec2 landing = kLandings[k - 1];
         const engine::Vec2 from{frame::fromLeft(55), view->contentLayer->convertToNodeSpace(finger).y};
         EXPECT_LE(copy->getPosition().distance(from), from.distance(landing) / 18 + 1);
         EXPECT_LT(copy->getScale(), 0.55f);
