@@ -8,6 +8,7 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/autopilot/Autopilot.h"
+#include "engine/audio/SoundCheck.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/UserDefault.h"
@@ -156,6 +157,25 @@ TEST_F(RunnerTest, AnEmptySoundFailsTheAutopilotAndAStrictScriptAndIsWarnedOther
         }
         engine::FileUtils::getInstance()->clearMissingAssets();
     }
+}
+
+// Every sound the generator writes is one the check takes, played or not
+// by the autopilot.
+TEST(PlaceholderSounds, EveryOnePassesTheSoundCheck) {
+#ifndef PM_TEST_ASSET_DIR
+    GTEST_SKIP() << "no generated assets in this build";
+#else
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PM_TEST_ASSET_DIR)) {
+        const std::string ext = entry.path().extension();
+        if (ext != ".mp3" && ext != ".ogg" && ext != ".wav") continue;
+        ++sounds;
+        const auto bytes = engine::FileUtils::getInstance()->readFile(entry.path());
+        ASSERT_TRUE(bytes) << entry.path();
+        EXPECT_NE(engine::soundFormatOf(*bytes), engine::SoundFormat::Unknown) << entry.path();
+    }
+    EXPECT_GT(sounds, 0);
+#endif
 }
 
 TEST_F(RunnerTest, AMissingAssetFailsAStrictRunAndIsOnlyWarnedOtherwise) {
