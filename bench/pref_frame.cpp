@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,9 +92,6 @@ void BM_DressUpFrame(benchmark::State& state, Write how) {
     state.counters["with_write_ms"] = with;
     state.counters["ratio"] = without > 0 ? with / without : 0;
     state.SetLabel(session->runningSceneName());
-    std::printf("dress-up frame %s: %.3f ms with a preference write, %.3f ms without (%+.1f %%)\n",
-                how == Write::Handed ? "handing the write over" : "writing at once", with, without,
-                without > 0 ? (with / without - 1) * 100 : 0.0);
     session.reset();
     engine::TextureCache::getInstance()->removeAllTextures();
 }
