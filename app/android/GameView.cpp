@@ -90,7 +90,14 @@ bool GameView::touch(int action, float x, float y) {
 }
 
 bool GameView::backKey() { return queue(Back{}); }
-bool GameView::pause() { return queue(Pause{}); }
+bool GameView::pause() {
+    // The host may be ended any time after its pause, perhaps before the
+    // frame that applies it: the preferences reach the disk here, on the
+    // host's thread (the store is safe to call from any thread).
+    if (t_inFrame) return false;
+    if (launched_) engine::UserDefault::getInstance()->flushNow();
+    return queue(Pause{});
+}
 bool GameView::resume() { return queue(Resume{}); }
 
 bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {

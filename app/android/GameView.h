@@ -20,6 +20,7 @@
 // back into the view), which could otherwise deadlock or reenter the game.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -111,7 +112,8 @@ private:
     std::vector<Event> inbox_;
     int width_ = 0, height_ = 0;
     std::string writableDir_, assetDir_;
-    bool launched_ = false;  // the game's launch routine ran (frame thread)
+    // The game's launch routine ran (written by the frame thread; pause reads it).
+    std::atomic<bool> launched_ = false;
 
     std::mutex frameMutex_;  // held by a frame and by destroy
 };
