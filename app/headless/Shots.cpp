@@ -32,14 +32,14 @@ bool Shots::take(const std::string& name) {
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
         if (failures_++ == 0)
-            engine::log("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
+            engine::warn("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
         return false;
     }
     char number[16];
     std::snprintf(number, sizeof number, "%02zu", entries_.size() + 1);
     const std::string path = (std::filesystem::path(dir_) / (std::string(number) + "_" + name + ".png")).string();
     if (!capture_ || !capture_(path)) {
-        if (failures_++ == 0) engine::log("shots", "screenshot %s could not be written", path.c_str());
+        if (failures_++ == 0) engine::warn("shots", "screenshot %s could not be written", path.c_str());
         return false;
     }
     entries_.push_back({path, std::string(number) + " " + name});
