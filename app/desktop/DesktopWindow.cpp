@@ -123,7 +123,9 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
                 return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
-                if (hooks.press && hooks.press()) break;
+                if (hooks.press &&
+                    hooks.press(windowToDevice({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))
+                    break;
                 if (!onPhone({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) break;  // a bar
                 touching_ = true;
                 queueTouch(engine::TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
@@ -143,10 +145,19 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (hooks.key && hooks.key(e.key.keysym.sym)) break;
-                if (isBackKey(e.key.keysym.sym)) director->queueKey(engine::KeyCode::Back, false);
+                if (isBackKey(e.key.keysym.sym)) {
+                    backDown_ = true;
+                    director->queueKey(engine::KeyCode::Back, false);
+                }
                 break;
             case SDL_KEYUP:
-                if (isBackKey(e.key.keysym.sym)) director->queueKey(engine::KeyCode::Back, true);
+                // Only a press the game saw is released to it: Escape that
+                // answered the exit dialog must not ask for it again.
+                if (isBackKey(e.key.keysym.sym) && backDown_) {
+                    backDown_ = false;
+                    director->queueKey(engine::KeyCode::Back, true);
+                    if (hooks.backKey) hooks.backKey();
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
