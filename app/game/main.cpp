@@ -2,8 +2,10 @@
 // otherwise (or with --headless) the headless runner.
 #include <iostream>
 
+#include "app/game/AssetLocation.h"
 #include "app/game/GameOptions.h"
 #include "app/headless/HeadlessRunner.h"
+#include "engine/base/Log.h"
 
 #ifdef PM_HAVE_DESKTOP
 #include "app/desktop/DesktopFrontEnd.h"
@@ -11,10 +13,11 @@
 
 int main(int argc, char** argv) {
     GameOptions options;
-#ifdef PM_DEFAULT_ASSET_DIR
-    options.run.assetDirs = {PM_DEFAULT_ASSET_DIR};
-#endif
+    options.run.assetDirs = defaultAssetDirs(executableDirectory());
     if (auto status = parseGameOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+    // The game's log lines always reach the trace; the terminal shows them
+    // only when asked, and warnings always.
+    engine::setLogEcho(options.verbose ? engine::LogEcho::All : engine::LogEcho::WarningsOnly);
     if (!options.headless) {
 #ifdef PM_HAVE_DESKTOP
         return runDesktopGame(options);

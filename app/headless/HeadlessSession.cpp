@@ -19,6 +19,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
 #include "app/standins/RecordingAnalytics.h"
+#include "app/standins/AdvertLog.h"
 #include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
@@ -126,9 +127,19 @@ void HeadlessSession::removeFrameObserver(int id) {
 }
 
 void HeadlessSession::touch(engine::TouchPhase phase, engine::Vec2 point) {
+    queueTouch(phase, point);
+    frame();
+}
+
+void HeadlessSession::queueTouch(engine::TouchPhase phase, engine::Vec2 point) {
     engine::Director::getInstance()->queueTouch(phase, kFingerId, point);
     ++touches_;
-    frame();
+}
+
+void HeadlessSession::queueBackKey() {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueKey(engine::KeyCode::Back, false);
+    director->queueKey(engine::KeyCode::Back, true);
 }
 
 void HeadlessSession::tap(engine::Vec2 point) {
@@ -143,9 +154,7 @@ size_t HeadlessSession::drag(const std::vector<engine::Vec2>& path, float step) 
 }
 
 void HeadlessSession::backKey() {
-    engine::Director* director = engine::Director::getInstance();
-    director->queueKey(engine::KeyCode::Back, false);
-    director->queueKey(engine::KeyCode::Back, true);
+    queueBackKey();
     frame();
 }
 
@@ -168,6 +177,10 @@ void HeadlessSession::enterForeground() {
 }
 
 bool HeadlessSession::native(const std::string& name, const std::vector<double>& args) {
+    const auto& known = knownNatives();
+    if (std::find(known.begin(), known.end(), name) == known.end()) return false;
+    // Said as the desktop's advert simulation says it when it reports the same.
+    if (name != "soundOn" && name != "soundOff") logReportToGame(name, args, "", "", "");
     if (name == "soundOn") {
         HostNatives::soundOn();
     } else if (name == "soundOff") {
@@ -189,11 +202,12 @@ bool HeadlessSession::native(const std::string& name, const std::vector<double>&
     return true;
 }
 
-void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(connected); }
+void HeadlessSession::setNetwork(bool connected) { host_->switchNetwork(connected); }
 
 bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
     const auto& known = knownPluginEvents();
     if (std::find(known.begin(), known.end(), event) == known.end()) return false;
+    logReportToGame("", {}, event, name, event == "unityAdsDidFinish" ? state : "");
     // What the network holds changes whether or not the game listens yet
     // (Unity fills its placement before the game registers its listener).
     if (event == "onAdMobLoaded") adMob_->setAvailable(name, true);

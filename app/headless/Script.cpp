@@ -16,6 +16,9 @@ constexpr float kMaxCoordinate = 100000;   // design units; far beyond any scree
 // One drag's moved events, one frame each: about half an hour of game time.
 // More is a mistake in the script, and would hold the whole expanded path.
 constexpr int kMaxDragMoves = 100000;
+// Touch events and back keys in one frame: far more than a mouse moves in
+// 1/60 s, few enough that a mistaken script cannot hold a huge list.
+constexpr size_t kMaxFrameEvents = 1000;
 
 bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -44,8 +47,35 @@ bool onlyKeys(const json& obj, std::initializer_list<const char*> allowed, std::
     return true;
 }
 
+std::variant<ScriptCommand, std::string> parseObject(const json& obj);
+
+std::variant<ScriptCommand, std::string> parseFrame(const json& obj) {
+    std::string err;
+    if (!onlyKeys(obj, {"frame"}, err)) return err;
+    const json& list = obj["frame"];
+    const std::string wanted = "\"frame\" needs a list of 1 to " + std::to_string(kMaxFrameEvents) +
+                               " touch events and back keys";
+    if (!list.is_array() || list.empty() || list.size() > kMaxFrameEvents) return wanted;
+    FrameCommand frame;
+    for (const json& item : list) {
+        if (!item.is_object() || item.contains("frame")) return wanted;
+        auto parsed = parseObject(item);
+        if (auto* message = std::get_if<std::string>(&parsed)) return "in \"frame\": " + *message;
+        const ScriptCommand& command = std::get<ScriptCommand>(parsed);
+        if (const auto* touch = std::get_if<TouchCommand>(&command)) {
+            frame.events.emplace_back(*touch);
+        } else if (const auto* key = std::get_if<KeyCommand>(&command)) {
+            frame.events.emplace_back(*key);
+        } else {
+            return wanted;
+        }
+    }
+    return frame;
+}
+
 std::variant<ScriptCommand, std::string> parseObject(const json& obj) {
     std::string err;
+    if (obj.contains("frame")) return parseFrame(obj);
     if (obj.contains("wait")) {
         if (!onlyKeys(obj, {"wait"}, err)) return err;
         const json& v = obj["wait"];

@@ -12,6 +12,12 @@
 //                                      one on the end point), ended at the
 //                                      end point; one frame per event
 //   {"key": "back"}                    the device's back key
+//   {"frame": [{"moved": [X, Y]}, {"moved": [X, Y]}, {"key": "back"}, ...]}
+//                                      several touch events and back keys
+//                                      (1 to 1000, in order) that reach the
+//                                      game together, then one frame: what a
+//                                      desktop recording writes when the
+//                                      mouse moved more than once in a frame
 //   {"shot": "NAME"}                   a screenshot named NAME
 //   {"native": "NAME", "args": [...]}  a native called as the host would
 //   {"network": true|false}            the host's answer to the network check
@@ -53,6 +59,11 @@ struct DragCommand {
 struct KeyCommand {
     std::string key;  // "back"
 };
+// One event of a frame command: a touch event or the back key.
+using FrameEvent = std::variant<TouchCommand, KeyCommand>;
+struct FrameCommand {
+    std::vector<FrameEvent> events;
+};
 struct ShotCommand {
     std::string name;
 };
@@ -77,7 +88,8 @@ struct AppCommand {
 };
 
 using ScriptCommand = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, KeyCommand, ShotCommand,
-                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand>;
+                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand,
+                                   FrameCommand>;
 
 struct ScriptLine {
     int number = 0;  // 1-based line number in the file

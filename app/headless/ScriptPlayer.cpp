@@ -37,6 +37,17 @@ bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* s
                 session.backKey();
                 return true;
             },
+            [&](const FrameCommand& c) {
+                for (const FrameEvent& event : c.events) {
+                    if (const auto* touch = std::get_if<TouchCommand>(&event)) {
+                        session.queueTouch(touch->phase, touch->point);
+                    } else {
+                        session.queueBackKey();
+                    }
+                }
+                session.frame();
+                return true;
+            },
             [&](const ShotCommand& c) {
                 if (!shots) {
                     error = "no directory for screenshots";

@@ -72,14 +72,14 @@ bool Shots::take(const std::string& name) {
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
         if (failures_++ == 0)
-            engine::log("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
+            engine::warn("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
         return false;
     }
     const size_t number = entries_.size() + 1;
     if (digitsFor(number) > digits_) renumber(digitsFor(number));
     const std::string path = pathFor(number, name);
     if (!capture_ || !capture_(path)) {
-        if (failures_++ == 0) engine::log("shots", "screenshot %s could not be written", path.c_str());
+        if (failures_++ == 0) engine::warn("shots", "screenshot %s could not be written", path.c_str());
         return false;
     }
     entries_.push_back({name, path, numbered(number, digits_) + " " + name});
