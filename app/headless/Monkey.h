@@ -7,7 +7,10 @@
 // scene comes round. Started inside a level (MonkeyOptions::level), it goes
 // there from launch through the title and the map by touches first, then
 // plays only that level: it does not leave on its own, and when its touches
-// take it home, it opens the same station again.
+// take it out, it goes straight back (the map opens the same station as soon
+// as it takes a touch, the title's play button leads to the map, another
+// activity that a drag on the map opened is left at once), so nearly all of
+// its game time is spent in the level.
 //
 // After every frame it checks what must always hold: no missing asset,
 // finite positions and scales, opacities within 0..255, the level within 1..12,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/storage/UserDefault.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
@@ -146,7 +147,10 @@ void ActivityLayer::Tool_Complete_Particle(engine::Vec2 position, bool complete)
         ++countViewDone;
         char key[32];
         std::snprintf(key, sizeof key, "LevelComplate_%d", WhichLevel);
-        NativeBridge::getInstance()->SetUserDefaultBool(key, true);  // written and flushed
+        NativeBridge::getInstance()->SetUserDefaultBool(key, true);
+        // A finished level is the one thing the child would miss: on disk
+        // before the celebration starts, not 50 ms later.
+        engine::UserDefault::getInstance()->flushNow();
         frame::playSound("cheer.mp3");
         frame::playSound("LvlFinishSFX_2.mp3");
         if (viewCompleteParticle) viewCompleteParticle->resetSystem();

@@ -4,8 +4,9 @@
 // (2) shower, (3) towel, (4) hair dryer, (5) comb, which opens a side panel
 // of hair styles, (6) colour bottle, which opens the same panel with hair
 // colours. The done sign after a colouring finishes the level and leaves the
-// chosen style and colour in storeHair and storeHairColor for the dress-up,
-// the make-up and the photo shoot.
+// chosen style and the colour the hair shows (that of the last completed
+// colouring) in storeHair and storeHairColor for the dress-up, the make-up
+// and the photo shoot.
 //
 // State is held in the sprites, as everywhere in the game: a tray entry
 // ready is the current tool, marked is waiting, dimmed is done
@@ -56,6 +57,7 @@ public:
     int getParkedSpot() const { return parkedSpot; }
     int getChosenHair() const { return chosenHair; }
     int getChosenHairColor() const { return chosenHairColor; }
+    int getAppliedHairColor() const { return appliedHairColor; }
     float getProgressPercentage() const;
     // Steps 1..6 / 1..4; null for any other number.
     engine::Sprite* getToolEntry(int step) const { return tray.entry(step); }
@@ -124,6 +126,7 @@ private:
     int parkedSpot = 1;
     int chosenHair = 0;
     int chosenHairColor = 0;
+    int appliedHairColor = 0;  // the colour of the last completed colouring: what the hair shows
     engine::Vec2 savedToolPosition;
 
     std::array<engine::Sprite*, 4> toolSprites{};
