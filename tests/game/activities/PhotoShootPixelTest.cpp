@@ -103,13 +103,15 @@ TEST_F(PhotoShootPixelTest, ALateReportOfTheFirstSaveDoesNotDecideWhatTheSecondP
     engine::PictureSaver::getInstance()->waitForAll();
     frames(1);  // both reports: the first one's success, the second one's failure
     ASSERT_TRUE(std::filesystem::exists(writableDir() + "Vellmora_PS.png")) << "the first photo was saved";
+    // Back where the first photo's file can be read, before the second
+    // photo comes in.
+    engine::FileUtils::getInstance()->setWritablePath(writableDir());
     advance(kFrameReady);
     EXPECT_EQ(view->savedPhotoPath(), "");
     const engine::Texture* second = view->getPhotoPicture()->getTexture();
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(second->hasPixels());
     EXPECT_EQ(texel(second, 320, second->getPixelsHigh() / 2), kFifthColour) << "the second capture, from memory";
-    engine::FileUtils::getInstance()->setWritablePath(writableDir());
 }
 
 }  // namespace
