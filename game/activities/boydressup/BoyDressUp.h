@@ -28,7 +28,7 @@ public:
     bool categoryUsed(int category) const { return categoryProgress.used(category); }
     engine::Sprite* boyItem(int category) const;
     engine::Sprite* getBoy() const { return boy; }
-    std::string checkInvariants() const override;  // BoyDressUpInvariants.cpp
+    std::string checkInvariants() const;  // BoyDressUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

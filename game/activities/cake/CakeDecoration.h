@@ -64,7 +64,7 @@ public:
     engine::Sprite* getPhotoPicture() const { return photoPicture; }
     // The rectangle bites land in, content-layer space.
     static engine::Rect eatArea();
-    std::string checkInvariants() const override;  // CakeDecorationInvariants.cpp
+    std::string checkInvariants() const;  // CakeDecorationInvariants.cpp (pilots library)
 
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateShadow = nullptr;

@@ -34,7 +34,7 @@ public:
     engine::Sprite* useItem(int category) const;
     engine::Sprite* defaultDress() const { return girl.defaultDress; }
     const dressed::DressedGirl& girlLayers() const { return girl; }
-    std::string checkInvariants() const override;  // DressUpInvariants.cpp
+    std::string checkInvariants() const;  // DressUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -64,7 +64,7 @@ public:
     engine::Sprite* getToolSprite(int step) const { return step >= 1 && step <= 4 ? toolSprites[step - 1] : nullptr; }
     const frame::ThumbRow& styleList() const { return styleRow; }
     const frame::ThumbRow& colorList() const { return colorRow; }
-    std::string checkInvariants() const override;  // HairSpaInvariants.cpp
+    std::string checkInvariants() const;  // HairSpaInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;
