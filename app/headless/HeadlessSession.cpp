@@ -12,6 +12,7 @@
 #include "app/headless/TracingServices.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
@@ -97,6 +98,13 @@ void HeadlessSession::frame() {
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(kFrameSeconds));
     ++frames_;
+    // The game's clock runs far ahead of the wall clock here, so a picture
+    // the game asked for (the photo, the painted cake) is taken and written
+    // before the next frame: the file is there, and its report arrives, at
+    // the game time that asked for it, as on a phone, not game seconds later
+    // when the encoder happens to finish.
+    engine::PictureSaver* pictures = engine::PictureSaver::getInstance();
+    if (pictures->pendingCount() > 0) pictures->waitForAll();
     if (config_.trace) {
         config_.trace->setTime(gameTime());
         config_.trace->noteVolumes();
