@@ -30,6 +30,7 @@
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
+#include "game/core/Services.h"
 
 namespace {
 
@@ -53,29 +54,31 @@ bool isNo(SDL_Keycode k) {
 struct DesktopServices {
     std::shared_ptr<DesktopHost> host = std::make_shared<DesktopHost>();
     std::unique_ptr<DesktopAdSimulation> ads;
+    std::unique_ptr<ServicesInstall> installed;
 
-    DesktopServices(float bannerHeight, headless::Trace* trace) {
+    DesktopServices(const GameOptions& options, float bannerHeight, headless::Trace* trace) {
         ads = std::make_unique<DesktopAdSimulation>(host, bannerHeight);
+        Services s;
+        s.assetDirs = options.run.assetDirs.empty() ? engine::FileUtils::getInstance()->getSearchPaths()
+                                                    : options.run.assetDirs;
+        s.writableDir = options.run.dataDir;
+        s.seed = options.run.seed;
+        s.pictures = engine::TextureCache::getInstance();
+        s.audio = engine::SdlAudioBackend::create();
+        s.addresses = [](const std::string& address) { desktop::openInSystemBrowser(address); };
         std::shared_ptr<Analytics> analytics = JsonLinesAnalytics::inWritableDirectory();
         if (trace) {
-            setCurrentHost(std::make_shared<headless::TracingHost>(ads->host(), *trace));
-            setCurrentAdMob(std::make_shared<headless::TracingAdMob>(ads->adMob(), *trace));
-            setCurrentUnityAds(std::make_shared<headless::TracingUnityAds>(ads->unityAds(), *trace));
-            setCurrentAnalytics(std::make_shared<headless::TracingAnalytics>(analytics, *trace));
+            s.host = std::make_shared<headless::TracingHost>(ads->host(), *trace);
+            s.adMob = std::make_shared<headless::TracingAdMob>(ads->adMob(), *trace);
+            s.unityAds = std::make_shared<headless::TracingUnityAds>(ads->unityAds(), *trace);
+            s.analytics = std::make_shared<headless::TracingAnalytics>(analytics, *trace);
         } else {
-            ads->install();
-            setCurrentAnalytics(analytics);
+            s.host = ads->host();
+            s.adMob = ads->adMob();
+            s.unityAds = ads->unityAds();
+            s.analytics = analytics;
         }
-        engine::AudioEngine::setBackend(engine::SdlAudioBackend::create());
-        engine::setUrlOpener([](const std::string& address) { desktop::openInSystemBrowser(address); });
-    }
-    ~DesktopServices() {
-        engine::setUrlOpener(nullptr);
-        engine::AudioEngine::end();
-        setCurrentAnalytics(nullptr);
-        setCurrentAdMob(nullptr);
-        setCurrentUnityAds(nullptr);
-        setCurrentHost(nullptr);
+        installed = std::make_unique<ServicesInstall>(std::move(s));
     }
 };
 
@@ -95,11 +98,7 @@ int runDesktopGame(const GameOptions& options) {
         return headless::runHeadless(options.run, std::cout, std::cerr);
     }
 
-    engine::TextureCache::install();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->getView()->setFrameSize(config.device.width, config.device.height);
-    seedGameRandom(options.run.seed);
 
     std::unique_ptr<headless::Trace> trace;
     if (!options.run.tracePath.empty()) {
@@ -119,7 +118,8 @@ int runDesktopGame(const GameOptions& options) {
     }
 
     size_t bannerIndex = 0;
-    DesktopServices services(kBannerHeights[bannerIndex], trace.get());
+    DesktopServices services(options, kBannerHeights[bannerIndex], trace.get());
+    director->getView()->setFrameSize(config.device.width, config.device.height);
     bool running = true;
     services.host->setCloseGame([&running] { running = false; });
     services.host->setExitPrompt([] {});  // drawn below while exitDialogOpen()
@@ -282,7 +282,5 @@ int runDesktopGame(const GameOptions& options) {
     engine::PictureSaver::getInstance()->waitForAll();
     if (recorder) recorder->finish(gameTime());
     if (trace) trace->removeEngineHooks();
-    destroyApplication();
-    director->reset();
     return recorder && recorder->writeFailed() ? headless::kExitFailed : headless::kExitOk;
 }

@@ -6,10 +6,12 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/render/Compositor.h"
+#include "engine/render/Renderer.h"
 #include "game/activities/ActivityRegistry.h"
 
 namespace {
@@ -209,6 +211,10 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
                                        "(1 to 12, built) and run the monkey there.")
                             ->option_text("N");
     app.add_option("--seed", seed, "Seed of the random sources and the monkey (default 1).")->option_text("N");
+    auto* drawThreads = app.add_option("--draw-threads", options.drawThreads,
+                                       "Threads that draw each frame, 1 to 16 (default: 1 headless, the cores up "
+                                       "to 4 on the desktop); the pictures are the same for any count.")
+                            ->option_text("N");
     app.add_flag("--verbose", options.verbose,
                  "The game's log lines on the terminal too (they always go to the trace; warnings and errors "
                  "always show).");
@@ -243,6 +249,11 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         return 2;
     }
     options.run.levels = *parsedLevels;
+    if (drawThreads->count() > 0 && (options.drawThreads < 1 || options.drawThreads > engine::Renderer::kMaxDrawThreads)) {
+        err << "--draw-threads wants 1 to " << engine::Renderer::kMaxDrawThreads << " threads; got \""
+            << drawThreads->as<std::string>() << "\"\n";
+        return 2;
+    }
     options.run.autopilot = autopilot->count() > 0;
     options.run.seed = seed;
     if (!assetDirs.empty()) options.run.assetDirs = assetDirs;
@@ -271,6 +282,12 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         return 2;
     }
     return std::nullopt;
+}
+
+int drawThreadsFor(const GameOptions& options) {
+    if (options.drawThreads > 0) return options.drawThreads;
+    if (options.headless) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
 }
 
 bool displayAvailable() {

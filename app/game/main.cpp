@@ -6,6 +6,7 @@
 #include "app/game/GameOptions.h"
 #include "app/headless/HeadlessRunner.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 #ifdef PM_HAVE_DESKTOP
 #include "app/desktop/DesktopFrontEnd.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // The game's log lines always reach the trace; the terminal shows them
     // only when asked, and warnings always.
     engine::setLogEcho(options.verbose ? engine::LogEcho::All : engine::LogEcho::WarningsOnly);
+    engine::Renderer::getInstance()->setDrawThreads(drawThreadsFor(options));
     if (!options.headless) {
 #ifdef PM_HAVE_DESKTOP
         return runDesktopGame(options);

@@ -103,20 +103,18 @@ private:
 };
 
 // The levels the autopilot says it completed, checked in the preference
-// file itself: a store that never reached the disk is a lost completion.
+// file itself at the end of the run: a store that never reached the disk is
+// a lost completion. Every lost level is named, not only the first.
 std::string completionsOnDisk(const AutopilotReport& report) {
-    const std::string path = engine::UserDefault::getInstance()->filePath();
-    const auto bytes = engine::FileUtils::getInstance()->readFile(path);
-    const auto stored = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
-                              : nlohmann::json();
+    std::string lost;
+    int count = 0;
     for (const LevelOutcome& level : report.levels) {
-        if (!level.stored) continue;
-        const std::string key = "LevelComplate_" + std::to_string(level.level);
-        if (!stored.is_object() || !stored.contains(key) || stored[key] != true)
-            return "level " + std::to_string(level.level) + "'s completion did not reach the disk in " +
-                   engine::FileUtils::getInstance()->getWritablePath();
+        if (!level.stored || completionOnDisk(level.level)) continue;
+        lost += (count++ ? ", " : "") + std::to_string(level.level);
     }
-    return "";
+    if (count == 0) return "";
+    return std::string(count == 1 ? "level " : "levels ") + lost + (count == 1 ? "'s completion" : "' completions") +
+           " did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
 }
 
 std::string describeAssetProblems(const std::vector<engine::AssetIssue>& problems) {
@@ -212,6 +210,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (played.quitAtLine) out << "; the player quit the game at line " << played.quitAtLine;
         out << "\n";
         if (!played.ok) failure = played.error;
+        if (played.refusedLine) status = kExitBadScript;
     } else if (options.monkeySeconds > 0) {
         MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
         out << "monkey " << monkey.summary() << "\n";
@@ -265,7 +264,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     sayWhereTheDataWent();
     if (!failure.empty()) {
         err << "FAILED: " << failure << "\n";
-        return kExitFailed;
+        return status == kExitBadScript ? kExitBadScript : kExitFailed;
     }
     return kExitOk;
 }

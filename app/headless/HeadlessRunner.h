@@ -6,7 +6,8 @@
 // requested level stored its completion (read back from the preference
 // file) and, for the autopilot, the monkey and a script run with strict
 // assets, no asset was missing, unreadable or damaged; 2 for a malformed
-// or unknown script line (the message names it); 1 for every other failure
+// or unknown script line, or one the game's state refuses (a yes with no
+// exit dialog open; the message names it); 1 for every other failure
 // (a data, shots or trace destination that cannot be written, a script that
 // cannot be read), with the reason on the error stream.
 //

@@ -48,60 +48,44 @@ std::string sceneClassName(engine::Scene* scene) {
 }
 
 HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(config)) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!config_.assetDirs.empty()) files->setSearchPaths(config_.assetDirs);
-    files->setWritablePath(config_.writableDir);
-    files->clearMissingAssets();
-    engine::UserDefault::getInstance()->reloadFromDisk();
-
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->getView()->setFrameSize(config_.devicePixels.width, config_.devicePixels.height);
-    previousPictures_ = engine::getTextureProvider();
-    if (config_.pictures) engine::setTextureProvider(config_.pictures);
-
-    resetSharedState();
-    HostNatives::resetHandlers();
-    seedGameRandom(config_.seed);
-
     host_ = std::make_shared<DesktopHost>();
     // The exit dialog stays open until the player (a script line, the
     // monkey) answers it, as on the desktop; yes closes the game.
     host_->setExitPrompt([] {});
     host_->setCloseGame([this] { ++exitRequests_; });
-    // No browser here: an address the game opens is noted (and traced).
-    engine::setUrlOpener([this](const std::string& address) {
-        addresses_.push_back(address);
-        if (config_.trace) config_.trace->event("url", {{"address", address}});
-    });
     adMob_ = std::make_shared<RecordingAdMob>();
     unityAds_ = std::make_shared<RecordingUnityAds>();
     analytics_ = std::make_shared<RecordingAnalytics>();
+
+    Services services;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    services.assetDirs = config_.assetDirs.empty() ? files->getSearchPaths() : config_.assetDirs;
+    services.writableDir = config_.writableDir;
+    services.pictures = config_.pictures ? config_.pictures : engine::getTextureProvider();
+    services.seed = config_.seed;
+    // No browser here: an address the game opens is noted (and traced).
+    services.addresses = [this](const std::string& address) {
+        addresses_.push_back(address);
+        if (config_.trace) config_.trace->event("url", {{"address", address}});
+    };
     if (Trace* trace = config_.trace) {
-        setCurrentHost(std::make_shared<TracingHost>(host_, *trace));
-        setCurrentAdMob(std::make_shared<TracingAdMob>(adMob_, *trace));
-        setCurrentUnityAds(std::make_shared<TracingUnityAds>(unityAds_, *trace));
-        setCurrentAnalytics(std::make_shared<TracingAnalytics>(analytics_, *trace));
-        trace->setTime(0);
+        services.host = std::make_shared<TracingHost>(host_, *trace);
+        services.adMob = std::make_shared<TracingAdMob>(adMob_, *trace);
+        services.unityAds = std::make_shared<TracingUnityAds>(unityAds_, *trace);
+        services.analytics = std::make_shared<TracingAnalytics>(analytics_, *trace);
     } else {
-        setCurrentHost(host_);
-        setCurrentAdMob(adMob_);
-        setCurrentUnityAds(unityAds_);
-        setCurrentAnalytics(analytics_);
+        services.host = host_;
+        services.adMob = adMob_;
+        services.unityAds = unityAds_;
+        services.analytics = analytics_;
     }
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
+    engine::Director::getInstance()->getView()->setFrameSize(config_.devicePixels.width,
+                                                             config_.devicePixels.height);
+    if (config_.trace) config_.trace->setTime(0);
 }
 
-HeadlessSession::~HeadlessSession() {
-    engine::Director::getInstance()->reset();
-    destroyApplication();
-    HostNatives::resetHandlers();
-    setCurrentHost(nullptr);
-    setCurrentAdMob(nullptr);
-    setCurrentUnityAds(nullptr);
-    setCurrentAnalytics(nullptr);
-    engine::setUrlOpener(nullptr);
-    engine::setTextureProvider(previousPictures_);
-}
+HeadlessSession::~HeadlessSession() = default;
 
 bool HeadlessSession::launch() {
     launchTime_ = engine::Director::getInstance()->getTotalTime();

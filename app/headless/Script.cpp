@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -199,10 +200,45 @@ std::string ScriptError::describe() const {
 }
 
 std::variant<ScriptCommand, std::string> parseScriptCommand(const std::string& line) {
-    json obj = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (obj.is_discarded()) return std::string("not a JSON object");
+    // The JSON reader stops at a NUL as at the end of the text, so whatever
+    // follows one would be dropped without a word.
+    if (line.find('\0') != std::string::npos) return std::string("a NUL byte in the line");
+    json obj;
+    try {
+        obj = json::parse(line);
+    } catch (const json::out_of_range& e) {
+        // "number overflow parsing '1e400'": JSON itself, only too large.
+        const std::string what = e.what();
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
+        return "the number " + (number.empty() ? std::string() : number + " ") + "is out of range";
+    } catch (const json::exception&) {
+        return std::string("not a JSON object");
+    }
     if (!obj.is_object()) return std::string("not a JSON object");
     return parseObject(obj);
+}
+
+std::string escapeControlBytes(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string quoteScriptLine(const std::string& line) {
+    if (line.size() <= kQuotedLineLength) return escapeControlBytes(line);
+    size_t at = kQuotedLineLength;
+    // Not inside a UTF-8 character: back up to the start of one.
+    while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) --at;
+    return escapeControlBytes(line.substr(0, at)) + "...";
 }
 
 std::variant<Script, ScriptError> parseScript(std::istream& in) {
@@ -214,10 +250,9 @@ std::variant<Script, ScriptError> parseScript(std::istream& in) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (isBlank(line)) continue;
         auto parsed = parseScriptCommand(line);
-        if (auto* message = std::get_if<std::string>(&parsed)) {
-            std::string quoted = line.size() > kQuotedLineLength ? line.substr(0, kQuotedLineLength) + "..." : line;
-            return ScriptError{number, std::move(quoted), *message};
-        }
+        // The message may quote a key of the line: escaped as the line is.
+        if (auto* message = std::get_if<std::string>(&parsed))
+            return ScriptError{number, quoteScriptLine(line), escapeControlBytes(*message)};
         script.lines.push_back({number, std::get<ScriptCommand>(parsed)});
     }
     return script;

@@ -98,7 +98,7 @@ struct ScriptLine {
 
 struct ScriptError {
     int line = 0;
-    std::string text;     // the offending line as written (cut to 120 characters)
+    std::string text;     // the offending line as quoteScriptLine shows it
     std::string message;  // what is wrong with it
     // "script line N: MESSAGE: TEXT"
     std::string describe() const;
@@ -109,8 +109,16 @@ struct Script {
 };
 
 // Parses one line. Returns the error instead when the line is malformed
-// (not JSON, not an object, an unknown command, a value of the wrong kind).
+// (not JSON, a number too large for a double, a NUL byte, not an object, an
+// unknown command, a value of the wrong kind).
 std::variant<ScriptCommand, std::string> parseScriptCommand(const std::string& line);
+
+// Text as an error message shows it: control bytes (which would move the
+// cursor or ring the bell on the terminal) written as \xNN.
+std::string escapeControlBytes(const std::string& text);
+// A bad line as its error quotes it: cut to 120 bytes (at a character's
+// start) with "..." after a cut, control bytes escaped.
+std::string quoteScriptLine(const std::string& line);
 
 // Parses a whole script; stops at the first bad line.
 std::variant<Script, ScriptError> parseScript(std::istream& in);

@@ -14,6 +14,7 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     LogEcho echo = LogEcho::All;
+    LogSink output;  // empty: stderr, filtered by the echo setting
 };
 LogState& state() {
     static LogState s;
@@ -26,12 +27,15 @@ void emit(bool warning, const char* tag, const char* fmt, va_list args) {
     std::string text(buf, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
     LogState& s = state();
     std::vector<std::pair<int, LogSink>> sinks;
+    LogSink output;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo == LogEcho::All || (warning && s.echo == LogEcho::WarningsOnly))
+        output = s.output;
+        if (!output && (s.echo == LogEcho::All || (warning && s.echo == LogEcho::WarningsOnly)))
             std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
         sinks = s.sinks;  // a sink may log or remove itself
     }
+    if (output) output(tag, text);
     for (auto& [id, sink] : sinks) sink(tag, text);
 }
 
@@ -68,6 +72,12 @@ void setLogEcho(LogEcho echo) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void setLogOutput(LogSink output) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.output = std::move(output);
 }
 
 LogEcho logEcho() {

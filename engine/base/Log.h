@@ -1,8 +1,10 @@
 // One-line logging with a tag. Lines go to any sinks the front ends add (the
-// headless trace records them) and, as the echo setting says, to stderr:
-// information lines only when asked for (--verbose), warnings (something the
-// player or developer should fix: a missing asset, a refused value, a file
-// that cannot be written) unless every echo is off.
+// headless trace records them) and to one output: stderr unless a front end
+// puts another in its place (the phone's host log, which takes every line).
+// On stderr the echo setting filters: information lines only when asked for
+// (--verbose), warnings (something the player or developer should fix: a
+// missing asset, a refused value, a file that cannot be written) unless every
+// echo is off.
 #pragma once
 
 #include <functional>
@@ -28,5 +30,8 @@ void setLogEcho(LogEcho echo);
 LogEcho logEcho();
 // All (true) or None (false).
 void setLogToStderr(bool on);
+// Where every line goes instead of stderr; null puts stderr back. The output is
+// called with no lock held and may be called from any thread.
+void setLogOutput(LogSink output);
 
 }  // namespace engine
