@@ -9,6 +9,7 @@
 
 #include "engine/render/Compositor.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/activities/LevelGuide.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::optional<int> parseInt(const std::string& s) {
     if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
     return v;
 }
-
-// The map's twelve stations, in order, as a player knows them.
-constexpr const char* kActivityNames[] = {"face spa",      "hair spa",     "hand spa",          "dress-up",
-                                          "make-up",       "invitation card", "gift box",       "flower decoration",
-                                          "necklace",      "cake",         "boy dress-up",      "photo shoot"};
 
 }  // namespace
 
@@ -60,13 +56,23 @@ std::vector<int> playableLevels() {
 }
 
 std::string playableLevelsText() {
-    std::string text = "Playable levels in this build:";
     const auto levels = playableLevels();
-    for (int level : levels)
-        text += std::string(level == levels.front() ? " " : ", ") + std::to_string(level) + " " +
-                kActivityNames[level - 1] + " (" + activityRow(level)->className + ")";
-    if (levels.empty()) text += " none";
-    return text + ". The other stations of the map only log their name.\n";
+    if (levels.empty()) return "Playable levels in this build: none. The stations of the map only log their name.\n";
+    // One line per level: its number, station and class, then what it asks.
+    auto head = [](int level) {
+        return "  " + std::string(level < 10 ? " " : "") + std::to_string(level) + " " + levelGuide(level)->name +
+               " (" + activityRow(level)->className + ")";
+    };
+    size_t width = 0;
+    for (int level : levels) width = std::max(width, head(level).size());
+    std::string text = "Playable levels in this build, and what each asks of the player:\n";
+    for (int level : levels) {
+        std::string line = head(level);
+        line.resize(width + 2, ' ');
+        text += line + levelGuide(level)->whatToDo + "\n";
+    }
+    if (levels.size() < activityRows().size()) text += "The other stations of the map only log their name.\n";
+    return text;
 }
 
 std::optional<engine::Size> parseDevice(const std::string& text) {

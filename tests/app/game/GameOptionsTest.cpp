@@ -11,6 +11,7 @@
 
 #include "app/game/GameOptions.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/activities/LevelGuide.h"
 
 namespace {
 
@@ -180,6 +181,18 @@ TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
     // run says the picture could not be made instead of passing.
     EXPECT_EQ(runGame("--headless --autopilot 1 --device 100x4000 --data " + (dir / "tall").string()), 1);
     std::filesystem::remove_all(dir);
+}
+
+// The help's level list says what each playable level asks of the player.
+TEST(GameOptions, TheHelpSaysWhatEachPlayableLevelAsks) {
+    const std::string levels = playableLevelsText();
+    for (int level : playableLevels()) {
+        const std::string line = levelGuide(level)->whatToDo;
+        EXPECT_NE(levels.find(std::string(levelGuide(level)->name) + " (" + activityRow(level)->className + ")"),
+                  std::string::npos)
+            << level;
+        EXPECT_NE(levels.find(line + "\n"), std::string::npos) << level;
+    }
 }
 
 }  // namespace
