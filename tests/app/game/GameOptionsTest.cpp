@@ -90,6 +90,27 @@ TEST(GameOptions, HelpAndBadCommandLines) {
     }
 }
 
+// Drawing threads: 1 headless unless asked, 1..16 taken, the rest refused
+// with a message (0 would once have meant "the default" silently).
+TEST(GameOptions, DrawThreads) {
+    Parsed headlessRun = parse({"--headless"});
+    ASSERT_FALSE(headlessRun.status.has_value()) << headlessRun.err;
+    EXPECT_EQ(drawThreadsFor(headlessRun.options), 1);
+    for (const char* taken : {"1", "4", "16"}) {
+        Parsed p = parse({"--headless", "--draw-threads", taken});
+        ASSERT_FALSE(p.status.has_value()) << taken << ": " << p.err;
+        EXPECT_EQ(drawThreadsFor(p.options), std::stoi(taken));
+    }
+    GameOptions desktop;
+    EXPECT_GE(drawThreadsFor(desktop), 1);
+    EXPECT_LE(drawThreadsFor(desktop), 4);
+    for (const char* refused : {"0", "17", "-2", "two"}) {
+        Parsed p = parse({"--headless", "--draw-threads", refused});
+        EXPECT_EQ(p.status, 2) << refused;
+        EXPECT_NE(p.err.find("--draw-threads"), std::string::npos) << refused << ": " << p.err;
+    }
+}
+
 // --level starts the monkey inside a built level; every other use is a bad
 // command line that names the reason.
 TEST(GameOptions, MonkeyStartLevel) {
@@ -183,15 +204,21 @@ TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
     std::filesystem::remove_all(dir);
 }
 
-// The help's level list says what each playable level asks of the player.
+// The help's level list says what each playable level asks of the
+// player, under the level's name, wrapped within the help's width.
 TEST(GameOptions, TheHelpSaysWhatEachPlayableLevelAsks) {
     const std::string levels = playableLevelsText();
+    std::istringstream lines(levels);
+    std::string line, flowing;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        flowing += (line.rfind("       ", 0) == 0 ? line.substr(6) : "\n" + line);
+    }
+    flowing += "\n";
     for (int level : playableLevels()) {
-        const std::string line = levelGuide(level)->whatToDo;
-        EXPECT_NE(levels.find(std::string(levelGuide(level)->name) + " (" + activityRow(level)->className + ")"),
-                  std::string::npos)
-            << level;
-        EXPECT_NE(levels.find(line + "\n"), std::string::npos) << level;
+        const LevelGuide* guide = levelGuide(level);
+        const std::string head = std::to_string(level) + " " + guide->name + " (" + activityRow(level)->className + ")";
+        EXPECT_NE(flowing.find(head + " " + guide->whatToDo + "\n"), std::string::npos) << head << "\n" << flowing;
     }
 }
 

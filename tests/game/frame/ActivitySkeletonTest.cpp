@@ -9,6 +9,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/SharedState.h"
 #include "tests/game/frame/FrameTest.h"
+#include "tests/support/PreferencesOnDisk.h"
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
@@ -178,7 +179,9 @@ TEST_F(SkeletonTest, CompletionCountsEveryTimeAndStoresTheLevel) {
     EXPECT_EQ(activity->toolCompleteParticle->getPosition(), frame::kParkingPosition);
     EXPECT_FALSE(activity->toolCompleteParticle->isActive());
 
-    // Written through to the file: a new process reads it back.
+    // On disk when the completion returns (a kill during the celebration
+    // keeps it), and a new process reads it back.
+    EXPECT_EQ(preferencesOnDisk().value("LevelComplate_8", false), true);
     engine::UserDefault::getInstance()->reloadFromDisk();
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_8"));
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_7"));
