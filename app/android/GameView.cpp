@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -38,6 +39,18 @@ bool GameView::setDirectories(std::string writableDir, std::string assetDir) {
     if (state_ != State::NoSurface) return false;
     writableDir_ = std::move(writableDir);
     assetDir_ = std::move(assetDir);
+    return true;
+}
+
+bool GameView::setDrawThreads(int threads) {
+    if (t_inFrame || threads < 1 || threads > kMaxDrawThreads) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ == State::Destroyed) return false;
+    if (state_ == State::NoSurface) {
+        drawThreads_ = threads;
+    } else {
+        inbox_.push_back(DrawThreads{threads});
+    }
     return true;
 }
 
@@ -145,16 +158,22 @@ void GameView::apply(const Event& event) {
         if (app && launched_) app->enterBackground();
     } else if (std::holds_alternative<Resume>(event)) {
         if (app && launched_) app->enterForeground();
+    } else if (auto* d = std::get_if<DrawThreads>(&event)) {
+        engine::Renderer::getInstance()->setDrawThreads(d->threads);
     }
 }
 
 void GameView::launchGame(int width, int height) {
     std::string writableDir, assetDir;
+    int drawThreads = 0;
     {
         std::lock_guard lock(stateMutex_);
         writableDir = writableDir_;
         assetDir = assetDir_;
+        drawThreads = drawThreads_;
     }
+    if (drawThreads == 0) drawThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, kDefaultDrawThreads);
+    engine::Renderer::getInstance()->setDrawThreads(drawThreads);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!assetDir.empty()) files->setSearchPaths({assetDir});
     files->setWritablePath(writableDir);
@@ -176,15 +195,10 @@ void GameView::launchGame(int width, int height) {
 
 void GameView::draw(uint8_t* pixels, int width, int height) {
     const engine::SurfaceView surface{pixels, width, height, width * 4};
-    engine::fillRect(surface, surface.bounds(), kBackground);
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    if (!scene) return;
     // Engine space is design units; the surface has the view's pixels per unit.
-    const float scale = director->getView()->getScale();
-    const engine::AffineTransform toSurface =
-        scene->getNodeToParentTransform().concat(engine::AffineTransform::scale(scale, scale));
-    engine::Renderer::getInstance()->drawNode(scene, toSurface, surface);
+    engine::Renderer::getInstance()->drawSceneInto(director->getRunningScene(), surface,
+                                                   director->getView()->getScale(), kBackground);
 }
 
 bool GameView::destroy() {

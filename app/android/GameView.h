@@ -13,8 +13,8 @@
 // routine). Only destroy works at once, on the calling thread, after any
 // running frame has finished.
 //
-// Refusals. Before the first surfaceCreated only setDirectories is taken
-// (destroy too is refused: there is no game yet);
+// Refusals. Before the first surfaceCreated only setDirectories and
+// setDrawThreads are taken (destroy too is refused: there is no game yet);
 // after destroy nothing is. A refused call changes nothing and answers
 // false; so does a call made from inside a frame (a host method that calls
 // back into the view), which could otherwise deadlock or reenter the game.
@@ -45,6 +45,13 @@ public:
     // Where preferences and saved pictures go, and where the packaged assets
     // are; empty keeps the engine's default. Taken only before the first surface.
     bool setDirectories(std::string writableDir, std::string assetDir);
+    // How many threads draw each frame (1 to kMaxDrawThreads, the frame
+    // thread counted); from the next frame on, or from the launch when set
+    // before the first surface. Without it the game uses the phone's cores,
+    // up to kDefaultDrawThreads.
+    bool setDrawThreads(int threads);
+    static constexpr int kMaxDrawThreads = 16;
+    static constexpr int kDefaultDrawThreads = 4;
     // The first call launches the game laid out for this surface (at the next
     // frame); later calls (a surface made anew after the app came back) set
     // the size as surfaceChanged does. Density (pixels per dp) is checked and
@@ -96,7 +103,10 @@ private:
     struct Back {};
     struct Pause {};
     struct Resume {};
-    using Event = std::variant<Launch, Resize, Touch, Back, Pause, Resume>;
+    struct DrawThreads {
+        int threads;
+    };
+    using Event = std::variant<Launch, Resize, Touch, Back, Pause, Resume, DrawThreads>;
 
     // Queues `event` if the view is running; false otherwise.
     bool queue(Event event);
@@ -112,6 +122,7 @@ private:
     std::vector<Event> inbox_;
     int width_ = 0, height_ = 0;
     std::string writableDir_, assetDir_;
+    int drawThreads_ = 0;  // asked for before the launch; 0: the default
     // The game's launch routine ran (written by the frame thread; pause reads it).
     std::atomic<bool> launched_ = false;
 

@@ -165,7 +165,7 @@ void UserDefault::loadLocked(const std::string& dir) {
 }
 
 void UserDefault::emitLogs(std::vector<std::string> lines) {
-    for (const auto& line : lines) log(kTag, "%s", line.c_str());
+    for (const auto& line : lines) warn(kTag, "%s", line.c_str());
 }
 
 void UserDefault::reloadFromDisk() {
@@ -237,11 +237,11 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 void UserDefault::setValue(const char* key, json value) {
     if (!key) {
-        log(kTag, "refused a preference without a key");
+        warn(kTag, "refused a preference without a key");
         return;
     }
     if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get_ref<const std::string&>()))) {
-        log(kTag, "refused preference %s: not UTF-8 text", key);
+        warn(kTag, "refused preference %s: not UTF-8 text", key);
         return;
     }
     std::vector<std::string> logs;
@@ -268,7 +268,7 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
 
 void UserDefault::setFloatForKey(const char* key, float value) {
     if (!std::isfinite(value)) {
-        log(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
+        warn(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
         return;
     }
     setValue(key, floatValue(value));

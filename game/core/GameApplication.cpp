@@ -77,7 +77,7 @@ bool GameApplication::launch() {
 
     engine::Scene* first = createFirstScene();
     if (!first) {
-        engine::log("main", "the first scene could not be created");
+        engine::warn("main", "the first scene could not be created");
         return false;
     }
     director->runWithScene(first);

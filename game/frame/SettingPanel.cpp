@@ -198,7 +198,7 @@ void SettingPanel::goHome() {
         if (engine::Scene* next = createHomeScene())
             engine::Director::getInstance()->replaceScene(next);
         else
-            engine::log("frame", "home: the next scene could not be created");
+            engine::warn("frame", "home: the next scene could not be created");
     })));
 }
 

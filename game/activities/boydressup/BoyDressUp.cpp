@@ -108,4 +108,9 @@ void BoyDressUp::arrive(int category, int item) {
     }
 }
 
-void BoyDressUp::onItemTakenOff(int category, int) { dressed::wearBoyDefault(boyItem(category), category); }
+// The boy goes back to his default for the category, and so does the photo
+// shoot's boy: an empty store entry dresses him in that default.
+void BoyDressUp::onItemTakenOff(int category, int) {
+    dressed::wearBoyDefault(boyItem(category), category);
+    BoyDressupStore[static_cast<size_t>(category)] = 0;
+}

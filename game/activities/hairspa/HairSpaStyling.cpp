@@ -3,7 +3,10 @@
 // opens the same panel with seven colours, each filling a colour bottle that
 // is rubbed over the hair until the new colour shows in full. The done sign
 // confirms a style, and after a colouring finishes the level, handing the
-// chosen style and colour on through storeHair and storeHairColor.
+// chosen style and the colour the hair shows on through storeHair and
+// storeHairColor.
+#include <algorithm>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/hairspa/HairSpaView.h"
@@ -224,6 +227,7 @@ void HairSpaView::finishColoring() {
     colorBottle->setOpacity(kWaitingOpacity);
     if (ParticleSystem* p = colorParticles[std::clamp(chosenHairColor, 1, kListItems) - 1]) p->stopSystem();
     frontHair->setTexture(frame::formatPicture(kFrontHairPattern, chosenHair, chosenHairColor));
+    appliedHairColor = chosenHairColor;
     lockInput(kReleaseLock);
     frame::playSound(kPutBackSound);
     // Back to where it was picked up, then off screen to the right of where
@@ -270,8 +274,11 @@ void HairSpaView::doneAction() {
     body1->runAction(FadeTo::create(kFinishBodyIn, 255));
     backHair[0]->runAction(FadeTo::create(kFinishBodyOut, 0));
     frontHair->runAction(FadeTo::create(kFinishBodyIn, 255));
+    // The later levels show the hair as it leaves here: the colour of the
+    // last completed colouring, not a colour chosen afterwards and never
+    // rubbed in.
     storeHair = chosenHair;
-    storeHairColor = chosenHairColor;
+    storeHairColor = std::max(appliedHairColor, 1);
     background->runAction(Sequence::create(DelayTime::create(kFinishFeedbackWait), CallFunc::create([this] {
                                                Tool_Complete_Particle(kFinishFeedback, false);
                                                settingPanel->play_vocal();

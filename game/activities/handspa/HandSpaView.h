@@ -50,7 +50,7 @@ public:
     // Entries 1..4; null for any other number.
     engine::Sprite* getToolEntry(int k) const { return tray.entry(k); }
     bool isSettingPanelOpen() const;
-    std::string checkInvariants() const override;  // HandSpaInvariants.cpp
+    std::string checkInvariants() const;  // HandSpaInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -55,7 +55,7 @@ public:
     engine::Sprite* getCheckPoint(int i) const {
         return i >= 1 && i <= int(checkPoints.size()) ? checkPoints[size_t(i - 1)] : nullptr;
     }
-    std::string checkInvariants() const override;  // MakeUpInvariants.cpp
+    std::string checkInvariants() const;  // MakeUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

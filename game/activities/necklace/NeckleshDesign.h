@@ -61,7 +61,7 @@ public:
     // Where the finger goes so that the flame's point lies on `target`.
     static engine::Vec2 fingerForFlame(engine::Vec2 target);
 
-    std::string checkInvariants() const override;
+    std::string checkInvariants() const;  // NeckleshInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -67,7 +67,7 @@ public:
     engine::Sprite* getTapHint() const { return tapHint; }
     engine::Sprite* getDragHint() const { return dragHint; }
     engine::Sprite* getProgressFrame() const { return progress.frame(); }
-    std::string checkInvariants() const override;  // PhotoShootInvariants.cpp
+    std::string checkInvariants() const;  // PhotoShootInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -89,6 +89,27 @@ TEST(GameOptions, HelpAndBadCommandLines) {
     }
 }
 
+// Drawing threads: 1 headless unless asked, 1..16 taken, the rest refused
+// with a message (0 would once have meant "the default" silently).
+TEST(GameOptions, DrawThreads) {
+    Parsed headlessRun = parse({"--headless"});
+    ASSERT_FALSE(headlessRun.status.has_value()) << headlessRun.err;
+    EXPECT_EQ(drawThreadsFor(headlessRun.options), 1);
+    for (const char* taken : {"1", "4", "16"}) {
+        Parsed p = parse({"--headless", "--draw-threads", taken});
+        ASSERT_FALSE(p.status.has_value()) << taken << ": " << p.err;
+        EXPECT_EQ(drawThreadsFor(p.options), std::stoi(taken));
+    }
+    GameOptions desktop;
+    EXPECT_GE(drawThreadsFor(desktop), 1);
+    EXPECT_LE(drawThreadsFor(desktop), 4);
+    for (const char* refused : {"0", "17", "-2", "two"}) {
+        Parsed p = parse({"--headless", "--draw-threads", refused});
+        EXPECT_EQ(p.status, 2) << refused;
+        EXPECT_NE(p.err.find("--draw-threads"), std::string::npos) << refused << ": " << p.err;
+    }
+}
+
 // --level starts the monkey inside a built level; every other use is a bad
 // command line that names the reason.
 TEST(GameOptions, MonkeyStartLevel) {

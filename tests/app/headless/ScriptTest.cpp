@@ -36,6 +36,11 @@ TEST(ScriptFormat, EveryCommandParses) {
         {R"({"exit": "no"})", 9},
         {R"({"app": "background"})", 10},
     };
+    // The JSON reader would stop at the NUL and take the line as a wait.
+    const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
+    auto nul = parseScriptCommand(withNul);
+    ASSERT_TRUE(std::holds_alternative<std::string>(nul)) << "a line with a NUL byte was accepted";
+    EXPECT_EQ(std::get<std::string>(nul), "a NUL byte in the line");
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
         ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed))
@@ -62,6 +67,8 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({})", "empty command"},
         {R"({"jump": [1, 2]})", "unknown command \"jump\""},
         {R"({"wait": -1})", "\"wait\" needs"},
+        {R"({"wait": 1e400})", "the number 1e400 is out of range"},
+        {R"({"tap": [-1e999, 2]})", "the number -1e999 is out of range"},
         {R"({"wait": "1"})", "\"wait\" needs"},
         {R"({"tap": [1]})", "\"tap\" needs a point"},
         {R"({"tap": [1, "2"]})", "\"tap\" needs a point"},
@@ -84,6 +91,11 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({"exit": true})", "\"exit\" is \"yes\" or \"no\""},
         {R"({"app": "asleep"})", "\"app\" is \"background\" or \"foreground\""},
     };
+    // The JSON reader would stop at the NUL and take the line as a wait.
+    const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
+    auto nul = parseScriptCommand(withNul);
+    ASSERT_TRUE(std::holds_alternative<std::string>(nul)) << "a line with a NUL byte was accepted";
+    EXPECT_EQ(std::get<std::string>(nul), "a NUL byte in the line");
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.line << " was accepted";
@@ -106,6 +118,30 @@ TEST(ScriptFormat, AScriptStopsAtItsFirstBadLineAndNamesIt) {
     const ScriptError& e = std::get<ScriptError>(refused);
     EXPECT_EQ(e.line, 3);
     EXPECT_EQ(e.describe(), "script line 3: unknown command \"tapp\": {\"tapp\": [1, 2]}");
+}
+
+// A junk line was echoed raw, so its control bytes reached the terminal.
+TEST(ScriptFormat, ABadLineIsQuotedWithItsControlBytesEscaped) {
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        std::string described;
+    } cases[] = {
+        {"\x1b[2Jjunk\a", "script line 1: not a JSON object: \\x1B[2Jjunk\\x07"},
+        {"{\"\\u001b[31m\": 1}", "script line 1: unknown command \"\\x1B[31m\": {\"\\u001b[31m\": 1}"},
+        {"{\"wait\": 1}\0\x7f"s, "script line 1: a NUL byte in the line: {\"wait\": 1}\\x00\\x7F"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.line + "\n");
+        auto parsed = parseScript(in);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.line;
+        EXPECT_EQ(std::get<ScriptError>(parsed).describe(), c.described);
+    }
+    // A long line is cut at 120 bytes, but not inside a character: after a
+    // quote, the 60th "é" takes bytes 119 and 120.
+    std::string e59;
+    for (int i = 0; i < 59; ++i) e59 += "\xc3\xa9";
+    EXPECT_EQ(quoteScriptLine("\"" + e59 + "\xc3\xa9"), "\"" + e59 + "...");
 }
 
 TEST(ScriptFormat, ADragSendsAMovedEventPerStepEndingOnTheLastPoint) {

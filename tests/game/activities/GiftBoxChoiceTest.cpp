@@ -19,6 +19,22 @@ void expectAt(const engine::Node* node, Vec2 where, const char* what) {
         << what << " at (" << node->getPosition().x << ", " << node->getPosition().y << ")";
 }
 
+// ViewStart (1.0 s) locks the input for 4.0 s. The row's own lock holds it
+// a little longer, so the entrance's delay is read from the background's
+// running actions: two (the entrance's delay and the row's glide) just
+// before 5.0 s, one at 5.0 s.
+TEST_F(GiftBoxTest, TheEntranceLocksTheInputForFourSecondsFromViewStart) {
+    constexpr double kFrame = 1.0 / 60;
+    start();
+    advance(5.0 - 2 * kFrame);  // start() ran the creation frame
+    EXPECT_EQ(view->background->getNumberOfRunningActions(), 2u);
+    frames(1);
+    EXPECT_EQ(view->background->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(view->isInputLocked());
+    advance(0.05);
+    EXPECT_FALSE(view->isInputLocked());
+}
+
 TEST_F(GiftBoxTest, AnyItemOpensTheNextCategoryBeforeItsEntranceEnds) {
     startReady();
     for (int k = 1; k <= kCategories; ++k) {

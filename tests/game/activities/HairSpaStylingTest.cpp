@@ -10,6 +10,8 @@ namespace {
 
 using engine::Vec2;
 
+const Vec2 kBottleHome{600, 568};  // where the filled colour bottle waits
+
 std::string styleThumb(int d) { return "styleThumb" + std::to_string(d); }
 std::string colorThumb(int d) { return "colorThumb" + std::to_string(d); }
 
@@ -165,7 +167,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     EXPECT_EQ(bottle()->getTextureName(), "HS_UseTool_ColorBottol_4.png");
     EXPECT_EQ(bottle()->getOpacity(), 254);
     advance(1.55);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_EQ(bottle()->getOpacity(), 255);
     EXPECT_EQ(sprite("backHair1")->getTextureName(), "HS_BackHair_3_1.png");  // the hair is unchanged
 
@@ -200,7 +202,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     advance(0.6);
     tapNode(node(colorThumb(6)));
     advance(0.55);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_EQ(bottle()->getOpacity(), 255);
 }
 
@@ -212,7 +214,7 @@ TEST_F(HairSpaStylingTest, ReleasingTheBottleHalfWayKeepsThePartialColourAndTheL
     EXPECT_EQ(bottle()->getTag(), 0);
     EXPECT_EQ(timesPlayed("Panel Exit.mp3"), 1u);
     advance(2);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_GT(bottle()->getNumberOfRunningActions(), 0);  // pulsing again
     EXPECT_EQ(opacity("backHair2"), 100);
     EXPECT_FALSE(node("doneSign")->isVisible());
@@ -252,7 +254,7 @@ TEST_F(HairSpaStylingTest, TheLastDoneSignFinishesTheLevelOnceAndNothingIsUsable
     const size_t effectsBefore = audio->effectsPlayed().size();
     for (int k = 1; k <= 6; ++k) tapNode(entry(k));
     tapNode(node(colorThumb(3)));
-    tap(onScreen(hairspa::kColorBottleHome));
+    tap(onScreen(kBottleHome));
     tap(onScreen(Vec2(104 - GameLayerPositionX, 993)));
     advance(2);
     EXPECT_EQ(spa->getChosenHairColor(), thumbsBefore);

@@ -47,6 +47,21 @@ TEST_F(HandSpaTest, CreamsAreDabbedInAnyOrderWithTheHintOnTheFirstOneWaiting) {
     }
 }
 
+// Each dab locks the input for 0.5 s from the press, whose frame is the
+// lock's first and comes one frame before the release.
+TEST_F(HandSpaTest, ADabLocksTheInputForHalfASecond) {
+    constexpr double kFrame = 1.0 / 60;
+    playTo(2);
+    tap(onScreen(entry(2)));
+    while (view->isInputLocked()) frames(1);
+    tap(onScreen(blob(2)));
+    ASSERT_EQ(blob(2)->getOpacity(), 254);
+    advance(0.5 - 3 * kFrame);
+    EXPECT_TRUE(view->isInputLocked());
+    frames(1);
+    EXPECT_FALSE(view->isInputLocked());
+}
+
 TEST_F(HandSpaTest, RubbingWorksOnlyAfterATouchThatBeganOnTheHand) {
     dabAllCreams();
     touchBegan(onScreen(Vec2(620, 1100)));  // beside the hand

@@ -50,7 +50,7 @@ TEST_F(HandSpaTest, ACutPlaysTheSnipsAndLeavesTheCutterOnItsLastFrame) {
     advance(0.1);
     EXPECT_EQ(nail(3)->getOpacity(), 0);
     EXPECT_EQ(timesPlayed("GrassCut.mp3"), 1u);
-    EXPECT_EQ(sprite("cutter")->getPosition(), handspa::kCutPositions[2]);
+    EXPECT_EQ(sprite("cutter")->getPosition(), engine::Vec2(281, 1076));  // nail 3's cut position
     advance(1.3);  // three times two frames of 0.2 s
     EXPECT_EQ(sprite("cutter")->getTextureName(), "HandSpa_UseTool_NailCutter_2.png");
     advance(1.5);
