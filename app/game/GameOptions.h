@@ -14,6 +14,7 @@ struct GameOptions {
     bool headless = false;        // --headless, or no display
     headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey (and its level)
     std::string recordPath;       // --record: the desktop writes the session's touches as a script
+    bool verbose = false;         // --verbose: the game's log lines on the terminal too
     int drawThreads = 0;          // --draw-threads; 0: the mode's default (see drawThreadsFor)
 };
 

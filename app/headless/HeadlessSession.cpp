@@ -12,6 +12,7 @@
 #include "app/headless/TracingServices.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
 #include "app/standins/RecordingAnalytics.h"
+#include "app/standins/AdvertLog.h"
 #include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
@@ -47,60 +49,44 @@ std::string sceneClassName(engine::Scene* scene) {
 }
 
 HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(config)) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!config_.assetDirs.empty()) files->setSearchPaths(config_.assetDirs);
-    files->setWritablePath(config_.writableDir);
-    files->clearMissingAssets();
-    engine::UserDefault::getInstance()->reloadFromDisk();
-
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->getView()->setFrameSize(config_.devicePixels.width, config_.devicePixels.height);
-    previousPictures_ = engine::getTextureProvider();
-    if (config_.pictures) engine::setTextureProvider(config_.pictures);
-
-    resetSharedState();
-    HostNatives::resetHandlers();
-    seedGameRandom(config_.seed);
-
     host_ = std::make_shared<DesktopHost>();
     // The exit dialog stays open until the player (a script line, the
     // monkey) answers it, as on the desktop; yes closes the game.
     host_->setExitPrompt([] {});
     host_->setCloseGame([this] { ++exitRequests_; });
-    // No browser here: an address the game opens is noted (and traced).
-    engine::setUrlOpener([this](const std::string& address) {
-        addresses_.push_back(address);
-        if (config_.trace) config_.trace->event("url", {{"address", address}});
-    });
     adMob_ = std::make_shared<RecordingAdMob>();
     unityAds_ = std::make_shared<RecordingUnityAds>();
     analytics_ = std::make_shared<RecordingAnalytics>();
+
+    Services services;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    services.assetDirs = config_.assetDirs.empty() ? files->getSearchPaths() : config_.assetDirs;
+    services.writableDir = config_.writableDir;
+    services.pictures = config_.pictures ? config_.pictures : engine::getTextureProvider();
+    services.seed = config_.seed;
+    // No browser here: an address the game opens is noted (and traced).
+    services.addresses = [this](const std::string& address) {
+        addresses_.push_back(address);
+        if (config_.trace) config_.trace->event("url", {{"address", address}});
+    };
     if (Trace* trace = config_.trace) {
-        setCurrentHost(std::make_shared<TracingHost>(host_, *trace));
-        setCurrentAdMob(std::make_shared<TracingAdMob>(adMob_, *trace));
-        setCurrentUnityAds(std::make_shared<TracingUnityAds>(unityAds_, *trace));
-        setCurrentAnalytics(std::make_shared<TracingAnalytics>(analytics_, *trace));
-        trace->setTime(0);
+        services.host = std::make_shared<TracingHost>(host_, *trace);
+        services.adMob = std::make_shared<TracingAdMob>(adMob_, *trace);
+        services.unityAds = std::make_shared<TracingUnityAds>(unityAds_, *trace);
+        services.analytics = std::make_shared<TracingAnalytics>(analytics_, *trace);
     } else {
-        setCurrentHost(host_);
-        setCurrentAdMob(adMob_);
-        setCurrentUnityAds(unityAds_);
-        setCurrentAnalytics(analytics_);
+        services.host = host_;
+        services.adMob = adMob_;
+        services.unityAds = unityAds_;
+        services.analytics = analytics_;
     }
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
+    engine::Director::getInstance()->getView()->setFrameSize(config_.devicePixels.width,
+                                                             config_.devicePixels.height);
+    if (config_.trace) config_.trace->setTime(0);
 }
 
-HeadlessSession::~HeadlessSession() {
-    engine::Director::getInstance()->reset();
-    destroyApplication();
-    HostNatives::resetHandlers();
-    setCurrentHost(nullptr);
-    setCurrentAdMob(nullptr);
-    setCurrentUnityAds(nullptr);
-    setCurrentAnalytics(nullptr);
-    engine::setUrlOpener(nullptr);
-    engine::setTextureProvider(previousPictures_);
-}
+HeadlessSession::~HeadlessSession() = default;
 
 bool HeadlessSession::launch() {
     launchTime_ = engine::Director::getInstance()->getTotalTime();
@@ -112,6 +98,13 @@ void HeadlessSession::frame() {
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(kFrameSeconds));
     ++frames_;
+    // The game's clock runs far ahead of the wall clock here, so a picture
+    // the game asked for (the photo, the painted cake) is taken and written
+    // before the next frame: the file is there, and its report arrives, at
+    // the game time that asked for it, as on a phone, not game seconds later
+    // when the encoder happens to finish.
+    engine::PictureSaver* pictures = engine::PictureSaver::getInstance();
+    if (pictures->pendingCount() > 0) pictures->waitForAll();
     if (config_.trace) {
         config_.trace->setTime(gameTime());
         config_.trace->noteVolumes();
@@ -142,9 +135,19 @@ void HeadlessSession::removeFrameObserver(int id) {
 }
 
 void HeadlessSession::touch(engine::TouchPhase phase, engine::Vec2 point) {
+    queueTouch(phase, point);
+    frame();
+}
+
+void HeadlessSession::queueTouch(engine::TouchPhase phase, engine::Vec2 point) {
     engine::Director::getInstance()->queueTouch(phase, kFingerId, point);
     ++touches_;
-    frame();
+}
+
+void HeadlessSession::queueBackKey() {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueKey(engine::KeyCode::Back, false);
+    director->queueKey(engine::KeyCode::Back, true);
 }
 
 void HeadlessSession::tap(engine::Vec2 point) {
@@ -159,9 +162,7 @@ size_t HeadlessSession::drag(const std::vector<engine::Vec2>& path, float step) 
 }
 
 void HeadlessSession::backKey() {
-    engine::Director* director = engine::Director::getInstance();
-    director->queueKey(engine::KeyCode::Back, false);
-    director->queueKey(engine::KeyCode::Back, true);
+    queueBackKey();
     frame();
 }
 
@@ -184,6 +185,10 @@ void HeadlessSession::enterForeground() {
 }
 
 bool HeadlessSession::native(const std::string& name, const std::vector<double>& args) {
+    const auto& known = knownNatives();
+    if (std::find(known.begin(), known.end(), name) == known.end()) return false;
+    // Said as the desktop's advert simulation says it when it reports the same.
+    if (name != "soundOn" && name != "soundOff") logReportToGame(name, args, "", "", "");
     if (name == "soundOn") {
         HostNatives::soundOn();
     } else if (name == "soundOff") {
@@ -205,11 +210,12 @@ bool HeadlessSession::native(const std::string& name, const std::vector<double>&
     return true;
 }
 
-void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(connected); }
+void HeadlessSession::setNetwork(bool connected) { host_->switchNetwork(connected); }
 
 bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
     const auto& known = knownPluginEvents();
     if (std::find(known.begin(), known.end(), event) == known.end()) return false;
+    logReportToGame("", {}, event, name, event == "unityAdsDidFinish" ? state : "");
     // What the network holds changes whether or not the game listens yet
     // (Unity fills its placement before the game registers its listener).
     if (event == "onAdMobLoaded") adMob_->setAvailable(name, true);
@@ -223,53 +229,15 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
             engine::log("headless", "plugin event %s: no AdMob listener registered yet", event.c_str());
             return true;
         }
-        if (event == "onAdMobLoaded") {
-            l->onAdMobLoaded(name);
-        } else if (event == "onAdMobFailedToLoad") {
-            l->onAdMobFailedToLoad(name, "no fill");
-        } else if (event == "onAdMobClicked") {
-            l->onAdMobClicked(name);
-        } else if (event == "onAdMobWillPresentFullScreen") {
-            l->onAdMobWillPresentFullScreen(name);
-        } else if (event == "onAdMobDismissedFullScreen") {
-            l->onAdMobDismissedFullScreen(name);
-        } else if (event == "onAdMobBannerShown") {
-            l->onAdMobBannerShown(name);
-        } else {
-            return false;
-        }
-        return true;
+        return deliverAdMobEvent(*l, event, name, "");
     }
     UnityAdsListener* u = unityAds_->listener();
     if (!u) {
         engine::log("headless", "plugin event %s: no Unity Ads listener registered yet", event.c_str());
         return true;
     }
-    if (event == "unityAdsReady") {
-        u->unityAdsReady(name);
-    } else if (event == "unityAdsDidStart") {
-        u->unityAdsDidStart(name);
-    } else if (event == "unityAdsDidFinish") {
-        const UnityAdsFinishState s = state == "skipped" ? UnityAdsFinishState::Skipped
-                                      : state == "error" ? UnityAdsFinishState::Error
-                                                         : UnityAdsFinishState::Completed;
-        u->unityAdsDidFinish(name, s);
-    } else if (event == "unityAdsDidError") {
-        u->unityAdsDidError(1, name);
-    } else if (event == "unityAdsDidClick") {
-        u->unityAdsDidClick(name);
-    } else if (event == "unityAdsBannerDidLoad") {
-        u->unityAdsBannerDidLoad(name);
-    } else if (event == "unityAdsBannerDidShow") {
-        u->unityAdsBannerDidShow(name);
-    } else if (event == "unityAdsBannerDidHide") {
-        u->unityAdsBannerDidHide(name);
-    } else if (event == "unityAdsBannerDidError") {
-        u->unityAdsBannerDidError(name);
-    } else {
-        return false;
-    }
-    return true;
+    // The script names an error by its placement.
+    return deliverUnityAdsEvent(*u, event, name, event == "unityAdsDidFinish" ? state : "");
 }
 
 engine::Scene* HeadlessSession::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }

@@ -17,6 +17,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/input/EventDispatcher.h"
+#include "game/core/Services.h"
 
 class DesktopHost;
 class RecordingAdMob;
@@ -40,7 +41,7 @@ class Trace;
 struct SessionConfig {
     engine::Size devicePixels{1080, 2340};
     std::string writableDir;               // empty: the engine's default
-    std::vector<std::string> assetDirs;    // searched in order
+    std::vector<std::string> assetDirs;    // searched in order; empty: those set now
     uint32_t seed = 1;                     // both random sources
     engine::TextureProvider* pictures = nullptr;  // null: whatever is installed
     Trace* trace = nullptr;                // not owned; null: no trace
@@ -72,6 +73,11 @@ public:
 
     // --- what a player does (engine coordinates) -----------------------------
     void touch(engine::TouchPhase phase, engine::Vec2 point);
+    // Queued for the next frame without running it: several events that
+    // reach the game together (a desktop frame in which the mouse moved
+    // more than once). frame() delivers them.
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
+    void queueBackKey();
     void tap(engine::Vec2 point);
     // Expanded as the script's drag command; returns the events sent.
     size_t drag(const std::vector<engine::Vec2>& path, float step);
@@ -113,7 +119,7 @@ private:
     std::shared_ptr<RecordingAdMob> adMob_;
     std::shared_ptr<RecordingUnityAds> unityAds_;
     std::shared_ptr<RecordingAnalytics> analytics_;
-    engine::TextureProvider* previousPictures_ = nullptr;
+    std::unique_ptr<ServicesInstall> services_;
     double launchTime_ = 0;
     uint64_t frames_ = 0;
     uint64_t touches_ = 0;

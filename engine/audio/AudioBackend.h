@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sound asked for by its packaged name; `path` is where FileUtils found it,
-// empty when it is missing (then nothing may be heard).
+// empty when it is missing or does not hold a sound (then nothing may be
+// heard).
 struct SoundFile {
     std::string name;
     std::string path;
@@ -28,6 +29,8 @@ public:
     // True once music that does not loop has played to its end.
     virtual bool musicEnded() { return false; }
 
+    // The effect will be played soon: a device that decodes ahead may start.
+    virtual void preloadEffect(const SoundFile& file) {}
     // `id` is 0 when the file is missing. pitch 0.5..2, pan -1..1, gain 0..1.
     virtual void playEffect(unsigned id, const SoundFile& file, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;

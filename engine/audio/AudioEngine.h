@@ -5,7 +5,10 @@
 //
 // Rules:
 // - Files are looked up through FileUtils; a missing file plays nothing and
-//   is recorded there as a missing asset. playEffect then returns 0.
+//   is recorded there as a missing asset. A file that is there is read once,
+//   when its name is first looked up: empty, unreadable or not an MP3, OGG
+//   or WAV file (by its first bytes), it is recorded as an unreadable or
+//   damaged asset and plays nothing either. playEffect then returns 0.
 // - Effect ids start at 1 and are never reused within a process; 0 is none.
 // - Volumes are clamped to 0..1 and apply to what is playing and to what
 //   starts later. They survive a change of backend.
@@ -40,7 +43,7 @@ const char* audioCallName(AudioCall call);
 struct AudioRecord {
     AudioCall kind = AudioCall::PlayEffect;
     std::string file;  // packaged name; empty for calls without a file
-    bool found = false;  // the file exists
+    bool found = false;  // the file exists and holds a sound
     bool loop = false;
     unsigned id = 0;
     float pitch = 1, pan = 0, gain = 1;
@@ -58,6 +61,9 @@ public:
     // Started, not paused, not stopped, and (when not looping) not ended.
     static bool isBackgroundMusicPlaying();
 
+    // Lets the backend decode a found effect ahead of its first play; a
+    // missing file is recorded as playEffect records it.
+    static void preloadEffect(const std::string& file);
     static unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                                float gain = 1.0f);
     static void stopEffect(unsigned id);

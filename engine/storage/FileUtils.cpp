@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AssetReader.h"
 
 namespace engine {
 namespace {
@@ -101,6 +103,36 @@ std::string FileUtils::resolveLocked(const std::string& name, bool& refused) {
     return "";
 }
 
+std::string FileUtils::resolve(const std::string& name, bool& refused) {
+    std::shared_ptr<AssetReader> reader;
+    {
+        std::lock_guard lock(mutex_);
+        reader = reader_;
+        // Names the reader does not handle: refused ones, absolute paths (a
+        // picture the game saved) and, without a reader, everything.
+        if (!reader || name.empty() || name[0] == '/' || foundCache_.count(name))
+            return resolveLocked(name, refused);
+        refused = name.find('\0') != std::string::npos || hasParentStep(name);
+        if (refused) return "";
+    }
+    // The reader may call into the host: no lock held.
+    if (!reader->contains(name)) return "";
+    std::lock_guard lock(mutex_);
+    if (reader_ == reader) foundCache_.emplace(name, name);
+    return name;
+}
+
+void FileUtils::setAssetReader(std::shared_ptr<AssetReader> reader) {
+    std::lock_guard lock(mutex_);
+    reader_ = std::move(reader);
+    foundCache_.clear();
+}
+
+bool FileUtils::hasAssetReader() const {
+    std::lock_guard lock(mutex_);
+    return reader_ != nullptr;
+}
+
 const char* assetProblemName(AssetProblem problem) {
     switch (problem) {
     case AssetProblem::Missing: return "missing";
@@ -121,9 +153,9 @@ void FileUtils::noteProblem(const std::string& name, AssetProblem problem, bool 
     }
     // Logged outside the lock: a log sink may ask for paths itself.
     if (refused)
-        log(kTag, "refused asset name: %s", name.c_str());
+        warn(kTag, "refused asset name: %s", name.c_str());
     else
-        log(kTag, "%s asset: %s", assetProblemName(problem), name.c_str());
+        warn(kTag, "%s asset: %s", assetProblemName(problem), name.c_str());
     if (hook) hook(name, problem);
 }
 
@@ -133,19 +165,14 @@ void FileUtils::reportAssetProblem(const std::string& name, AssetProblem problem
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     bool refused = false;
-    std::string path;
-    {
-        std::lock_guard lock(mutex_);
-        path = resolveLocked(name, refused);
-    }
+    const std::string path = resolve(name, refused);
     if (path.empty()) noteProblem(name, AssetProblem::Missing, refused);
     return path;
 }
 
 bool FileUtils::isFileExist(const std::string& name) {
-    std::lock_guard lock(mutex_);
     bool refused = false;
-    return !resolveLocked(name, refused).empty();
+    return !resolve(name, refused).empty();
 }
 
 std::string FileUtils::getWritablePath() {
@@ -162,7 +189,7 @@ std::string FileUtils::getWritablePath() {
             std::filesystem::create_directories(path, ec);
         }
     }
-    if (ec) log(kTag, "cannot create writable directory %s: %s", path.c_str(), ec.message().c_str());
+    if (ec) warn(kTag, "cannot create writable directory %s: %s", path.c_str(), ec.message().c_str());
     return path;
 }
 
@@ -170,6 +197,11 @@ void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard lock(mutex_);
     writablePath_ = dir.empty() ? std::string() : withTrailingSlash(dir);
     writableReady_ = false;
+}
+
+std::string FileUtils::writablePathSetting() const {
+    std::lock_guard lock(mutex_);
+    return writablePath_;
 }
 
 const std::vector<std::string>& FileUtils::missingAssets() const {
@@ -192,9 +224,31 @@ void FileUtils::setAssetProblemHook(std::function<void(const std::string&, Asset
     problemHook_ = std::move(hook);
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fullPath) {
-    if (fullPath.empty()) return std::nullopt;
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::shared_ptr<AssetReader> reader;
+    {
+        std::lock_guard lock(mutex_);
+        if (path[0] != '/') reader = reader_;
+        if (reader) {
+            ++reads_.fromReader;
+        } else if (path[0] != '/' || std::any_of(searchPaths_.begin(), searchPaths_.end(), [&](const std::string& d) {
+                       return path.compare(0, d.size(), d) == 0;
+                   })) {
+            ++reads_.fromFiles;
+        }
+    }
+    if (reader) return reader->read(path);
+    return readFromDisk(path);
+}
+
+FileUtils::ReadCounts FileUtils::readCounts() const {
+    std::lock_guard lock(mutex_);
+    return reads_;
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFromDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

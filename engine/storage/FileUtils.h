@@ -1,5 +1,5 @@
 // Finds packaged assets by name through an ordered list of search
-// directories, owns the writable directory (preferences, captured pictures)
+// directories, or through an AssetReader (the phone's package), owns the writable directory (preferences, captured pictures)
 // and keeps the list of assets that were asked for but not found, so that
 // tests and the autopilot can fail on a missing picture or sound.
 //
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace engine {
+
+class AssetReader;
 
 // What can be wrong with an asset the game asked for.
 enum class AssetProblem {
@@ -41,6 +44,12 @@ public:
     void setSearchPaths(std::vector<std::string> dirs);
     std::vector<std::string> getSearchPaths() const;
 
+    // Packaged assets come from `reader` instead of the search directories
+    // (which are then not consulted); null goes back to the directories.
+    // With a reader, an asset's path is its name.
+    void setAssetReader(std::shared_ptr<AssetReader> reader);
+    bool hasAssetReader() const;
+
     // The path of the first search directory holding `name`, or "" when no
     // directory holds it. A miss is logged as "missing asset: NAME" once per
     // name and recorded in missingAssets(). Asset names are packaged names:
@@ -57,6 +66,9 @@ public:
     std::string getWritablePath();
     // An empty `dir` goes back to the default.
     void setWritablePath(const std::string& dir);
+    // As set (with its trailing '/'); empty while the default was neither
+    // set nor asked for.
+    std::string writablePathSetting() const;
 
     // A loader found `name` but could not read or decode it: logged as
     // "unreadable asset: NAME" or "damaged asset: NAME" once per name and
@@ -73,15 +85,27 @@ public:
     // the strict-assets mode of the runner.
     void setAssetProblemHook(std::function<void(const std::string& name, AssetProblem problem)> hook);
 
-    // The whole file, or nothing when it cannot be opened or read.
-    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);
+    // The whole file, or nothing when it cannot be opened or read. `path`
+    // is what fullPathForFilename gave: a name is read through the asset
+    // reader when one is installed, anything else (an absolute path, a
+    // search directory's file) from the disk.
+    std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+
+    // Assets read so far through the reader and from the search
+    // directories (preferences and saved pictures are not counted).
+    struct ReadCounts {
+        uint64_t fromReader = 0, fromFiles = 0;
+    };
+    ReadCounts readCounts() const;
 
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
 private:
     FileUtils();
+    std::string resolve(const std::string& name, bool& refused);
     std::string resolveLocked(const std::string& name, bool& refused);
+    static std::optional<std::vector<uint8_t>> readFromDisk(const std::string& path);
     bool insideKnownDirLocked(const std::string& path) const;
     void noteProblem(const std::string& name, AssetProblem problem, bool refused);
 
@@ -94,6 +118,8 @@ private:
     std::vector<AssetIssue> problems_;
     std::set<std::pair<std::string, AssetProblem>> problemsSeen_;
     std::function<void(const std::string&, AssetProblem)> problemHook_;
+    std::shared_ptr<AssetReader> reader_;
+    ReadCounts reads_;
 };
 
 }  // namespace engine

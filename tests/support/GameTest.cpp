@@ -18,6 +18,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
+#include "game/core/Services.h"
 #include "game/core/SharedState.h"
 
 namespace pmtest {
@@ -31,34 +32,31 @@ void GameTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::create_directories(dir_ + "/assets");
-    engine::FileUtils::getInstance()->setWritablePath(dir_ + "/data");
-    engine::FileUtils::getInstance()->setSearchPaths({dir_ + "/assets"});
-    engine::FileUtils::getInstance()->clearMissingAssets();
-    engine::UserDefault::getInstance()->reloadFromDisk();
 
-    engine::setLogToStderr(false);
-    sink_ = engine::addLogSink([this](const char* tag, const std::string& text) {
+    host_ = std::make_shared<RecordingHost>();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    adMob_ = std::make_shared<RecordingAdMob>();
+    unityAds_ = std::make_shared<RecordingUnityAds>();
+    auto audio = std::make_unique<engine::RecordingAudioBackend>();
+    audio_ = audio.get();
+    Services services;
+    services.host = host_;
+    services.analytics = analytics_;
+    services.adMob = adMob_;
+    services.unityAds = unityAds_;
+    services.audio = std::move(audio);
+    services.pictures = &textures_;
+    services.writableDir = dir_ + "/data";
+    services.assetDirs = {dir_ + "/assets"};
+    services.seed = seed();
+    // Captured, and kept off stderr.
+    services.log = [this](const char* tag, const std::string& text) {
         std::lock_guard lock(logMutex_);
         log_.push_back({tag ? tag : "", text});
-    });
-
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->getView()->setFrameSize(device().width, device().height);
-    engine::setTextureProvider(&textures_);
-
-    resetSharedState();
-    HostNatives::resetHandlers();
+    };
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
+    engine::Director::getInstance()->getView()->setFrameSize(device().width, device().height);
     setGameVolumes(1, 1);
-    host_ = std::make_shared<RecordingHost>();
-    setCurrentHost(host_);
-    analytics_ = std::make_shared<RecordingAnalytics>();
-    setCurrentAnalytics(analytics_);
-    adMob_ = std::make_shared<RecordingAdMob>();
-    setCurrentAdMob(adMob_);
-    unityAds_ = std::make_shared<RecordingUnityAds>();
-    setCurrentUnityAds(unityAds_);
-    audio_ = &engine::RecordingAudioBackend::install();
 
     // The real launch lays the screen out for the device; the first scene it
     // asks for stays pending until a test runs its own.
@@ -76,19 +74,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
-    engine::Director::getInstance()->reset();
-    destroyApplication();
-    engine::setTextureProvider(nullptr);
-    setCurrentHost(nullptr);
-    setCurrentAnalytics(nullptr);
-    setCurrentAdMob(nullptr);
-    setCurrentUnityAds(nullptr);
-    engine::AudioEngine::end();
+    services_.reset();
     audio_ = nullptr;
-    engine::removeLogSink(sink_);
-    engine::FileUtils::getInstance()->setWritablePath("");
-    engine::FileUtils::getInstance()->setSearchPaths({});
-    engine::FileUtils::getInstance()->clearMissingAssets();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -159,18 +146,27 @@ size_t GameTest::countEffect(const std::string& file) const {
 }
 
 void GameTest::addAssetFiles(const std::vector<std::string>& names) {
-    // A particle system needs a description it can read; any other asset
-    // only has to be there.
+    // A particle system needs a description it can read and a sound the
+    // start of a sound file; any other asset only has to be there.
     static const char* const kParticle =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
         "<key>texture</key><string>TestParticle.png</string>"
         "<key>maxParticles</key><integer>20</integer>"
         "<key>life</key><real>0.5</real>"
         "</dict></plist>\n";
+    static const char kSound[] = "RIFF\x24\0\0\0WAVEfmt ";
+    auto endsWith = [](const std::string& name, const char* end) {
+        const size_t n = std::char_traits<char>::length(end);
+        return name.size() > n && name.compare(name.size() - n, n, end) == 0;
+    };
     for (const std::string& name : names) {
         std::ofstream file(dir_ + "/assets/" + name, std::ios::binary);
-        const bool particle = name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0;
-        file << (particle ? kParticle : "asset");
+        if (endsWith(name, ".plist"))
+            file << kParticle;
+        else if (endsWith(name, ".mp3") || endsWith(name, ".ogg") || endsWith(name, ".wav"))
+            file.write(kSound, sizeof kSound - 1);
+        else
+            file << "asset";
     }
 }
 

@@ -48,6 +48,7 @@
 #include "app/standins/RecordingAnalytics.h"
 #include "app/standins/RecordingAdPlugins.h"
 #include "app/standins/RecordingHost.h"
+#include "game/core/Services.h"
 #include "tests/support/TestTextures.h"
 
 namespace engine {
@@ -143,7 +144,7 @@ private:
     std::shared_ptr<RecordingAdMob> adMob_;
     std::shared_ptr<RecordingUnityAds> unityAds_;
     engine::RecordingAudioBackend* audio_ = nullptr;
-    int sink_ = 0;
+    std::unique_ptr<ServicesInstall> services_;
     mutable std::mutex logMutex_;
     std::vector<LogLine> log_;
 };

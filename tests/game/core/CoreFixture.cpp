@@ -14,40 +14,34 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
 #include "game/core/SharedState.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 void CoreFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pm-core-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
-    engine::UserDefault::getInstance()->reloadFromDisk();
 
-    engine::setLogToStderr(false);
-    sink_ = engine::addLogSink([this](const char* tag, const std::string& text) {
+    host_ = std::make_shared<RecordingHost>();
+    analytics_ = std::make_shared<RecordingAnalytics>();
+    Services services;
+    services.host = host_;
+    services.analytics = analytics_;
+    services.audio = std::make_unique<engine::RecordingAudioBackend>();
+    services.writableDir = dir_;
+    services.seed = 1234;
+    // Captured, and kept off stderr.
+    services.log = [this](const char* tag, const std::string& text) {
         std::lock_guard lock(logMutex_);
         log_.emplace_back(tag, text);
-    });
-
-    engine::Director::getInstance()->reset();
-    resetSharedState();
-    HostNatives::resetHandlers();
+    };
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
     AdNetwork::installHostNatives();
-    seedGameRandom(1234);
     setGameVolumes(1, 1);
-    host_ = std::make_shared<RecordingHost>();
-    setCurrentHost(host_);
-    analytics_ = std::make_shared<RecordingAnalytics>();
-    setCurrentAnalytics(analytics_);
     setWindow(1080, 2340);
 }
 
 void CoreFixture::TearDown() {
-    destroyApplication();
-    engine::Director::getInstance()->reset();
-    setCurrentHost(nullptr);
-    setCurrentAnalytics(nullptr);
-    engine::removeLogSink(sink_);
-    engine::FileUtils::getInstance()->setWritablePath("");
+    services_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -15,6 +15,7 @@
 #include "engine/base/Types.h"
 #include "app/standins/RecordingAnalytics.h"
 #include "app/standins/RecordingHost.h"
+#include "game/core/Services.h"
 
 class CoreFixture : public ::testing::Test {
 protected:
@@ -41,7 +42,7 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics_;
 
 private:
-    int sink_ = 0;
+    std::unique_ptr<ServicesInstall> services_;
     mutable std::mutex logMutex_;
     std::vector<std::pair<std::string, std::string>> log_;
 };
