@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/android/GameView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/core/NativeBridge.h"
 #include "tests/support/PreferencesOnDisk.h"
@@ -82,6 +83,30 @@ TEST_F(GameViewTest, ASurfaceOfANewSizeNeedsAPictureOfThatSize) {
     EXPECT_EQ(engine::Director::getInstance()->getView()->getFrameSize().width, kWidth * 2);
     // Every pixel written: the background is opaque.
     for (size_t i = 3; i < larger.size(); i += 4) ASSERT_EQ(larger[i], 255) << "pixel " << i / 4;
+}
+
+// The host sets the drawing threads from its own thread; they draw from the
+// next frame on, and the picture is the one a single thread draws.
+TEST_F(GameViewTest, DrawThreadsTakeEffectAtTheNextFrameAndDrawTheSamePicture) {
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    EXPECT_FALSE(view_.setDrawThreads(0));
+    EXPECT_FALSE(view_.setDrawThreads(GameView::kMaxDrawThreads + 1));
+    ASSERT_TRUE(view_.setDrawThreads(1));
+    ASSERT_TRUE(view_.frame(pixels_.data(), pixels_.size(), 0.0f));
+    ASSERT_EQ(renderer->drawThreads(), 1);
+    const std::vector<uint8_t> alone = pixels_;
+
+    bool taken = false;
+    std::thread([&] { taken = view_.setDrawThreads(4); }).join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(renderer->drawThreads(), 1);  // not while a frame could be drawing
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    ASSERT_TRUE(view_.frame(pixels_.data(), pixels_.size(), 0.0f));  // no time passes: the same scene
+    EXPECT_EQ(renderer->drawThreads(), 4);
+    EXPECT_TRUE(pixels_ == alone) << "four threads drew another picture";
+
+    GameView unborn;
+    EXPECT_TRUE(unborn.setDrawThreads(3)) << "taken before the first surface, for the launch";
 }
 
 TEST_F(GameViewTest, SurfacesBeyondTheLargestPictureAreRefused) {
