@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -38,6 +39,18 @@ bool GameView::setDirectories(std::string writableDir, std::string assetDir) {
     if (state_ != State::NoSurface) return false;
     writableDir_ = std::move(writableDir);
     assetDir_ = std::move(assetDir);
+    return true;
+}
+
+bool GameView::setDrawThreads(int threads) {
+    if (t_inFrame || threads < 1 || threads > kMaxDrawThreads) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ == State::Destroyed) return false;
+    if (state_ == State::NoSurface) {
+        drawThreads_ = threads;
+    } else {
+        return queueLocked(DrawThreads{threads});
+    }
     return true;
 }
 
@@ -113,7 +126,14 @@ bool GameView::touch(int action, float x, float y) {
 }
 
 bool GameView::backKey() { return queue(Back{}); }
-bool GameView::pause() { return queue(Pause{}); }
+bool GameView::pause() {
+    // The host may be ended any time after its pause, perhaps before the
+    // frame that applies it: the preferences reach the disk here, on the
+    // host's thread (the store is safe to call from any thread).
+    if (t_inFrame) return false;
+    if (launched_) engine::UserDefault::getInstance()->flushNow();
+    return queue(Pause{});
+}
 bool GameView::resume() { return queue(Resume{}); }
 
 bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {
@@ -176,21 +196,27 @@ void GameView::apply(const Event& event) {
         if (app && launched_) app->enterBackground();
     } else if (std::holds_alternative<Resume>(event)) {
         if (app && launched_) app->enterForeground();
+    } else if (auto* d = std::get_if<DrawThreads>(&event)) {
+        engine::Renderer::getInstance()->setDrawThreads(d->threads);
     }
 }
 
 void GameView::launchGame(int width, int height) {
     Services services;
+    int drawThreads = 0;
     ServicesFiller fill;
     {
         std::lock_guard lock(stateMutex_);
         services.writableDir = writableDir_;
         if (!assetDir_.empty()) services.assetDirs = {assetDir_};
         fill = fillServices_;
+        drawThreads = drawThreads_;
     }
     services.pictures = engine::TextureCache::getInstance();
     if (fill) fill(services);
     services_ = std::make_unique<ServicesInstall>(std::move(services));
+    if (drawThreads == 0) drawThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, kDefaultDrawThreads);
+    engine::Renderer::getInstance()->setDrawThreads(drawThreads);
 
     engine::Director* director = engine::Director::getInstance();
     director->getView()->setFrameSize(float(width), float(height));
@@ -207,15 +233,10 @@ void GameView::launchGame(int width, int height) {
 
 void GameView::draw(uint8_t* pixels, int width, int height, size_t strideBytes) {
     const engine::SurfaceView surface{pixels, width, height, static_cast<int>(strideBytes)};
-    engine::fillRect(surface, surface.bounds(), kBackground);
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    if (!scene) return;
     // Engine space is design units; the surface has the view's pixels per unit.
-    const float scale = director->getView()->getScale();
-    const engine::AffineTransform toSurface =
-        scene->getNodeToParentTransform().concat(engine::AffineTransform::scale(scale, scale));
-    engine::Renderer::getInstance()->drawNode(scene, toSurface, surface);
+    engine::Renderer::getInstance()->drawSceneInto(director->getRunningScene(), surface,
+                                                   director->getView()->getScale(), kBackground);
 }
 
 bool GameView::destroy() {

@@ -18,14 +18,15 @@
 // another between two frames coalesce into the last (a flood of moves costs
 // one), every other call keeps its place and order.
 //
-// Refusals. Before the first surfaceCreated only setDirectories and
-// setServices are taken
-// (destroy too is refused: there is no game yet);
+// Refusals. Before the first surfaceCreated only setDirectories,
+// setServices and setDrawThreads are taken (destroy too is refused: there
+// is no game yet);
 // after destroy nothing is. A refused call changes nothing and answers
 // false; so does a call made from inside a frame (a host method that calls
 // back into the view), which could otherwise deadlock or reenter the game.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,13 @@ public:
     // Where preferences and saved pictures go, and where the packaged assets
     // are; empty keeps the engine's default. Taken only before the first surface.
     bool setDirectories(std::string writableDir, std::string assetDir);
+    // How many threads draw each frame (1 to kMaxDrawThreads, the frame
+    // thread counted); from the next frame on, or from the launch when set
+    // before the first surface. Without it the game uses the phone's cores,
+    // up to kDefaultDrawThreads.
+    bool setDrawThreads(int threads);
+    static constexpr int kMaxDrawThreads = 16;
+    static constexpr int kDefaultDrawThreads = 4;
     // What the phone serves, put into the game's services at launch after
     // the directories and the pictures: the host activity, the app's sound,
     // package, adverts, analytics, addresses and log. They are installed for
@@ -119,7 +127,10 @@ private:
     struct Back {};
     struct Pause {};
     struct Resume {};
-    using Event = std::variant<Launch, Resize, Touch, Back, Pause, Resume>;
+    struct DrawThreads {
+        int threads;
+    };
+    using Event = std::variant<Launch, Resize, Touch, Back, Pause, Resume, DrawThreads>;
 
     // Queues `event` if the view is running; false otherwise.
     bool queue(Event event);
@@ -138,7 +149,9 @@ private:
     ServicesFiller fillServices_;
     int width_ = 0, height_ = 0;
     std::string writableDir_, assetDir_;
-    bool launched_ = false;  // the game's launch routine ran (frame thread)
+    int drawThreads_ = 0;  // asked for before the launch; 0: the default
+    // The game's launch routine ran (written by the frame thread; pause reads it).
+    std::atomic<bool> launched_ = false;
     std::unique_ptr<ServicesInstall> services_;  // frame thread, while launched
 
     std::mutex frameMutex_;  // held by a frame and by destroy

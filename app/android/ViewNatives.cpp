@@ -4,6 +4,7 @@
 // app's developer for the order of calls).
 //
 //   static native boolean nativeSetDirectories(String writableDir, String assetDir);  // "(Ljava/lang/String;Ljava/lang/String;)Z"
+//   static native boolean nativeSetDrawThreads(int threads);  // "(I)Z", 1 to 16, the frame's thread counted
 //   static native boolean nativeSurfaceCreated(int widthPx, int heightPx, float density);  // "(IIF)Z"
 //   static native boolean nativeSurfaceChanged(int widthPx, int heightPx, float density);  // "(IIF)Z"
 //   static native boolean nativeSetHost(com.partymakeover.host.GameHost host);  // "(Lcom/partymakeover/host/GameHost;)Z"
@@ -80,6 +81,10 @@ JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSetDirectories)(JNIEnv* env, j
     std::string writable, assets;
     if (!toUtf8(env, writableDir, writable) || !toUtf8(env, assetDir, assets)) return JNI_FALSE;
     return answer(view().setDirectories(std::move(writable), std::move(assets)));
+}
+
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSetDrawThreads)(JNIEnv*, jclass, jint threads) {
+    return answer(view().setDrawThreads(threads));
 }
 
 JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSurfaceCreated)(JNIEnv*, jclass, jint width, jint height,

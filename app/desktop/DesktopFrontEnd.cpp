@@ -24,6 +24,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
 #include "app/standins/RecordingAnalytics.h"
+#include "app/standins/AdvertLog.h"
 #include "app/standins/DesktopAdSimulation.h"
 #include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kTag = "desktop";
 constexpr float kBannerHeights[] = {150, 234, 300};  // device pixels
 // The game's clock advances in whole steps of 1/60 s, the headless runner's
 // frame, so that a recording replays on the same frame boundaries; as many
@@ -132,27 +132,28 @@ int runDesktopGame(const GameOptions& options) {
     auto gameTime = [&] { return director->getTotalTime() - launchTime; };
 
     // What the advert simulation reports while a frame runs reaches the
-    // game in the next frame: it is recorded once the frame is over, with
-    // that frame's time. Reports between frames (a key, a click) reach the
-    // coming frame and are recorded at once.
+    // game in the next frame: it is logged and recorded once the frame is
+    // over, with that frame's time. Reports between frames (a key, a click)
+    // reach the coming frame and are logged and recorded at once. A replay
+    // logs each report when it plays it, so both traces agree.
     bool inFrame = false;
     std::vector<DesktopAdSimulation::Report> reportsThisFrame;
-    auto record = [&](const DesktopAdSimulation::Report& r) {
+    auto reached = [&](const DesktopAdSimulation::Report& r) {
+        logReportToGame(r.native, r.args, r.event, r.name, r.state);
+        if (!recorder) return;
         if (r.native.empty()) {
             recorder->plugin(gameTime(), r.event, r.name, r.state);
         } else {
             recorder->native(gameTime(), r.native, r.args);
         }
     };
-    if (recorder) {
-        services.ads->setReportObserver([&](const DesktopAdSimulation::Report& r) {
-            if (inFrame) {
-                reportsThisFrame.push_back(r);
-            } else {
-                record(r);
-            }
-        });
-    }
+    services.ads->setReportObserver([&](const DesktopAdSimulation::Report& r) {
+        if (inFrame) {
+            reportsThisFrame.push_back(r);
+        } else {
+            reached(r);
+        }
+    });
 
     GameApplication* app = installApplication();
     if (!app || !app->launch()) {
@@ -174,28 +175,53 @@ int runDesktopGame(const GameOptions& options) {
         if (recorder) recorder->appVisibility(gameTime(), false);
         if (GameApplication* a = currentApplication()) a->enterForeground();
     };
-    hooks.press = [&] {
-        if (ads.fullScreenAd()) return ads.closeFullScreenAd();
-        return services.host->exitDialogOpen();  // the prompt takes no clicks
+    // What covers the game now, if anything: a full-screen advert (close;
+    // skip too for a Unity advert, the only network whose adverts can be
+    // skipped) or the exit dialog (yes, no).
+    auto curtain = [&]() -> std::optional<desktop::Curtain> {
+        if (auto ad = ads.fullScreenAd()) {
+            const bool skippable = ad->network == DesktopAdSimulation::Network::UnityAds;
+            return desktop::Curtain{std::string(DesktopAdSimulation::networkName(ad->network)) + " ADVERT",
+                                    skippable ? "ANY KEY: CLOSE   S: SKIP" : "ANY KEY: CLOSE",
+                                    skippable ? std::vector<std::string>{"CLOSE", "SKIP"}
+                                              : std::vector<std::string>{"CLOSE"}};
+        }
+        if (services.host->exitDialogOpen()) return desktop::Curtain{"EXIT THE GAME?", "Y: YES   N: NO", {"YES", "NO"}};
+        return std::nullopt;
+    };
+    // The player's answer to the exit dialog, by key or by click.
+    auto answerExit = [&](bool quit) {
+        if (recorder) recorder->exitAnswer(gameTime(), quit);
+        if (quit) {
+            services.host->confirmExit();
+        } else {
+            services.host->cancelExit();
+        }
+    };
+    // The size of the last picture drawn: the buttons sit where it showed them.
+    int frameWidth = 0, frameHeight = 0;
+    hooks.press = [&](engine::Vec2 devicePixel) {
+        const auto shown = curtain();
+        if (!shown) return false;
+        const float toFrame = frameHeight > 0 ? frameHeight / config.device.height : 1.0f;
+        const int px = static_cast<int>(devicePixel.x * toFrame), py = static_cast<int>(devicePixel.y * toFrame);
+        std::string pressed;
+        for (const desktop::OverlayButton& b : desktop::curtainButtons(frameWidth, frameHeight, *shown))
+            if (b.contains(px, py)) pressed = b.label;
+        if (pressed == "YES" || pressed == "NO") answerExit(pressed == "YES");
+        if (pressed == "CLOSE" || pressed == "SKIP") ads.closeFullScreenAd(pressed == "SKIP");
+        return true;  // the curtain covers the game: a click beside its buttons does nothing
     };
     hooks.key = [&](SDL_Keycode key) {
         if (ads.fullScreenAd()) return ads.closeFullScreenAd(key == SDLK_s);
         if (services.host->exitDialogOpen()) {
-            if (isYes(key) || isNo(key)) {
-                if (recorder) recorder->exitAnswer(gameTime(), isYes(key));
-                if (isYes(key)) {
-                    services.host->confirmExit();
-                } else {
-                    services.host->cancelExit();
-                }
-            }
+            if (isYes(key) || isNo(key)) answerExit(isYes(key));
             return true;
         }
         switch (key) {
             case SDLK_n:
-                services.host->setNetworkConnected(!services.host->networkConnected());
+                services.host->switchNetwork(!services.host->networkConnected());
                 if (recorder) recorder->network(gameTime(), services.host->networkConnected());
-                engine::log(kTag, "network %s", services.host->networkConnected() ? "on" : "off");
                 return true;
             case SDLK_h:
                 bannerIndex = (bannerIndex + 1) % std::size(kBannerHeights);
@@ -207,16 +233,14 @@ int runDesktopGame(const GameOptions& options) {
             case SDLK_m:
                 SDL_MinimizeWindow(window->sdlWindow());
                 return true;
-            case SDLK_ESCAPE:
-            case SDLK_BACKSPACE:
-            case SDLK_AC_BACK:
-                if (recorder) recorder->backKey(gameTime());
-                return false;  // the window sends the back key
-            default:
+            default:  // the window sends the back key, and says when it is released
                 return false;
         }
     };
-    if (recorder) hooks.touched = [&](engine::TouchPhase phase, engine::Vec2 p) { recorder->touch(gameTime(), phase, p); };
+    if (recorder) {
+        hooks.touched = [&](engine::TouchPhase phase, engine::Vec2 p) { recorder->touch(gameTime(), phase, p); };
+        hooks.backKey = [&] { recorder->backKey(gameTime()); };
+    }
 
     uint64_t previous = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -234,7 +258,7 @@ int runDesktopGame(const GameOptions& options) {
                 trace->setTime(gameTime());
                 trace->noteVolumes();
             }
-            for (const auto& r : reportsThisFrame) record(r);
+            for (const auto& r : reportsThisFrame) reached(r);
             reportsThisFrame.clear();
         }
         if (minimised) {
@@ -244,14 +268,12 @@ int runDesktopGame(const GameOptions& options) {
 
         engine::Framebuffer& frame = engine::Renderer::getInstance()->renderScene(director->getRunningScene());
         desktop::FrameRef ref{frame.view().pixels, frame.getWidth(), frame.getHeight()};
+        frameWidth = ref.width;
+        frameHeight = ref.height;
         const float toFrame = frame.getHeight() / config.device.height;
         if (ads.bannerVisible())
             desktop::drawBanner(ref, static_cast<int>(ads.bannerHeightPixels() * toFrame + 0.5f), "BANNER ADVERT");
-        if (auto ad = ads.fullScreenAd())
-            desktop::drawCurtain(ref, std::string(DesktopAdSimulation::networkName(ad->network)) + " ADVERT",
-                                 "CLICK OR KEY: CLOSE   S: SKIP");
-        else if (services.host->exitDialogOpen())
-            desktop::drawCurtain(ref, "EXIT THE GAME?", "Y: YES   N: NO");
+        if (auto shown = curtain()) desktop::drawCurtain(ref, *shown);
         window->present(ref.rgba, ref.width, ref.height);
     }
 

@@ -19,6 +19,21 @@ void fill(FrameRef f, int y0, int y1, uint8_t r, uint8_t g, uint8_t b) {
     }
 }
 
+void fillRect(FrameRef f, int x0, int y0, int x1, int y1, engine::Color4B c) {
+    for (int y = std::max(0, y0); y < std::min(f.height, y1); ++y) {
+        uint8_t* row = f.rgba + static_cast<size_t>(y) * f.width * 4;
+        for (int x = std::max(0, x0); x < std::min(f.width, x1); ++x) {
+            row[x * 4 + 0] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = 255;
+        }
+    }
+}
+
+int titleScale(int frameWidth) { return std::max(1, frameWidth / 160); }
+int buttonScale(int frameWidth) { return std::max(1, titleScale(frameWidth) * 2 / 3); }
+
 void centredText(FrameRef f, int y, const std::string& text, int scale) {
     const int x = (f.width - headless::textWidth(text, scale)) / 2;
     headless::drawText(f.rgba, f.width, f.height, x, y, text, scale, {255, 255, 255, 255});
@@ -33,12 +48,41 @@ void drawBanner(FrameRef frame, int heightPixels, const std::string& label) {
     centredText(frame, frame.height - heightPixels / 2 - headless::kGlyphHeight * scale / 2, label, scale);
 }
 
-void drawCurtain(FrameRef frame, const std::string& title, const std::string& hint) {
+std::vector<OverlayButton> curtainButtons(int frameWidth, int frameHeight, const Curtain& curtain) {
+    std::vector<OverlayButton> buttons;
+    if (curtain.buttons.empty()) return buttons;
+    const int scale = buttonScale(frameWidth);
+    const int pad = headless::kGlyphHeight * scale;  // around the label
+    const int gap = 2 * pad;                          // between two buttons
+    const int height = headless::kGlyphHeight * scale + 2 * pad;
+    // As wide as the widest label needs, all alike, so yes and no look equal.
+    int width = frameWidth / 5;
+    for (const std::string& label : curtain.buttons) width = std::max(width, headless::textWidth(label, scale) + 2 * pad);
+    const int count = static_cast<int>(curtain.buttons.size());
+    int x = (frameWidth - (count * width + (count - 1) * gap)) / 2;
+    const int y = frameHeight / 2 + 4 * headless::kGlyphHeight * titleScale(frameWidth);
+    for (const std::string& label : curtain.buttons) {
+        buttons.push_back({x, y, width, height, label});
+        x += width + gap;
+    }
+    return buttons;
+}
+
+void drawCurtain(FrameRef frame, const Curtain& curtain) {
     for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i)
         for (int c = 0; c < 3; ++c) frame.rgba[i * 4 + c] = static_cast<uint8_t>(frame.rgba[i * 4 + c] / 4);
-    const int scale = std::max(1, frame.width / 160);
-    centredText(frame, frame.height / 2 - 2 * headless::kGlyphHeight * scale, title, scale);
-    centredText(frame, frame.height / 2 + headless::kGlyphHeight * scale, hint, std::max(1, scale / 2));
+    const int scale = titleScale(frame.width);
+    centredText(frame, frame.height / 2 - 2 * headless::kGlyphHeight * scale, curtain.title, scale);
+    centredText(frame, frame.height / 2 + headless::kGlyphHeight * scale, curtain.hint, std::max(1, scale / 2));
+    const int labelScale = buttonScale(frame.width);
+    const int border = std::max(1, labelScale);
+    for (const OverlayButton& b : curtainButtons(frame.width, frame.height, curtain)) {
+        fillRect(frame, b.x, b.y, b.x + b.width, b.y + b.height, {255, 255, 255, 255});
+        fillRect(frame, b.x + border, b.y + border, b.x + b.width - border, b.y + b.height - border, {60, 110, 200, 255});
+        const int tx = b.x + (b.width - headless::textWidth(b.label, labelScale)) / 2;
+        const int ty = b.y + (b.height - headless::kGlyphHeight * labelScale) / 2;
+        headless::drawText(frame.rgba, frame.width, frame.height, tx, ty, b.label, labelScale, {255, 255, 255, 255});
+    }
 }
 
 }  // namespace desktop

@@ -49,7 +49,7 @@ engine::Size openingSize(engine::Size device, engine::Size usable) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::log(kTag, "no display for a window: %s", SDL_GetError());
+        engine::warn(kTag, "no display for a window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
@@ -66,14 +66,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config) {
                                   SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
-        engine::log(kTag, "cannot open a window: %s", SDL_GetError());
+        engine::warn(kTag, "cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // smooth when shrunk
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
-        engine::log(kTag, "cannot draw into the window: %s", SDL_GetError());
+        engine::warn(kTag, "cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
     w->updatePlacement();
@@ -123,7 +123,9 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
                 return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
-                if (hooks.press && hooks.press()) break;
+                if (hooks.press &&
+                    hooks.press(windowToDevice({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))
+                    break;
                 if (!onPhone({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) break;  // a bar
                 touching_ = true;
                 queueTouch(engine::TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
@@ -143,10 +145,19 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (hooks.key && hooks.key(e.key.keysym.sym)) break;
-                if (isBackKey(e.key.keysym.sym)) director->queueKey(engine::KeyCode::Back, false);
+                if (isBackKey(e.key.keysym.sym)) {
+                    backDown_ = true;
+                    director->queueKey(engine::KeyCode::Back, false);
+                }
                 break;
             case SDL_KEYUP:
-                if (isBackKey(e.key.keysym.sym)) director->queueKey(engine::KeyCode::Back, true);
+                // Only a press the game saw is released to it: Escape that
+                // answered the exit dialog must not ask for it again.
+                if (isBackKey(e.key.keysym.sym) && backDown_) {
+                    backDown_ = false;
+                    director->queueKey(engine::KeyCode::Back, true);
+                    if (hooks.backKey) hooks.backKey();
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -220,7 +231,7 @@ std::vector<uint8_t> DesktopWindow::readBack(int& width, int& height) {
     // The back buffer is undefined after a present: draw the last frame again.
     draw();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
-        engine::log(kTag, "cannot read the window back: %s", SDL_GetError());
+        engine::warn(kTag, "cannot read the window back: %s", SDL_GetError());
         pixels.clear();
         width = height = 0;
     }

@@ -60,10 +60,14 @@ struct WindowHooks {
     // A key press (not a repeat), before the back key is considered; answer
     // true when the front end used it.
     std::function<bool(SDL_Keycode)> key;
-    // A mouse press; answer true to keep it from the game (an overlay took it).
-    std::function<bool()> press;
+    // A mouse press at a device pixel (top-left origin); answer true to keep
+    // it from the game (an overlay took it).
+    std::function<bool(engine::Vec2)> press;
     // Every touch event queued for the game, in engine coordinates.
     std::function<void(engine::TouchPhase, engine::Vec2)> touched;
+    // The back key's release was queued for the game (the game acts on the
+    // release, so that is when the back key counts).
+    std::function<void()> backKey;
 };
 
 class DesktopWindow {
@@ -107,6 +111,7 @@ private:
     Placement placement_;
     bool vsync_ = false;
     bool touching_ = false;
+    bool backDown_ = false;  // the game saw the back key go down (the front end did not take it)
     bool minimised_ = false;
     uint64_t lastPresent_ = 0;
 };

@@ -7,8 +7,14 @@
 // between. Points are engine coordinates.
 //
 // Times: every call gives the game time of the frame in which the event
-// reaches the game (the frame that starts at that time). A replay runs one
-// frame before its first line, one frame for each touch and back key, and
+// reaches the game (the frame that starts at that time). Touch events and
+// back keys of one frame are held until the frame is over and written as
+// one line: a single event, or a "frame" line with all of them when the
+// mouse moved more than once in that frame. What takes effect at once (a
+// host or plugin report, the network switch, an exit answer, the app going
+// away) is written when it comes, before the touches of its frame, which
+// the game only sees when the frame runs. A replay runs one frame before
+// its first line, one frame for each touch, back key or frame line, and
 // whole frames of 1/60 s for each wait; the waits are chosen so that each
 // event lands in the frame nearest to its recorded time.
 #pragma once
@@ -27,6 +33,10 @@ namespace desktop {
 class SessionRecorder {
 public:
     explicit SessionRecorder(const std::string& path);
+    // Writes the events of a frame still held (finish() does too).
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
     bool ok() const { return static_cast<bool>(out_); }
     // A line could not be written (a full disk): said once on stderr, and
     // the desktop run ends with a failure instead of a silent loss.
@@ -46,6 +56,12 @@ public:
     void finish(double seconds);
 
 private:
+    // An event that the game sees in the frame starting at `seconds`.
+    void inFrame(double seconds, nlohmann::ordered_json event);
+    // An event that takes effect at once, before the frame at `seconds`.
+    void atOnce(double seconds, const nlohmann::ordered_json& line);
+    void writeHeldFrame();
+    static bool sameFrame(double a, double b);
     void waitUntil(double seconds);
     void write(const nlohmann::ordered_json& line, bool runsAFrame);
     void checkWritten();
@@ -54,6 +70,8 @@ private:
     std::ofstream out_;
     bool writeFailed_ = false;
     double replayed_;  // game time the replay has reached after the lines so far
+    std::vector<nlohmann::ordered_json> held_;  // the touches and back keys of the frame at heldAt_
+    double heldAt_ = 0;
 };
 
 }  // namespace desktop

@@ -25,7 +25,7 @@ bool openInSystemBrowser(const std::string& address, const char* opener) {
     pid_t pid = 0;
     const int err = ::posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ);
     if (err != 0) {
-        engine::log("desktop", "cannot start %s for %s: %s", opener, address.c_str(), std::strerror(err));
+        engine::warn("desktop", "cannot start %s for %s: %s", opener, address.c_str(), std::strerror(err));
         return false;
     }
     // xdg-open returns once the browser has been asked; reap it quietly.

@@ -14,7 +14,14 @@ struct GameOptions {
     bool headless = false;        // --headless, or no display
     headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey (and its level)
     std::string recordPath;       // --record: the desktop writes the session's touches as a script
+    bool verbose = false;         // --verbose: the game's log lines on the terminal too
+    int drawThreads = 0;          // --draw-threads; 0: the mode's default (see drawThreadsFor)
 };
+
+// Threads that draw each frame: --draw-threads when given, else 1 headless
+// (runs stay light beside other work) and the machine's cores up to 4 on
+// the desktop, as on a phone.
+int drawThreadsFor(const GameOptions& options);
 
 // "1080x2340" -> 1080 x 2340 pixels; sides 16..16384. Nothing otherwise.
 std::optional<engine::Size> parseDevice(const std::string& text);

@@ -57,34 +57,64 @@ std::optional<Script> loadScript(const std::string& path, std::ostream& err, int
 // parents), else why not. Every preference write and screenshot would
 // fail otherwise, each on its own.
 std::string unusableDirectory(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) return "not a directory";
+    std::error_code made, ec;
+    std::filesystem::create_directories(dir, made);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        if (std::filesystem::exists(dir, ec)) return dir + " is not a directory";
+        return "cannot create " + dir + ": " + (made ? made.message() : std::string("no such directory"));
+    }
     std::string probe = (std::filesystem::path(dir) / ".write-test-XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return "cannot write in " + dir + ": " + std::strerror(errno);
     const bool wrote = ::write(fd, "x", 1) == 1;
     const int writeErr = errno;
     ::close(fd);
     ::unlink(probe.c_str());
-    return wrote ? "" : std::strerror(writeErr);
+    return wrote ? "" : "cannot write in " + dir + ": " + std::strerror(writeErr);
 }
 
-// The levels the autopilot says it completed, checked in the preference
-// file itself: a store that never reached the disk is a lost completion.
-std::string completionsOnDisk(const AutopilotReport& report) {
-    const std::string path = engine::UserDefault::getInstance()->filePath();
-    const auto bytes = engine::FileUtils::getInstance()->readFile(path);
-    const auto stored = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
-                              : nlohmann::json();
-    for (const LevelOutcome& level : report.levels) {
-        if (!level.stored) continue;
-        const std::string key = "LevelComplate_" + std::to_string(level.level);
-        if (!stored.is_object() || !stored.contains(key) || stored[key] != true)
-            return "level " + std::to_string(level.level) + "'s completion did not reach the disk in " +
-                   engine::FileUtils::getInstance()->getWritablePath();
+// A fresh directory of the run's own, so that a headless run never reads or
+// writes the player's saved game; removed when the run ends unless kept.
+class TemporaryDataDir {
+public:
+    TemporaryDataDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "party-makeover-XXXXXX").string();
+        if (ec) pattern = "/tmp/party-makeover-XXXXXX";
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        else error_ = std::string("cannot create a temporary directory like ") + pattern + ": " + std::strerror(errno);
     }
-    return "";
+    ~TemporaryDataDir() {
+        if (path_.empty() || kept_) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
+    void keep() { kept_ = true; }
+    bool kept() const { return kept_; }
+
+private:
+    std::string path_, error_;
+    bool kept_ = false;
+};
+
+// The levels the autopilot says it completed, checked in the preference
+// file itself at the end of the run: a store that never reached the disk is
+// a lost completion. Every lost level is named, not only the first.
+std::string completionsOnDisk(const AutopilotReport& report) {
+    std::string lost;
+    int count = 0;
+    for (const LevelOutcome& level : report.levels) {
+        if (!level.stored || completionOnDisk(level.level)) continue;
+        lost += (count++ ? ", " : "") + std::to_string(level.level);
+    }
+    if (count == 0) return "";
+    return std::string(count == 1 ? "level " : "levels ") + lost + (count == 1 ? "'s completion" : "' completions") +
+           " did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
 }
 
 std::string describeAssetProblems(const std::vector<engine::AssetIssue>& problems) {
@@ -114,9 +144,18 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     // Where the run writes must be usable before it starts: one line naming
     // the directory instead of a failure per write.
-    engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
-    const std::string dataDir =
-        options.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : options.dataDir;
+    std::optional<TemporaryDataDir> temporary;
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        temporary.emplace();
+        if (temporary->path().empty()) {
+            err << temporary->error() << "\n";
+            return kExitFailed;
+        }
+        dataDir = temporary->path();
+        if (options.keepData) temporary->keep();
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dataDir);
     if (const std::string why = unusableDirectory(dataDir); !why.empty()) {
         err << "cannot write to the data directory " << dataDir << ": " << why << "\n";
         return kExitFailed;
@@ -127,11 +166,18 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             return kExitFailed;
         }
     }
+    // The last line says where the run's data went.
+    auto sayWhereTheDataWent = [&] {
+        if (!temporary) return;
+        out << "data: " << dataDir
+            << (temporary->kept() ? " (a temporary directory, kept)\n"
+                                  : " (a temporary directory, removed; --keep-data keeps it)\n");
+    };
 
     engine::TextureCache::install();
     SessionConfig config;
     config.devicePixels = options.device;
-    config.writableDir = options.dataDir;
+    config.writableDir = dataDir;
     config.assetDirs = options.assetDirs;
     config.seed = options.seed;
     config.trace = trace.get();
@@ -149,6 +195,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     if (!session.launch()) {
         err << "the game's launch routine failed\n";
+        sayWhereTheDataWent();
         return kExitFailed;
     }
     session.frame();  // the first scene starts
@@ -163,6 +210,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (played.quitAtLine) out << "; the player quit the game at line " << played.quitAtLine;
         out << "\n";
         if (!played.ok) failure = played.error;
+        if (played.refusedLine) status = kExitBadScript;
     } else if (options.monkeySeconds > 0) {
         MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
         out << "monkey " << monkey.summary() << "\n";
@@ -210,9 +258,13 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         trace->removeEngineHooks();
         out << "trace: " << trace->eventsWritten() << " events appended to " << trace->path() << "\n";
     }
+    // A script's screenshots without --shots went into the data directory:
+    // they are what the run was for, so the directory stays.
+    if (temporary && shots && options.shotsDir.empty() && !shots->entries().empty()) temporary->keep();
+    sayWhereTheDataWent();
     if (!failure.empty()) {
         err << "FAILED: " << failure << "\n";
-        return kExitFailed;
+        return status == kExitBadScript ? kExitBadScript : kExitFailed;
     }
     return kExitOk;
 }

@@ -6,9 +6,15 @@
 // requested level stored its completion (read back from the preference
 // file) and, for the autopilot, the monkey and a script run with strict
 // assets, no asset was missing, unreadable or damaged; 2 for a malformed
-// or unknown script line (the message names it); 1 for every other failure
+// or unknown script line, or one the game's state refuses (a yes with no
+// exit dialog open; the message names it); 1 for every other failure
 // (a data, shots or trace destination that cannot be written, a script that
 // cannot be read), with the reason on the error stream.
+//
+// Without a data directory the run writes into a fresh temporary directory,
+// never into the player's saved game, and removes it at the end unless told
+// to keep it (or it holds a script's screenshots); the last line of the
+// output names it.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +32,8 @@ inline constexpr int kExitBadScript = 2;
 
 struct HeadlessOptions {
     engine::Size device{1080, 2340};     // window pixels
-    std::string dataDir;                  // writable directory; empty: the default
+    std::string dataDir;                  // writable directory; empty: a fresh temporary one
+    bool keepData = false;                // the temporary directory stays after the run
     std::vector<std::string> assetDirs;   // picture, particle and sound search paths
     std::string scriptPath;               // play this script
     std::string tracePath;                // append the trace here

@@ -12,6 +12,7 @@
 #include "app/headless/TracingServices.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
 #include "app/standins/RecordingAnalytics.h"
+#include "app/standins/AdvertLog.h"
 #include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
@@ -96,6 +98,13 @@ void HeadlessSession::frame() {
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(kFrameSeconds));
     ++frames_;
+    // The game's clock runs far ahead of the wall clock here, so a picture
+    // the game asked for (the photo, the painted cake) is taken and written
+    // before the next frame: the file is there, and its report arrives, at
+    // the game time that asked for it, as on a phone, not game seconds later
+    // when the encoder happens to finish.
+    engine::PictureSaver* pictures = engine::PictureSaver::getInstance();
+    if (pictures->pendingCount() > 0) pictures->waitForAll();
     if (config_.trace) {
         config_.trace->setTime(gameTime());
         config_.trace->noteVolumes();
@@ -126,9 +135,19 @@ void HeadlessSession::removeFrameObserver(int id) {
 }
 
 void HeadlessSession::touch(engine::TouchPhase phase, engine::Vec2 point) {
+    queueTouch(phase, point);
+    frame();
+}
+
+void HeadlessSession::queueTouch(engine::TouchPhase phase, engine::Vec2 point) {
     engine::Director::getInstance()->queueTouch(phase, kFingerId, point);
     ++touches_;
-    frame();
+}
+
+void HeadlessSession::queueBackKey() {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueKey(engine::KeyCode::Back, false);
+    director->queueKey(engine::KeyCode::Back, true);
 }
 
 void HeadlessSession::tap(engine::Vec2 point) {
@@ -143,9 +162,7 @@ size_t HeadlessSession::drag(const std::vector<engine::Vec2>& path, float step) 
 }
 
 void HeadlessSession::backKey() {
-    engine::Director* director = engine::Director::getInstance();
-    director->queueKey(engine::KeyCode::Back, false);
-    director->queueKey(engine::KeyCode::Back, true);
+    queueBackKey();
     frame();
 }
 
@@ -168,6 +185,10 @@ void HeadlessSession::enterForeground() {
 }
 
 bool HeadlessSession::native(const std::string& name, const std::vector<double>& args) {
+    const auto& known = knownNatives();
+    if (std::find(known.begin(), known.end(), name) == known.end()) return false;
+    // Said as the desktop's advert simulation says it when it reports the same.
+    if (name != "soundOn" && name != "soundOff") logReportToGame(name, args, "", "", "");
     if (name == "soundOn") {
         HostNatives::soundOn();
     } else if (name == "soundOff") {
@@ -189,11 +210,12 @@ bool HeadlessSession::native(const std::string& name, const std::vector<double>&
     return true;
 }
 
-void HeadlessSession::setNetwork(bool connected) { host_->setNetworkConnected(connected); }
+void HeadlessSession::setNetwork(bool connected) { host_->switchNetwork(connected); }
 
 bool HeadlessSession::pluginEvent(const std::string& event, const std::string& name, const std::string& state) {
     const auto& known = knownPluginEvents();
     if (std::find(known.begin(), known.end(), event) == known.end()) return false;
+    logReportToGame("", {}, event, name, event == "unityAdsDidFinish" ? state : "");
     // What the network holds changes whether or not the game listens yet
     // (Unity fills its placement before the game registers its listener).
     if (event == "onAdMobLoaded") adMob_->setAvailable(name, true);

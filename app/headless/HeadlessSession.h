@@ -73,6 +73,11 @@ public:
 
     // --- what a player does (engine coordinates) -----------------------------
     void touch(engine::TouchPhase phase, engine::Vec2 point);
+    // Queued for the next frame without running it: several events that
+    // reach the game together (a desktop frame in which the mouse moved
+    // more than once). frame() delivers them.
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
+    void queueBackKey();
     void tap(engine::Vec2 point);
     // Expanded as the script's drag command; returns the events sent.
     size_t drag(const std::vector<engine::Vec2>& path, float step);

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "game/core/SharedState.h"
+#include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr double kStayInActivity = 45;  // game seconds before the monkey goes home on its own
 constexpr double kStayOnMap = 15;       // game seconds on the map before it opens a station
 constexpr double kMaxWait = 2.0;        // seconds, longest pause between actions
+constexpr double kTitleLock = 2.6;      // seconds: the title takes no touch for 2.5 s after it opens
+constexpr double kStepWait = 0.1;       // seconds waited while a screen cannot be left yet
 
 bool finite(float v) { return std::isfinite(v); }
 
@@ -42,7 +45,9 @@ std::string checkNode(engine::Node* node) {
 class Monkey {
 public:
     Monkey(HeadlessSession& session, const MonkeyOptions& options)
-        : s_(session), rng_(options.seed), level_(options.level) {}
+        : s_(session), rng_(options.seed), level_(options.level) {
+        if (const ActivityRow* row = activityRow(level_)) levelScene_ = row->className;
+    }
 
     void act() {
         const std::string scene = s_.runningSceneName();
@@ -51,11 +56,15 @@ public:
             sceneSince_ = s_.gameTime();
         }
         const double stayed = s_.gameTime() - sceneSince_;
+        if (level_ && scene != levelScene_) {
+            backToTheLevel(scene, stayed);
+            return;
+        }
         if (scene == "LevelScreen" && stayed > kStayOnMap) {
             std::string ignored;
             // Tap any station; waiting for the map itself returns at once, and
             // whatever the station opens comes with the next actions.
-            startLevel(s_, level_ ? level_ : pick(1, 12), "LevelScreen", ignored);
+            startLevel(s_, pick(1, 12), "LevelScreen", ignored);
             sceneSince_ = s_.gameTime();
             return;
         }
@@ -87,6 +96,28 @@ public:
 
 private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // Kept to one level, the monkey spends no time elsewhere: from the map
+    // it opens the level as soon as the map takes a touch, from the title it
+    // presses play, and any other activity (a station a drag on the map
+    // opened) it leaves through the overlay panel at once. The loading
+    // screen moves on by itself.
+    void backToTheLevel(const std::string& scene, double stayed) {
+        const double before = s_.gameTime();
+        std::string ignored;  // a step that fails is tried again at the next action
+        if (auto* map = findOfType<LevelScreen>(s_.runningScene())) {
+            if (!map->isLocked()) startLevel(s_, level_, levelScene_, ignored);
+        } else if (scene == "MainScreen") {
+            engine::Sprite* play = spriteShowing(s_.runningScene(), "MS_Play.png");
+            if (stayed < kTitleLock)
+                s_.wait(kTitleLock - stayed);
+            else if (play)
+                s_.tap(worldCentre(play));
+        } else if (findOfType<ActivityLayer>(s_.runningScene())) {
+            leaveLevel(s_, ignored);
+        }
+        if (s_.gameTime() == before) s_.wait(kStepWait);
+    }
 
     engine::Vec2 randomPoint() {
         const engine::Size v = engine::Director::getInstance()->getVisibleSize();
@@ -141,6 +172,7 @@ private:
     std::string lastScene_;
     double sceneSince_ = 0;
     int level_;  // 0: roam every scene; else stay in (and go back to) this level
+    std::string levelScene_;  // the class of that level's scene
 };
 
 // Through the title and the map into `level` by touches, as the autopilot goes.
@@ -166,9 +198,9 @@ std::string checkInvariants(HeadlessSession& session) {
     if (CountAdd < 0 || CountAdd > 2) return "CountAdd is " + std::to_string(CountAdd);
     engine::Scene* scene = session.runningScene();
     if (!scene) return "";
-    // Each activity names its own rules (ActivityLayer::checkInvariants).
+    // Each activity names its own rules (its pilot row's checkRules).
     if (auto* activity = findOfType<ActivityLayer>(scene)) {
-        std::string broken = activity->checkInvariants();
+        std::string broken = brokenActivityRule(*activity);
         if (!broken.empty()) return broken;
     }
     return checkNode(scene);

@@ -7,12 +7,15 @@
 // scene comes round. Started inside a level (MonkeyOptions::level), it goes
 // there from launch through the title and the map by touches first, then
 // plays only that level: it does not leave on its own, and when its touches
-// take it home, it opens the same station again.
+// take it out, it goes straight back (the map opens the same station as soon
+// as it takes a touch, the title's play button leads to the map, another
+// activity that a drag on the map opened is left at once), so nearly all of
+// its game time is spent in the level.
 //
 // After every frame it checks what must always hold: no missing asset,
 // finite positions and scales, opacities within 0..255, the level within 1..12,
 // the rotation of advert networks within 0..2, the completion count not
-// negative, and whatever the running activity's checkInvariants() names
+// negative, and whatever the running activity's rules name (its pilot row)
 // (the frame: its level and category; each activity: its own rules). The
 // first broken rule ends the run.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@ constexpr float kMaxCoordinate = 100000;   // design units; far beyond any scree
 // One drag's moved events, one frame each: about half an hour of game time.
 // More is a mistake in the script, and would hold the whole expanded path.
 constexpr int kMaxDragMoves = 100000;
+// Touch events and back keys in one frame: far more than a mouse moves in
+// 1/60 s, few enough that a mistaken script cannot hold a huge list.
+constexpr size_t kMaxFrameEvents = 1000;
 
 bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -45,8 +49,35 @@ bool onlyKeys(const json& obj, std::initializer_list<const char*> allowed, std::
     return true;
 }
 
+std::variant<ScriptCommand, std::string> parseObject(const json& obj);
+
+std::variant<ScriptCommand, std::string> parseFrame(const json& obj) {
+    std::string err;
+    if (!onlyKeys(obj, {"frame"}, err)) return err;
+    const json& list = obj["frame"];
+    const std::string wanted = "\"frame\" needs a list of 1 to " + std::to_string(kMaxFrameEvents) +
+                               " touch events and back keys";
+    if (!list.is_array() || list.empty() || list.size() > kMaxFrameEvents) return wanted;
+    FrameCommand frame;
+    for (const json& item : list) {
+        if (!item.is_object() || item.contains("frame")) return wanted;
+        auto parsed = parseObject(item);
+        if (auto* message = std::get_if<std::string>(&parsed)) return "in \"frame\": " + *message;
+        const ScriptCommand& command = std::get<ScriptCommand>(parsed);
+        if (const auto* touch = std::get_if<TouchCommand>(&command)) {
+            frame.events.emplace_back(*touch);
+        } else if (const auto* key = std::get_if<KeyCommand>(&command)) {
+            frame.events.emplace_back(*key);
+        } else {
+            return wanted;
+        }
+    }
+    return frame;
+}
+
 std::variant<ScriptCommand, std::string> parseObject(const json& obj) {
     std::string err;
+    if (obj.contains("frame")) return parseFrame(obj);
     if (obj.contains("wait")) {
         if (!onlyKeys(obj, {"wait"}, err)) return err;
         const json& v = obj["wait"];
@@ -171,10 +202,45 @@ std::string ScriptError::describe() const {
 }
 
 std::variant<ScriptCommand, std::string> parseScriptCommand(const std::string& line) {
-    json obj = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (obj.is_discarded()) return std::string("not a JSON object");
+    // The JSON reader stops at a NUL as at the end of the text, so whatever
+    // follows one would be dropped without a word.
+    if (line.find('\0') != std::string::npos) return std::string("a NUL byte in the line");
+    json obj;
+    try {
+        obj = json::parse(line);
+    } catch (const json::out_of_range& e) {
+        // "number overflow parsing '1e400'": JSON itself, only too large.
+        const std::string what = e.what();
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
+        return "the number " + (number.empty() ? std::string() : number + " ") + "is out of range";
+    } catch (const json::exception&) {
+        return std::string("not a JSON object");
+    }
     if (!obj.is_object()) return std::string("not a JSON object");
     return parseObject(obj);
+}
+
+std::string escapeControlBytes(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string quoteScriptLine(const std::string& line) {
+    if (line.size() <= kQuotedLineLength) return escapeControlBytes(line);
+    size_t at = kQuotedLineLength;
+    // Not inside a UTF-8 character: back up to the start of one.
+    while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) --at;
+    return escapeControlBytes(line.substr(0, at)) + "...";
 }
 
 std::variant<Script, ScriptError> parseScript(std::istream& in) {
@@ -186,10 +252,9 @@ std::variant<Script, ScriptError> parseScript(std::istream& in) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (isBlank(line)) continue;
         auto parsed = parseScriptCommand(line);
-        if (auto* message = std::get_if<std::string>(&parsed)) {
-            std::string quoted = line.size() > kQuotedLineLength ? line.substr(0, kQuotedLineLength) + "..." : line;
-            return ScriptError{number, std::move(quoted), *message};
-        }
+        // The message may quote a key of the line: escaped as the line is.
+        if (auto* message = std::get_if<std::string>(&parsed))
+            return ScriptError{number, quoteScriptLine(line), escapeControlBytes(*message)};
         script.lines.push_back({number, std::get<ScriptCommand>(parsed)});
     }
     return script;

@@ -12,6 +12,12 @@
 //                                      one on the end point), ended at the
 //                                      end point; one frame per event
 //   {"key": "back"}                    the device's back key
+//   {"frame": [{"moved": [X, Y]}, {"moved": [X, Y]}, {"key": "back"}, ...]}
+//                                      several touch events and back keys
+//                                      (1 to 1000, in order) that reach the
+//                                      game together, then one frame: what a
+//                                      desktop recording writes when the
+//                                      mouse moved more than once in a frame
 //   {"shot": "NAME"}                   a screenshot named NAME
 //   {"native": "NAME", "args": [...]}  a native called as the host would
 //   {"network": true|false}            the host's answer to the network check
@@ -53,6 +59,11 @@ struct DragCommand {
 struct KeyCommand {
     std::string key;  // "back"
 };
+// One event of a frame command: a touch event or the back key.
+using FrameEvent = std::variant<TouchCommand, KeyCommand>;
+struct FrameCommand {
+    std::vector<FrameEvent> events;
+};
 struct ShotCommand {
     std::string name;
 };
@@ -77,7 +88,8 @@ struct AppCommand {
 };
 
 using ScriptCommand = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, KeyCommand, ShotCommand,
-                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand>;
+                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand,
+                                   FrameCommand>;
 
 struct ScriptLine {
     int number = 0;  // 1-based line number in the file
@@ -86,7 +98,7 @@ struct ScriptLine {
 
 struct ScriptError {
     int line = 0;
-    std::string text;     // the offending line as written (cut to 120 characters)
+    std::string text;     // the offending line as quoteScriptLine shows it
     std::string message;  // what is wrong with it
     // "script line N: MESSAGE: TEXT"
     std::string describe() const;
@@ -97,8 +109,16 @@ struct Script {
 };
 
 // Parses one line. Returns the error instead when the line is malformed
-// (not JSON, not an object, an unknown command, a value of the wrong kind).
+// (not JSON, a number too large for a double, a NUL byte, not an object, an
+// unknown command, a value of the wrong kind).
 std::variant<ScriptCommand, std::string> parseScriptCommand(const std::string& line);
+
+// Text as an error message shows it: control bytes (which would move the
+// cursor or ring the bell on the terminal) written as \xNN.
+std::string escapeControlBytes(const std::string& text);
+// A bad line as its error quotes it: cut to 120 bytes (at a character's
+// start) with "..." after a cut, control bytes escaped.
+std::string quoteScriptLine(const std::string& line);
 
 // Parses a whole script; stops at the first bad line.
 std::variant<Script, ScriptError> parseScript(std::istream& in);

@@ -13,7 +13,8 @@ struct Overloaded : Ts... {
 
 }  // namespace
 
-bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* shots, std::string& error) {
+bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* shots, std::string& error,
+                bool* refused) {
     return std::visit(
         Overloaded{
             [&](const WaitCommand& c) {
@@ -34,6 +35,17 @@ bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* s
             },
             [&](const KeyCommand&) {
                 session.backKey();
+                return true;
+            },
+            [&](const FrameCommand& c) {
+                for (const FrameEvent& event : c.events) {
+                    if (const auto* touch = std::get_if<TouchCommand>(&event)) {
+                        session.queueTouch(touch->phase, touch->point);
+                    } else {
+                        session.queueBackKey();
+                    }
+                }
+                session.frame();
                 return true;
             },
             [&](const ShotCommand& c) {
@@ -62,6 +74,13 @@ bool runCommand(const ScriptCommand& command, HeadlessSession& session, Shots* s
                 return false;
             },
             [&](const ExitAnswerCommand& c) {
+                // A yes that quits nothing would let the run pass as if the
+                // player had left the game.
+                if (c.quit && !session.exitDialogOpen()) {
+                    error = "\"exit\": \"yes\" but no exit dialog is open";
+                    if (refused) *refused = true;
+                    return false;
+                }
                 session.answerExitDialog(c.quit);
                 return true;
             },
@@ -81,7 +100,7 @@ PlayResult playScript(const Script& script, HeadlessSession& session, Shots* sho
     PlayResult result;
     for (const ScriptLine& line : script.lines) {
         std::string error;
-        if (!runCommand(line.command, session, shots, error)) {
+        if (!runCommand(line.command, session, shots, error, &result.refusedLine)) {
             result.ok = false;
             result.error = "script line " + std::to_string(line.number) + ": " + error;
             return result;

@@ -1,6 +1,7 @@
 #include "app/headless/Shots.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,23 +28,95 @@ constexpr engine::Color4B kLabelColour{240, 240, 240, 255};
 
 Shots::Shots(std::string dir, Capture capture) : dir_(std::move(dir)), capture_(std::move(capture)) {}
 
+namespace {
+
+// Two digits up to 99 shots, three from the 100th, four from the 1000th.
+int digitsFor(size_t count) {
+    int digits = 2;
+    for (size_t limit = 100; count >= limit; limit *= 10) ++digits;
+    return digits;
+}
+
+std::string numbered(size_t number, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*zu", digits, number);
+    return text;
+}
+
+}  // namespace
+
+std::string Shots::pathFor(size_t number, const std::string& name) const {
+    return (std::filesystem::path(dir_) / (numbered(number, digits_) + "_" + name + ".png")).string();
+}
+
+void Shots::renumber(int digits) {
+    digits_ = digits;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        ShotEntry& e = entries_[i];
+        const std::string path = pathFor(i + 1, e.name);
+        std::error_code ec;
+        std::filesystem::rename(e.path, path, ec);
+        if (ec) {
+            // The shot keeps its old name; the sheet still shows it.
+            if (failures_++ == 0)
+                engine::log("shots", "cannot rename %s to %s: %s", e.path.c_str(), path.c_str(), ec.message().c_str());
+            continue;
+        }
+        e.path = path;
+        e.label = numbered(i + 1, digits_) + " " + e.name;
+    }
+}
+
 bool Shots::take(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
         if (failures_++ == 0)
-            engine::log("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
+            engine::warn("shots", "cannot create the screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
         return false;
     }
-    char number[16];
-    std::snprintf(number, sizeof number, "%02zu", entries_.size() + 1);
-    const std::string path = (std::filesystem::path(dir_) / (std::string(number) + "_" + name + ".png")).string();
+    const size_t number = entries_.size() + 1;
+    if (digitsFor(number) > digits_) renumber(digitsFor(number));
+    const std::string path = pathFor(number, name);
     if (!capture_ || !capture_(path)) {
-        if (failures_++ == 0) engine::log("shots", "screenshot %s could not be written", path.c_str());
+        if (failures_++ == 0) engine::warn("shots", "screenshot %s could not be written", path.c_str());
         return false;
     }
-    entries_.push_back({path, std::string(number) + " " + name});
+    entries_.push_back({name, path, numbered(number, digits_) + " " + name});
     return true;
+}
+
+int labelCharacters(int tileWidth) { return (tileWidth + 1) / (kGlyphWidth + 1); }
+
+std::string levelShotName(int level, const std::string& moment) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "L%02d", level);
+    // Room for a three-digit number and its space before the name.
+    const size_t budget = static_cast<size_t>(labelCharacters()) - 4 - std::strlen(prefix);
+    std::vector<std::string> words;
+    std::string word;
+    for (const unsigned char c : moment + " ") {
+        if (std::isalnum(c)) {
+            word += static_cast<char>(std::tolower(c));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    auto joined = [&words] {
+        std::string out;
+        for (const std::string& w : words) out += "_" + w;
+        return out;
+    };
+    if (joined().size() > budget) {
+        static const char* const kFiller[] = {"the", "a", "an", "and", "is", "are"};
+        std::erase_if(words, [](const std::string& w) {
+            return std::find(std::begin(kFiller), std::end(kFiller), w) != std::end(kFiller);
+        });
+    }
+    while (words.size() > 1 && joined().size() > budget) words.pop_back();
+    std::string name = prefix + joined();
+    return name.substr(0, std::strlen(prefix) + budget);  // a single word too long is cut
 }
 
 bool Shots::writeContactSheet(std::vector<std::string>* paths) const {
@@ -74,7 +147,9 @@ std::pair<int, int> pngSize(const std::string& path) {
     return {w, h};
 }
 
+// The first sheet keeps the plain name; the second is "NAME_2.png", ...
 std::string numberedSheet(const std::string& path, int number) {
+    if (number == 1) return path;
     const std::filesystem::path p(path);
     return (p.parent_path() / (p.stem().string() + "_" + std::to_string(number) + p.extension().string())).string();
 }
@@ -131,7 +206,7 @@ std::vector<std::string> writeContactSheets(const std::vector<SheetTile>& tiles,
             drawTile(surface, sheet, tiles[i], x, y, tileWidth, tileHeight);
         }
         sheet.updateOpacityFlag();
-        const std::string sheetPath = sheets == 1 ? path : numberedSheet(path, n + 1);
+        const std::string sheetPath = numberedSheet(path, n + 1);
         if (!sheet.saveToFile(sheetPath, /*withAlpha=*/false)) return {};
         written.push_back(sheetPath);
     }

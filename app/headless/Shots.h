@@ -1,6 +1,8 @@
 // Numbered screenshots of a headless run and the contact sheet that shows
 // them all: "01_title.png", "02_map.png", ... in one directory, and
-// "contact_sheet.png" beside them with one labelled tile per shot.
+// "contact_sheet.png" beside them with one labelled tile per shot. The
+// numbers are as wide as the run needs: the 100th shot renames the first 99
+// to "001_title.png", ..., so the names always sort in the order taken.
 #pragma once
 
 #include <functional>
@@ -10,9 +12,23 @@
 namespace headless {
 
 struct ShotEntry {
+    std::string name;   // "title"
     std::string path;   // the PNG written
     std::string label;  // "01 title"
 };
+
+// Width in pixels of a contact sheet's tile.
+inline constexpr int kSheetTileWidth = 180;
+// Characters of a tile's label that fit under a tile of that width in the
+// small letters.
+int labelCharacters(int tileWidth = kSheetTileWidth);
+
+// The shot name of a key moment in a level, short enough that the tile's
+// label ("123 " and the name) is not cut: "L07_start",
+// "the boy and the side panel are in" -> "L11_boy_side_panel_in". A name
+// that does not fit loses its articles and "and", "is", "are", then the
+// words after the last that fits.
+std::string levelShotName(int level, const std::string& moment);
 
 class Shots {
 public:
@@ -29,16 +45,21 @@ public:
     // Shots that could not be written; only the first is logged.
     int failures() const { return failures_; }
 
-    // Writes "contact_sheet.png" into the directory, or numbered sheets
-    // "contact_sheet_1.png", "contact_sheet_2.png", ... when the tiles do
-    // not fit one picture; false when there is no shot or a sheet cannot be
-    // written. `paths` (when given) receives every sheet written.
+    // Writes "contact_sheet.png" into the directory, and further sheets
+    // "contact_sheet_2.png", ... when the tiles do not fit one picture;
+    // false when there is no shot or a sheet cannot be written. `paths`
+    // (when given) receives every sheet written.
     bool writeContactSheet(std::vector<std::string>* paths = nullptr) const;
 
 private:
+    // Gives the shots taken so far numbers `digits` wide.
+    void renumber(int digits);
+    std::string pathFor(size_t number, const std::string& name) const;
+
     std::string dir_;
     Capture capture_;
     std::vector<ShotEntry> entries_;
+    int digits_ = 2;
     int failures_ = 0;
 };
 
@@ -52,11 +73,11 @@ struct SheetTile {
 // time, so memory stays that of one sheet however many shots there are; a
 // sheet holds as many rows as the picture side limit allows, and further
 // rows go to the next sheet. Pictures that cannot be read show as an empty
-// tile with their label. `path` is the name of a single sheet
-// ("dir/contact_sheet.png"); several are numbered ("dir/contact_sheet_1.png",
-// ...). Returns the sheets written, empty when nothing is given or a sheet
-// cannot be written.
+// tile with their label. `path` is the name of the first sheet
+// ("dir/contact_sheet.png"), so that it is always there; the next ones are
+// numbered from 2 ("dir/contact_sheet_2.png", ...). Returns the sheets
+// written, empty when nothing is given or a sheet cannot be written.
 std::vector<std::string> writeContactSheets(const std::vector<SheetTile>& tiles, const std::string& path,
-                                            int tileWidth = 180, int columns = 6);
+                                            int tileWidth = kSheetTileWidth, int columns = 6);
 
 }  // namespace headless

@@ -3,13 +3,10 @@
 #include <set>
 #include <utility>
 
+#include "app/standins/AdvertLog.h"
 #include "engine/base/Log.h"
 #include "game/core/HostNatives.h"
 #include "app/standins/RecordingHost.h"
-
-namespace {
-constexpr const char* kTag = "ads";
-}
 
 // Everything the simulated networks know. Listener calls and host natives
 // are made after the state has been updated, never in the middle of it.
@@ -38,9 +35,11 @@ struct DesktopAdSimulation::State {
         nativeReported("bannerAdScaleGet", {bannerHeight});
     }
 
+    // The host's own networks say so themselves (DesktopHost), as they do
+    // in a headless replay; the plugins' adverts are announced here.
     bool open(Network network, std::string name) {
         if (overlay) return false;  // one full-screen advert at a time
-        engine::log(kTag, "full-screen advert opened: %s %s", networkName(network), name.c_str());
+        if (network == Network::AdMob || network == Network::UnityAds) logAdvertOpened(networkName(network), name);
         overlay = FullScreenAd{network, std::move(name)};
         return true;
     }
@@ -165,7 +164,6 @@ bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
     if (!state_->overlay) return false;
     const FullScreenAd closed = *state_->overlay;
     state_->overlay.reset();
-    engine::log(kTag, "full-screen advert closed: %s %s", networkName(closed.network), closed.name.c_str());
     switch (closed.network) {
     case Network::AdMob:
         if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
@@ -201,7 +199,6 @@ void DesktopAdSimulation::setReportObserver(std::function<void(const Report&)> o
 
 void DesktopAdSimulation::toggleBannerFailure() {
     state_->bannerFailing = !state_->bannerFailing;
-    engine::log(kTag, "banner %s", state_->bannerFailing ? "fails" : "is back");
     state_->reportBanner();
 }
 

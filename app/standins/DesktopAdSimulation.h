@@ -81,7 +81,9 @@ class DesktopAdSimulation {
         std::string name;
         std::string state;
     };
-    // Called after each report has reached the game; null for none.
+    // Called after each report has reached the game; null for none. The
+    // simulation does not log its reports: the front end logs each one
+    // (logReportToGame) when it reaches the game, as a replay does.
     void setReportObserver(std::function<void(const Report&)> observer);
 
     struct State;

@@ -1,5 +1,6 @@
 #include "app/standins/DesktopHost.h"
 
+#include "app/standins/AdvertLog.h"
 #include "engine/base/Log.h"
 
 void DesktopHost::alertDialougeBox(int value) {
@@ -30,4 +31,21 @@ void DesktopHost::cancelExit() {
     if (!exitDialogOpen_) return;
     exitDialogOpen_ = false;
     engine::log("host", "exit cancelled");
+}
+
+bool DesktopHost::displayAppLovinFullAd() {
+    const bool has = RecordingHost::displayAppLovinFullAd();
+    if (has) logAdvertOpened("AppLovin", "");
+    return has;
+}
+
+bool DesktopHost::displayIronSourceFullAd() {
+    const bool has = RecordingHost::displayIronSourceFullAd();
+    if (has) logAdvertOpened("IronSource", "");
+    return has;
+}
+
+void DesktopHost::switchNetwork(bool on) {
+    setNetworkConnected(on);
+    engine::log("host", "network %s", on ? "on" : "off");
 }

@@ -13,6 +13,12 @@ class DesktopHost : public RecordingHost {
 public:
     void alertDialougeBox(int value) override;
     void callShare(const std::string& text) override;
+    // With an advert to show (the default), logs it as opened.
+    bool displayAppLovinFullAd() override;
+    bool displayIronSourceFullAd() override;
+    // The player turns the network on or off (logged; the game's network
+    // check hears it).
+    void switchNetwork(bool on);
 
     // Called when the game asks for the exit dialog. The prompt must return
     // at once and later call confirmExit() or cancelExit(). Without a prompt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/standins/AdvertLog.h"
+
 void AdCallLog::record(std::string method, std::string argument) {
     std::lock_guard lock(mutex_);
     calls_.push_back({std::move(method), std::move(argument)});
@@ -43,7 +45,15 @@ bool RecordingAdMob::isAvailable(const std::string& name) {
     return available_.count(name) > 0;
 }
 
-void RecordingAdMob::show(const std::string& name) { log_.record("show", name); }
+void RecordingAdMob::show(const std::string& name) {
+    log_.record("show", name);
+    bool available = false;
+    {
+        std::lock_guard lock(mutex_);
+        available = available_.count(name) > 0;
+    }
+    if (available) logAdvertOpened("AdMob", name);
+}
 
 void RecordingAdMob::setAvailable(const std::string& name, bool available) {
     std::lock_guard lock(mutex_);
@@ -96,7 +106,15 @@ bool RecordingUnityAds::isReady(const std::string& placement) {
     return ready_.count(placement) > 0;
 }
 
-void RecordingUnityAds::show(const std::string& placement) { log_.record("show", placement); }
+void RecordingUnityAds::show(const std::string& placement) {
+    log_.record("show", placement);
+    bool ready = false;
+    {
+        std::lock_guard lock(mutex_);
+        ready = ready_.count(placement) > 0;
+    }
+    if (ready) logAdvertOpened("Unity Ads", placement);
+}
 
 void RecordingUnityAds::setReady(const std::string& placement, bool ready) {
     std::lock_guard lock(mutex_);

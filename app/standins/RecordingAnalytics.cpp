@@ -53,6 +53,6 @@ void JsonLinesAnalytics::logEvent(const std::string& name, const AnalyticsParams
     out.flush();
     if (!out && !reportedFailure_) {
         reportedFailure_ = true;
-        engine::log("analytics", "cannot append to %s; analytics events are not saved", path_.c_str());
+        engine::warn("analytics", "cannot append to %s; analytics events are not saved", path_.c_str());
     }
 }

@@ -1,6 +1,7 @@
 // Writes the placeholder assets listed in the manifest into a directory of
-// the build tree: labelled pictures of the listed size, soft brushes, an
-// invisible footprint square, particle description files and short tones.
+// the build tree: pictures of the listed size with a look by role
+// (assets/generator/Looks.h), soft brushes, an invisible footprint square,
+// particle description files and short tones.
 // A file of the same name under the artwork directory is copied instead,
 // so real artwork drops in by file name.
 //
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,11 +17,14 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "assets/generator/LabelFont.h"
+#include "assets/generator/Looks.h"
 #include "assets/generator/ManifestNames.h"
+#include "assets/generator/PictureEntry.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/render/Image.h"
@@ -28,133 +33,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// A stable, light colour per name, so neighbours are told apart.
-Rgb colourFor(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return {uint8_t(110 + h % 130), uint8_t(110 + (h >> 8) % 130), uint8_t(110 + (h >> 16) % 130)};
-}
-
-void put(engine::Image& img, int x, int y, Rgb c, float alpha) {
-    if (x < 0 || y < 0 || x >= img.getWidth() || y >= img.getHeight() || alpha <= 0) return;
-    const float a = std::min(1.0f, alpha);
-    uint8_t* p = img.data() + (size_t(y) * img.getWidth() + x) * 4;
-    // Premultiplied "over" of a straight colour.
-    p[0] = uint8_t(std::lround(c.r * a + p[0] * (1 - a)));
-    p[1] = uint8_t(std::lround(c.g * a + p[1] * (1 - a)));
-    p[2] = uint8_t(std::lround(c.b * a + p[2] * (1 - a)));
-    p[3] = uint8_t(std::lround(255 * a + p[3] * (1 - a)));
-}
-
-// The width of a "frame" look's band, in pixels.
-int frameBand(int w, int h) { return std::max(2, int(std::min(w, h) * 0.14f)); }
-
-// The outlines a placeholder can have, read from its "look" once per
-// picture rather than once per pixel.
-enum class Outline { RoundedRect, Circle, Opaque, Frame };
-
-Outline outlineOf(const std::string& look) {
-    if (look == "circle") return Outline::Circle;
-    if (look == "opaque") return Outline::Opaque;
-    if (look == "frame") return Outline::Frame;
-    return Outline::RoundedRect;
-}
-
-// Coverage of a rounded rectangle (radius r) or an ellipse, with a one-pixel soft edge.
-float shapeCoverage(Outline outline, int x, int y, int w, int h) {
-    const float px = x + 0.5f, py = y + 0.5f;
-    switch (outline) {
-        case Outline::Circle: {
-            const float dx = (px - w / 2.0f) / (w / 2.0f), dy = (py - h / 2.0f) / (h / 2.0f);
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float edge = (1 - d) * std::min(w, h) / 2.0f;
-            return std::clamp(edge + 0.5f, 0.0f, 1.0f);
-        }
-        case Outline::Opaque: return 1;
-        case Outline::Frame: {
-            // A rounded band around a see-through window (hair around a face):
-            // what lies beneath the window stays visible.
-            const int band = frameBand(w, h);
-            const float inner = shapeCoverage(Outline::RoundedRect, x - band, y - band, w - 2 * band, h - 2 * band);
-            return shapeCoverage(Outline::RoundedRect, x, y, w, h) * (1 - inner);
-        }
-        case Outline::RoundedRect: break;
-    }
-    const float r = std::min(std::min(w, h) * 0.2f, 24.0f);
-    const float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
-    // Away from the corners the distance is along one axis only.
-    const float d = cx == px ? std::abs(py - cy) : cy == py ? std::abs(px - cx) : std::hypot(px - cx, py - cy);
-    return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-}
-
-// The label is centred in the picture, or in its first `rows` rows (a
-// frame's band) when given.
-void drawLabel(engine::Image& img, const std::string& text, int rows = 0) {
-    const int w = img.getWidth(), h = rows > 0 ? std::min(rows, img.getHeight()) : img.getHeight();
-    const int cell = assets::kGlyphWidth + 1;
-    const int perLine = std::max(1, (w - 4) / cell);
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < text.size(); i += size_t(perLine)) lines.push_back(text.substr(i, size_t(perLine)));
-    const int lineHeight = assets::kGlyphHeight + 2;
-    int scale = 1;
-    while (int(text.size()) * cell * (scale + 1) <= w - 8 && lineHeight * (scale + 1) <= h / 3 && scale < 4) ++scale;
-    if (scale > 1) lines = {text};
-    const int maxLines = std::max(1, h / (lineHeight * scale));
-    if (int(lines.size()) > maxLines) lines.resize(size_t(maxLines));
-    const int total = int(lines.size()) * lineHeight * scale;
-    int y = (h - total) / 2;
-    for (const std::string& line : lines) {
-        int x = (w - int(line.size()) * cell * scale) / 2;
-        for (char ch : line) {
-            const uint8_t* rows = assets::glyphRows(ch);
-            for (int gy = 0; gy < assets::kGlyphHeight; ++gy)
-                for (int gx = 0; gx < assets::kGlyphWidth; ++gx)
-                    if (rows[gy] & (0x10 >> gx))
-                        for (int s = 0; s < scale * scale; ++s)
-                            put(img, x + gx * scale + s % scale, y + gy * scale + s / scale, {40, 40, 60}, 1);
-            x += cell * scale;
-        }
-        y += lineHeight * scale;
-    }
-}
-
-engine::Image makePicture(const std::string& name, int w, int h, const std::string& look, const json& entry) {
-    engine::Image img(w, h);
-    if (look == "invisible") return img;  // a footprint: size without pixels that show
-    if (look == "brush" || look == "dot") {
-        // Soft round: alpha falls smoothly from the centre to the rim.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float dx = (x + 0.5f - w / 2.0f) / (w / 2.0f), dy = (y + 0.5f - h / 2.0f) / (h / 2.0f);
-                const float d2 = dx * dx + dy * dy;
-                if (d2 < 1) put(img, x, y, {255, 255, 255}, (1 - d2) * (1 - d2));
-            }
-        return img;
-    }
-    Rgb fill = colourFor(name);
-    if (entry.contains("color")) {
-        const auto& c = entry["color"];
-        fill = {uint8_t(c.at(0).get<int>()), uint8_t(c.at(1).get<int>()), uint8_t(c.at(2).get<int>())};
-    }
-    const Rgb rim{uint8_t(fill.r * 0.6), uint8_t(fill.g * 0.6), uint8_t(fill.b * 0.6)};
-    const Outline outline = outlineOf(look);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float cover = shapeCoverage(outline, x, y, w, h);
-            // A darker rim two pixels wide shows the picture's extent.
-            const bool edge =
-                shapeCoverage(outline, x - 2, y, w, h) < 1 || shapeCoverage(outline, x + 2, y, w, h) < 1 ||
-                shapeCoverage(outline, x, y - 2, w, h) < 1 || shapeCoverage(outline, x, y + 2, w, h) < 1;
-            put(img, x, y, edge && outline != Outline::Opaque ? rim : fill, cover);
-        }
-    drawLabel(img, fs::path(name).stem().string(), look == "frame" ? frameBand(w, h) : 0);
-    return img;
-}
 
 bool writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -229,6 +107,39 @@ std::string particleFile(const json& entry) {
     return s + "</dict>\n</plist>\n";
 }
 
+// A placeholder written into the build tree: a plain write is enough (the
+// build stamps the directory only when every file is written).
+bool writePicture(const engine::Image& img, const fs::path& path) {
+    std::vector<uint8_t> png;
+    if (!img.encodePng(png, true)) return false;
+    return writeBytes(path, std::string(png.begin(), png.end()));
+}
+
+// Draws and writes the pictures on a few threads: each picture is its own
+// job, and the first failure is reported once all threads are done.
+void writePictures(const std::vector<std::pair<assets::PictureSpec, fs::path>>& jobs) {
+    std::atomic<size_t> next{0};
+    std::mutex failureLock;
+    std::string failure;
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                if (!writePicture(assets::drawPicture(jobs[i].first), jobs[i].second))
+                    throw std::runtime_error("cannot write " + jobs[i].second.string());
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> hold(failureLock);
+                if (failure.empty()) failure = jobs[i].second.filename().string() + ": " + e.what();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,7 +173,12 @@ int main(int argc, char** argv) {
         // sharing a picture list it in the shared manifest, so its size is
         // decided in one place.
         std::map<std::string, std::string> listedIn;
+        std::vector<std::pair<assets::PictureSpec, fs::path>> pictures;
         auto claim = [&](const std::string& name, const std::string& manifest) {
+            // Every file lands in OUT_DIR itself, whatever a name holds.
+            if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                name == "." || name == "..")
+                throw std::runtime_error("\"" + name + "\" in " + manifest + " is not a plain file name");
             auto [it, fresh] = listedIn.emplace(name, manifest);
             if (!fresh)
                 throw std::runtime_error(name + " is listed in both " + it->second + " and " + manifest);
@@ -276,12 +192,10 @@ int main(int argc, char** argv) {
                 const int w = entry.at("size").at(0).get<int>(), h = entry.at("size").at(1).get<int>();
                 if (w < 1 || h < 1 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide)
                     throw std::runtime_error("bad size in " + entry.dump());
-                for (const std::string& name : manifest::namesOf(entry)) {
-                    claim(name, file);
-                    if (fromArt(name)) continue;
-                    if (!makePicture(name, w, h, entry.value("look", "shape"), entry)
-                             .saveToFile((outDir / name).string(), true))
-                        throw std::runtime_error("cannot write " + name);
+                for (const manifest::Named& named : manifest::namedOf(entry)) {
+                    claim(named.name, file);
+                    if (fromArt(named.name)) continue;
+                    pictures.emplace_back(assets::pictureSpecOf(entry, named, w, h), outDir / named.name);
                     ++written;
                 }
             }
@@ -309,6 +223,7 @@ int main(int argc, char** argv) {
                     ++written;
                 }
         }
+        writePictures(pictures);
         std::cout << "assets: " << written << " placeholders and " << copied << " artwork files in " << outDir.string()
                   << "\n";
     } catch (const std::exception& e) {

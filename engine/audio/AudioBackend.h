@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sound asked for by its packaged name; `path` is where FileUtils found it,
-// empty when it is missing (then nothing may be heard).
+// empty when it is missing or does not hold a sound (then nothing may be
+// heard).
 struct SoundFile {
     std::string name;
     std::string path;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/audio/SoundCheck.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -34,8 +36,46 @@ float clampOr(float v, float lo, float hi, float fallback) {
     return std::clamp(v, lo, hi);
 }
 
+// Whether each sound file found so far holds a sound, by path: a file is
+// read once, when its name is first looked up. Apart from the facade's lock
+// because the check reads the file and may report (and so log).
+struct Checked {
+    std::mutex mutex;
+    std::unordered_map<std::string, bool> playable;
+};
+
+Checked& checked() {
+    static Checked c;
+    return c;
+}
+
+void forgetChecks() {
+    std::lock_guard lock(checked().mutex);
+    checked().playable.clear();
+}
+
+// An empty, unreadable or damaged file is reported as pictures are, once per
+// name, and then plays nothing: the game goes on without that sound.
+bool holdsASound(FileUtils* files, const std::string& name, const std::string& path) {
+    Checked& c = checked();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.playable.find(path); it != c.playable.end()) return it->second;
+    }
+    const auto bytes = files->readFile(path);
+    const bool ok = bytes && soundFormatOf(*bytes) != SoundFormat::Unknown;
+    if (!ok) files->reportAssetProblem(name, bytes ? AssetProblem::Damaged : AssetProblem::Unreadable);
+    std::lock_guard lock(c.mutex);
+    c.playable[path] = ok;
+    return ok;
+}
+
+// Outside the facade's lock: FileUtils may log, and a log sink may play.
 SoundFile lookUp(const std::string& name) {
-    return SoundFile{name, FileUtils::getInstance()->fullPathForFilename(name)};
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (!path.empty() && !holdsASound(files, name, path)) path.clear();
+    return SoundFile{name, std::move(path)};
 }
 
 // Runs `change` under the lock with a record of the call prefilled, then
@@ -77,7 +117,7 @@ const char* audioCallName(AudioCall call) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    const SoundFile sound = lookUp(file);  // outside the lock: FileUtils may log
+    const SoundFile sound = lookUp(file);
     apply(AudioCall::PlayMusic, [&](State& s, AudioRecord& r) {
         r.file = file;
         r.found = sound.found();
@@ -183,6 +223,7 @@ float AudioEngine::getEffectsVolume() {
 }
 
 void AudioEngine::end() {
+    forgetChecks();
     apply(AudioCall::End, [](State& s, AudioRecord&) {
         s.backend->stopMusic();
         s.backend->stopAllEffects();
@@ -196,6 +237,7 @@ void AudioEngine::end() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudioBackend>();
+    forgetChecks();  // a new session may bring other files under the same paths
     std::unique_ptr<AudioBackend> old;
     {
         State& s = state();

@@ -5,7 +5,10 @@
 //
 // Rules:
 // - Files are looked up through FileUtils; a missing file plays nothing and
-//   is recorded there as a missing asset. playEffect then returns 0.
+//   is recorded there as a missing asset. A file that is there is read once,
+//   when its name is first looked up: empty, unreadable or not an MP3, OGG
+//   or WAV file (by its first bytes), it is recorded as an unreadable or
+//   damaged asset and plays nothing either. playEffect then returns 0.
 // - Effect ids start at 1 and are never reused within a process; 0 is none.
 // - Volumes are clamped to 0..1 and apply to what is playing and to what
 //   starts later. They survive a change of backend.
@@ -40,7 +43,7 @@ const char* audioCallName(AudioCall call);
 struct AudioRecord {
     AudioCall kind = AudioCall::PlayEffect;
     std::string file;  // packaged name; empty for calls without a file
-    bool found = false;  // the file exists
+    bool found = false;  // the file exists and holds a sound
     bool loop = false;
     unsigned id = 0;
     float pitch = 1, pan = 0, gain = 1;

@@ -13,21 +13,17 @@ struct LogState {
     std::mutex mutex;
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
-    bool toStderr = true;
-    LogSink output;  // empty: stderr
+    LogEcho echo = LogEcho::All;
+    LogSink output;  // empty: stderr, filtered by the echo setting
 };
 LogState& state() {
     static LogState s;
     return s;
 }
-}  // namespace
 
-void log(const char* tag, const char* fmt, ...) {
+void emit(bool warning, const char* tag, const char* fmt, va_list args) {
     char buf[1024];
-    va_list args;
-    va_start(args, fmt);
     const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
     std::string text(buf, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
     LogState& s = state();
     std::vector<std::pair<int, LogSink>> sinks;
@@ -35,11 +31,28 @@ void log(const char* tag, const char* fmt, ...) {
     {
         std::lock_guard lock(s.mutex);
         output = s.output;
-        if (!output && s.toStderr) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+        if (!output && (s.echo == LogEcho::All || (warning && s.echo == LogEcho::WarningsOnly)))
+            std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
         sinks = s.sinks;  // a sink may log or remove itself
     }
     if (output) output(tag, text);
     for (auto& [id, sink] : sinks) sink(tag, text);
+}
+
+}  // namespace
+
+void log(const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(false, tag, fmt, args);
+    va_end(args);
+}
+
+void warn(const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(true, tag, fmt, args);
+    va_end(args);
 }
 
 int addLogSink(LogSink sink) {
@@ -55,10 +68,10 @@ void removeLogSink(int id) {
     std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
-void setLogToStderr(bool on) {
+void setLogEcho(LogEcho echo) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    s.toStderr = on;
+    s.echo = echo;
 }
 
 void setLogOutput(LogSink output) {
@@ -66,5 +79,13 @@ void setLogOutput(LogSink output) {
     std::lock_guard lock(s.mutex);
     s.output = std::move(output);
 }
+
+LogEcho logEcho() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.echo;
+}
+
+void setLogToStderr(bool on) { setLogEcho(on ? LogEcho::All : LogEcho::None); }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
-// One-line logging with a tag. Each line goes to one output (stderr unless a
-// front end puts another in its place: the phone's host log) and to any
-// sinks the front ends add (the headless trace records them).
+// One-line logging with a tag. Lines go to any sinks the front ends add (the
+// headless trace records them) and to one output: stderr unless a front end
+// puts another in its place (the phone's host log, which takes every line).
+// On stderr the echo setting filters: information lines only when asked for
+// (--verbose), warnings (something the player or developer should fix: a
+// missing asset, a refused value, a file that cannot be written) unless every
+// echo is off.
 #pragma once
 
 #include <functional>
@@ -10,13 +14,23 @@ namespace engine {
 
 using LogSink = std::function<void(const char* tag, const std::string& text)>;
 
+// An information line: what the game or a front end is doing.
 void log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// A warning: something went wrong that the run survives.
+void warn(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Returns an id for removeLogSink.
 int addLogSink(LogSink sink);
 void removeLogSink(int id);
-// Turns the stderr copy on or off (tests keep their output quiet).
+enum class LogEcho {
+    All,           // every line on stderr (the default)
+    WarningsOnly,  // the game executable without --verbose
+    None,          // tests keep their output quiet
+};
+void setLogEcho(LogEcho echo);
+LogEcho logEcho();
+// All (true) or None (false).
 void setLogToStderr(bool on);
-// Where lines go instead of stderr; null puts stderr back. The output is
+// Where every line goes instead of stderr; null puts stderr back. The output is
 // called with no lock held and may be called from any thread.
 void setLogOutput(LogSink output);
 

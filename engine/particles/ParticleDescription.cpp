@@ -57,7 +57,7 @@ struct Reader {
 
 std::optional<ParticleDescription> parseParticleDescription(const char* data, size_t size, const std::string& name) {
     auto refuse = [&](const std::string& why) {
-        log("particles", "refused particle file '%s': %s", name.c_str(), why.c_str());
+        warn("particles", "refused particle file '%s': %s", name.c_str(), why.c_str());
         return std::nullopt;
     };
     pugi::xml_document doc;

@@ -59,7 +59,7 @@ bool isOpenableAddress(const std::string& address) {
 
 bool openURL(const std::string& address) {
     if (!isOpenableAddress(address)) {
-        log(kTag, "refused address: %s", printable(address).c_str());
+        warn(kTag, "refused address: %s", printable(address).c_str());
         return false;
     }
     UrlOpener opener;

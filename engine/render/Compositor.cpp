@@ -166,7 +166,8 @@ int64_t u0Plan(const AffineTransform& inv, const PixelRect& target) {
 }
 
 // Scaled, not turned, from a framed picture: one plan of source columns
-// and weights for the quad, then each row reads two source rows.
+// and weights for the quad, then each row reads two source rows (blended
+// across once each, while neighbouring rows share them).
 void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadDraw& quad, BlendMode mode,
                 pixels::Modulate mod, const AffineTransform& inv, int64_t from, int64_t to, int64_t u0, int64_t du) {
     const SourceView& s = quad.source;
@@ -182,12 +183,13 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     }
     const int64_t h = s.height;
     std::vector<uint32_t>& buffer = rowBuffer(count);
+    thread_local pixels::ScaledRowSampler sampler;
+    sampler.start(columns.data(), weights.data(), count);
     for (int y = target.y0; y < target.y1; ++y) {
         const int64_t v = roundFixed((double(inv.d) * (y + 0.5) + inv.ty - 0.5) * kOne);
         if (v < -kOne + 1 || v > h * kOne - 1) continue;
         const uint8_t* top = s.pixels + ptrdiff_t(v >> 16) * s.stride;
-        pixels::sampleScaledRow(buffer.data(), top, s.stride, columns.data(), weights.data(), unsigned((v >> 10) & 63),
-                                count);
+        sampler.sampleRow(buffer.data(), top, s.stride, unsigned((v >> 10) & 63));
         uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from) * 4;
         compositeSpan(d, reinterpret_cast<const uint8_t*>(buffer.data()), count, mod, mode, quad.blend);
     }

@@ -154,7 +154,7 @@ Image::Image(int width, int height) {
 bool Image::initWithImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log("image", "cannot open picture '%s'", path.c_str());
+        warn("image", "cannot open picture '%s'", path.c_str());
         *this = Image();
         return false;
     }
@@ -177,13 +177,13 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         };
         const uint32_t w = be32(kIhdrSizes), h = be32(kIhdrSizes + 4);
         if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
-            log("image", "refused picture '%s': %ux%u is over the side limit of %d pixels", name.c_str(), w, h,
+            warn("image", "refused picture '%s': %ux%u is over the side limit of %d pixels", name.c_str(), w, h,
                 kMaxSide);
             return false;
         }
     }
     if (!decodePng(&io)) {
-        log("image", "refused picture '%s': %s", name.c_str(), io.error[0] ? io.error : "cannot decode");
+        warn("image", "refused picture '%s': %s", name.c_str(), io.error[0] ? io.error : "cannot decode");
         return false;
     }
     width_ = int(io.width);
@@ -221,7 +221,7 @@ void Image::updateOpacityFlag() {
 bool Image::encodePng(std::vector<uint8_t>& out, bool withAlpha) const {
     out.clear();
     if (empty()) {
-        log("image", "cannot save an empty picture");
+        warn("image", "cannot save an empty picture");
         return false;
     }
     const int channels = withAlpha ? 4 : 3;
@@ -250,7 +250,7 @@ bool Image::encodePng(std::vector<uint8_t>& out, bool withAlpha) const {
     io.height = uint32_t(height_);
     io.out = &out;
     if (!encodeRows(&io, channels)) {
-        log("image", "cannot encode picture: %s", io.error[0] ? io.error : "libpng failed");
+        warn("image", "cannot encode picture: %s", io.error[0] ? io.error : "libpng failed");
         out.clear();
         return false;
     }
@@ -269,7 +269,7 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     // A PNG under any other name could replace the preferences
     // ("UserDefault.json") or any other file of the writable directory.
     if (!hasPictureName(path)) {
-        log("image", "refused to save a picture as '%s': the name must end in .png", path.c_str());
+        warn("image", "refused to save a picture as '%s': the name must end in .png", path.c_str());
         return false;
     }
     std::vector<uint8_t> bytes;
@@ -277,7 +277,7 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     std::string error;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!writeFileAtomically(path, data, &error)) {
-        log("image", "cannot write '%s': %s", path.c_str(), error.c_str());
+        warn("image", "cannot write '%s': %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -179,10 +179,64 @@ void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_
 
 void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                      unsigned wy, int count) {
-    if (gVector) {
-        simd::sampleScaledRow(out, top, stride, column, weight, wy, count);
-    } else {
-        sampleScaledRowScalar(out, top, stride, column, weight, wy, count);
+    ScaledRowSampler sampler;
+    sampler.start(column, weight, count);
+    sampler.sampleRow(out, top, stride, wy);
+}
+
+void ScaledRowSampler::start(const int32_t* column, const uint8_t* weight, int count) {
+    column_ = column;
+    weight_ = weight;
+    count_ = std::max(count, 0);
+    kept_[0].row = kept_[1].row = nullptr;
+}
+
+// Source `row` blended across, from what is kept or made now in the place
+// that does not hold `keep`.
+const uint32_t* ScaledRowSampler::across(const uint8_t* row, const uint8_t* keep) {
+    for (Kept& k : kept_)
+        if (k.row == row) return k.words.data();
+    Kept& k = kept_[0].row == keep && keep ? kept_[1] : kept_[0];
+    k.words.resize(size_t(simd::acrossWords(count_)));
+    simd::blendAcross(k.words.data(), row, column_, weight_, count_);
+    k.row = row;
+    return k.words.data();
+}
+
+void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy) {
+    if (count_ == 0) return;
+    if (!gVector) {
+        sampleScaledRowScalar(out, top, stride, column_, weight_, wy, count_);
+        return;
+    }
+    // A pinned target lays kept rows out its own way.
+    const int64_t target = simd::currentTarget();
+    if (target != target_) kept_[0].row = kept_[1].row = nullptr;
+    target_ = target;
+    const uint32_t* upper = across(top, top + stride);
+    const uint32_t* lower = across(top + stride, top);
+    simd::blendDown(out, upper, lower, wy, count_);
+}
+
+void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight,
+                       int count) {
+    for (int k = 0; k < count; ++k) {
+        const uint8_t* p = row + ptrdiff_t(column[k]) * 4;
+        const unsigned wx = weight[k], ix = 64 - wx;
+        auto channel = [&](int c) { return p[c] * ix + p[4 + c] * wx; };
+        across[2 * k] = channel(0) | channel(2) << 16;
+        across[2 * k + 1] = channel(1) | channel(3) << 16;
+    }
+}
+
+void blendDownScalar(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
+    const unsigned iy = 64 - wy;
+    for (int k = 0; k < count; ++k) {
+        auto channel = [&](int word, int shift) {
+            const unsigned t = (top[2 * k + word] >> shift) & 0xFFFF, b = (bottom[2 * k + word] >> shift) & 0xFFFF;
+            return ((t * iy + b * wy + 2048) >> 12) & 0xFF;
+        };
+        out[k] = channel(0, 0) | channel(1, 0) << 8 | channel(0, 16) << 16 | channel(1, 16) << 24;
     }
 }
 

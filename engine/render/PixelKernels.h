@@ -49,6 +49,31 @@ void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t
 void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
                      unsigned wy, int count);
 
+// The rows of one scaled picture, one after another, with the samples
+// sampleScaledRow gives. Each source row is blended across once and kept
+// while the next output rows read it again (an enlarged picture reads every
+// source row for several output rows); each output row then blends two of
+// them down. One per thread; the tables must outlive the rows drawn.
+class ScaledRowSampler {
+public:
+    // A new picture, or new columns and weights (`count` of each).
+    void start(const int32_t* column, const uint8_t* weight, int count);
+    // Output samples from source rows `top` and `top + stride`.
+    void sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy);
+
+private:
+    const uint32_t* across(const uint8_t* row, const uint8_t* keep);
+
+    const int32_t* column_ = nullptr;
+    const uint8_t* weight_ = nullptr;
+    int count_ = 0;
+    int64_t target_ = -1;  // the layout of the kept rows is the vector target's
+    struct Kept {
+        const uint8_t* row = nullptr;
+        std::vector<uint32_t> words;
+    } kept_[2];
+};
+
 // Clears and copies of `count` pixels.
 void fillRow(uint32_t* row, uint32_t value, int count);
 void copyRow(uint8_t* dst, const uint8_t* src, int count);
@@ -59,6 +84,12 @@ void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, 
                                int32_t dv, int count);
 void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column,
                            const uint8_t* weight, unsigned wy, int count);
+// The two steps of a scaled row, one sample per group: across[2k] holds
+// sample k's red and blue blended across (not rounded, 16 bits each),
+// across[2k + 1] its green and alpha.
+void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight,
+                       int count);
+void blendDownScalar(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
 
 // An instruction set the vector kernels were compiled for.
 struct VectorTarget {
@@ -82,8 +113,11 @@ namespace simd {
 void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
 void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                          int count);
-void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
-                     unsigned wy, int count);
+// Scaled rows in two steps, rows blended across kept in groups of one
+// vector of samples (acrossWords(count) words a row).
+int acrossWords(int count);
+void blendAcross(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count);
+void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
 void fillRow(uint32_t* row, uint32_t value, int count);
 void copyRow(uint8_t* dst, const uint8_t* src, int count);
 int64_t currentTarget();

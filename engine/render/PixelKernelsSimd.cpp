@@ -37,9 +37,13 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
                           int count) {
     sampleBilinearInnerScalar(out, src, u, v, du, dv, count);
 }
-void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
-                      unsigned wy, int count) {
-    sampleScaledRowScalar(out, top, stride, column, weight, wy, count);
+// The scaled rows' two steps in the layout of one sample per group.
+int AcrossWordsV(int count) { return std::max(count, 0) * 2; }
+void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
+    blendAcrossScalar(across, row, column, weight, count);
+}
+void BlendDownV(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
+    blendDownScalar(out, top, bottom, wy, count);
 }
 void FillRowV(uint32_t* row, uint32_t value, int count) { std::fill_n(row, std::max(count, 0), value); }
 void CopyRowV(uint8_t* dst, const uint8_t* src, int count) {
@@ -208,182 +212,204 @@ HWY_INLINE V finishDown(V topEven, V topOdd, V bottomEven, V bottomOdd, V w) {
     return hn::BitCast(d32, hn::Or(down(topEven, bottomEven), hn::ShiftLeft<8>(down(topOdd, bottomOdd))));
 }
 
-// Two texels of a row blended across with weight wx (both as 16-bit
-// halves of each lane, wx repeated in both halves).
-template <class V, class V16w>
-HWY_INLINE void across(V left, V right, V16w wx, V16w ix, V& even, V& odd) {
-    const hn::DFromV<V> d32;
-    const hn::DFromV<V16w> d16;
-    const V16w l = hn::BitCast(d16, left), r = hn::BitCast(d16, right);
-    const V16w lowByte = hn::Set(d16, 0x00FF);
-    even = hn::BitCast(d32, hn::Add(hn::Mul(hn::And(l, lowByte), ix), hn::Mul(hn::And(r, lowByte), wx)));
-    odd = hn::BitCast(d32, hn::Add(hn::Mul(hn::ShiftRight<8>(l), ix), hn::Mul(hn::ShiftRight<8>(r), wx)));
+using D64 = hn::Repartition<uint64_t, D32>;
+using V8 = hn::Vec<D8>;
+
+// Sums of byte products in pairs: 16-bit lane i is
+// a[2i] * b[2i] + a[2i + 1] * b[2i + 1], for pixel bytes `a` and weights
+// `b` whose pair sums stay below 32768. One instruction on x86 (pmaddubsw),
+// widening multiplies and a pairwise add on NEON; Highway 1.0 names no
+// portable op for it, so the other targets build it from Highway's.
+HWY_INLINE V16 pairSums(V8 a, V8 b) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    return V16{_mm512_maddubs_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    return V16{_mm256_maddubs_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_SSE4
+    return V16{_mm_maddubs_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_ARM_A64 && HWY_TARGET == HWY_NEON
+    return V16{vpaddq_u16(vmull_u8(vget_low_u8(a.raw), vget_low_u8(b.raw)), vmull_high_u8(a.raw, b.raw))};
+#else
+    const D16 d16;
+    const V16 a16 = hn::BitCast(d16, a), b16 = hn::BitCast(d16, b), low = hn::Set(d16, 0x00FF);
+    return hn::Add(hn::Mul(hn::And(a16, low), hn::And(b16, low)),
+                   hn::Mul(hn::ShiftRight<8>(a16), hn::ShiftRight<8>(b16)));
+#endif
 }
 
-// A vector of 32-bit words put together from pieces of `Bytes` bytes each
-// (lowest lanes first): piece k read at base + index[k * Step] * Scale.
-// Plain loads, cheaper than vector gathers on every target measured.
-template <size_t Bytes, size_t Step, size_t Scale, class D>
-HWY_INLINE hn::Vec<D> piecesAt(D d, const uint8_t* base, const int32_t* index) {
-    constexpr size_t kBytes = hn::MaxLanes(D()) * sizeof(hn::TFromD<D>);
-    if constexpr (kBytes <= Bytes) {
-        return hn::LoadU(d, reinterpret_cast<const hn::TFromD<D>*>(base + ptrdiff_t(index[0]) * ptrdiff_t(Scale)));
+// Texel pairs (a texel and its right neighbour, 8 bytes) for two samples
+// per 128-bit block: block b holds the pair at base + index[4b] * Scale,
+// then the one at base + index[4b + 1] * Scale (Scale 1 for byte offsets,
+// 4 for texel columns). Plain loads, cheaper than vector gathers on every
+// target measured.
+template <ptrdiff_t Scale, class D>
+HWY_INLINE hn::Vec<D> blockPairs(D d, const uint8_t* base, const int32_t* index) {
+    const hn::Half<D> dh;
+    if constexpr (hn::MaxLanes(D()) * sizeof(hn::TFromD<D>) <= 16) {
+        auto at = [&](int k) { return reinterpret_cast<const uint64_t*>(base + ptrdiff_t(index[k]) * Scale); };
+        return hn::Combine(d, hn::LoadU(dh, at(1)), hn::LoadU(dh, at(0)));
     } else {
-        const hn::Half<D> dh;
-        constexpr size_t kHalfPieces = kBytes / Bytes / 2;
-        return hn::Combine(d, piecesAt<Bytes, Step, Scale>(dh, base, index + kHalfPieces * Step),
-                           piecesAt<Bytes, Step, Scale>(dh, base, index));
+        constexpr size_t kHalfBlocks = hn::MaxLanes(D()) * sizeof(hn::TFromD<D>) / 32;
+        return hn::Combine(d, blockPairs<Scale>(dh, base, index + 4 * kHalfBlocks), blockPairs<Scale>(dh, base, index));
     }
 }
 
-// One vector of bilinear samples: texel byte offsets and 16.16 positions
-// per lane, both source rows read at the same offsets.
-template <class D>
-HWY_INLINE hn::Vec<D> bilinearAt(D d32, const uint8_t* top, const uint8_t* bottom, hn::Vec<D> offsets,
-                                 hn::Vec<D> uvec, hn::Vec<D> vvec) {
-    const hn::Repartition<uint16_t, D> d16;
-    const int n = int(hn::Lanes(d32));
-    alignas(64) int32_t at[kMaxPixels];
-    hn::Store(hn::BitCast(hn::RebindToSigned<D>(), offsets), hn::RebindToSigned<D>(), at);
-    // Each 8-byte piece is a texel and its right neighbour.
-    const auto topLo = piecesAt<8, 1, 1>(d32, top, at), topHi = piecesAt<8, 1, 1>(d32, top, at + n / 2);
-    const auto bottomLo = piecesAt<8, 1, 1>(d32, bottom, at), bottomHi = piecesAt<8, 1, 1>(d32, bottom, at + n / 2);
-    const auto p00 = hn::ConcatEven(d32, topHi, topLo), p01 = hn::ConcatOdd(d32, topHi, topLo);
-    const auto p10 = hn::ConcatEven(d32, bottomHi, bottomLo), p11 = hn::ConcatOdd(d32, bottomHi, bottomLo);
-    const auto w63 = hn::Set(d32, 63);
-    const auto wxv = hn::And(hn::ShiftRight<10>(uvec), w63), wyv = hn::And(hn::ShiftRight<10>(vvec), w63);
-    const auto wx = hn::BitCast(d16, hn::Or(wxv, hn::ShiftLeft<16>(wxv)));
-    const auto ix = hn::Sub(hn::Set(d16, 64), wx);
-    hn::Vec<D> te, to, be, bo;
-    across(p00, p01, wx, ix, te, to);
-    across(p10, p11, wx, ix, be, bo);
-    return finishDown(te, to, be, bo, wyv);
+// Blending across, for four samples per block: the pairs of samples 4b,
+// 4b + 1 (`first`) and 4b + 2, 4b + 3 (`second`), each with its pair
+// weights (bytes 64 - wx, wx in every 16-bit lane of the sample's), give
+// their channels blended across (up to 64 * 255, not rounded) as even
+// (r, b) and odd (g, a) halves of one 32-bit lane per sample, in order.
+// Within blocks only: the bytes of each sample's two texels are paired by
+// channel, multiplied and summed in one step, and the two sets of samples
+// meet by 64-bit interleaves.
+HWY_INLINE void blendAcross(V8 first, V8 second, V8 firstWeights, V8 secondWeights, V32& even, V32& odd) {
+    const D8 d8;
+    const D64 d64;
+    // Lanes [A.r A.b B.r B.b A.g A.a B.g B.a] of samples A, B, each from
+    // the channel's left and right bytes.
+    alignas(16) static constexpr uint8_t kPairUp[16] = {0, 4, 2, 6, 8, 12, 10, 14, 1, 5, 3, 7, 9, 13, 11, 15};
+    const V8 pairUp = hn::LoadDup128(d8, kPairUp);
+    const auto a = hn::BitCast(d64, pairSums(hn::TableLookupBytes(first, pairUp), firstWeights));
+    const auto b = hn::BitCast(d64, pairSums(hn::TableLookupBytes(second, pairUp), secondWeights));
+    even = hn::BitCast(D32(), hn::InterleaveLower(d64, a, b));
+    odd = hn::BitCast(D32(), hn::InterleaveUpper(d64, a, b));
+}
+
+// Pair weight bytes (64 - w, w) in each 16-bit lane from weights w (0..63)
+// held in both halves of 32-bit lanes.
+HWY_INLINE V8 pairWeights(V32 w) {
+    const D16 d16;
+    const V16 w16 = hn::BitCast(d16, hn::Or(w, hn::ShiftLeft<16>(w)));
+    return hn::BitCast(D8(), hn::Or(hn::ShiftLeft<8>(w16), hn::Sub(hn::Set(d16, 64), w16)));
 }
 
 // Turned pictures are read along slanted lines: a whole vector of samples
-// per step, the texel offsets worked out in the vector register.
+// per step, the texel offsets worked out in the vector register. Sample
+// positions are kept twice: in lane order (for the offsets and the weights
+// down) and in the order blendAcross wants its weights, where 32-bit lane
+// m of block b belongs to sample 4b + (m & 1), or 4b + 2 + (m & 1).
 void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                           int count) {
     if (count <= 0) return;
     const D32 d32;
     const hn::RebindToSigned<D32> di32;
+    const D64 d64;
     const int n = int(hn::Lanes(d32));
     const uint8_t* top = src.pixels;
     const uint8_t* bottom = src.pixels + src.stride;
     const auto stride = hn::Set(di32, src.stride);
-    // Texel (x, y) starts at byte y * stride + x * 4.
-    auto offsetsOf = [&](V32 uvec, V32 vvec) {
-        const auto x = hn::ShiftRight<16>(hn::BitCast(di32, uvec)), y = hn::ShiftRight<16>(hn::BitCast(di32, vvec));
-        return hn::BitCast(d32, hn::Add(hn::Mul(y, stride), hn::ShiftLeft<2>(x)));
-    };
+    const V32 w63 = hn::Set(d32, 63);
     // 16.16 positions wrap like the scalar kernel's 32-bit ones.
     const V32 lane = hn::Iota(d32, 0);
+    const V32 pairLane = hn::Add(hn::And(lane, hn::Set(d32, ~3u)), hn::And(lane, hn::Set(d32, 1)));
     const V32 du32 = hn::Set(d32, uint32_t(du)), dv32 = hn::Set(d32, uint32_t(dv));
-    V32 uvec = hn::Add(hn::Set(d32, uint32_t(u)), hn::Mul(lane, du32));
-    V32 vvec = hn::Add(hn::Set(d32, uint32_t(v)), hn::Mul(lane, dv32));
-    const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n)), stepV = hn::Set(d32, uint32_t(dv) * uint32_t(n));
+    alignas(64) int32_t at[kMaxPixels];
+    // `lanes`: the samples of each lane after `start`; uFirst, uSecond: the
+    // positions of blendAcross's two sets of samples.
+    auto samples = [&](uint32_t start, V32 lanes, V32 uFirst, V32 uSecond) {
+        const V32 uvec = hn::Add(hn::Set(d32, uint32_t(u) + start * uint32_t(du)), hn::Mul(lanes, du32));
+        const V32 vvec = hn::Add(hn::Set(d32, uint32_t(v) + start * uint32_t(dv)), hn::Mul(lanes, dv32));
+        // Texel (x, y) starts at byte y * stride + x * 4.
+        const auto x = hn::ShiftRight<16>(hn::BitCast(di32, uvec)), y = hn::ShiftRight<16>(hn::BitCast(di32, vvec));
+        hn::Store(hn::Add(hn::Mul(y, stride), hn::ShiftLeft<2>(x)), di32, at);
+        const V8 first = pairWeights(hn::And(hn::ShiftRight<10>(uFirst), w63));
+        const V8 second = pairWeights(hn::And(hn::ShiftRight<10>(uSecond), w63));
+        V32 te, tOdd, be, bOdd;
+        blendAcross(hn::BitCast(D8(), blockPairs<1>(d64, top, at)), hn::BitCast(D8(), blockPairs<1>(d64, top, at + 2)),
+                    first, second, te, tOdd);
+        blendAcross(hn::BitCast(D8(), blockPairs<1>(d64, bottom, at)),
+                    hn::BitCast(D8(), blockPairs<1>(d64, bottom, at + 2)), first, second, be, bOdd);
+        return finishDown(te, tOdd, be, bOdd, hn::And(hn::ShiftRight<10>(vvec), w63));
+    };
+    const V32 twoSteps = hn::Set(d32, 2 * uint32_t(du));
+    V32 uFirst = hn::Add(hn::Set(d32, uint32_t(u)), hn::Mul(pairLane, du32));
+    const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n));
     int i = 0;
     for (; i + n <= count; i += n) {
-        hn::StoreU(bilinearAt(d32, top, bottom, offsetsOf(uvec, vvec), uvec, vvec), d32, out + i);
-        uvec = hn::Add(uvec, stepU);
-        vvec = hn::Add(vvec, stepV);
+        hn::StoreU(samples(uint32_t(i), lane, uFirst, hn::Add(uFirst, twoSteps)), d32, out + i);
+        uFirst = hn::Add(uFirst, stepU);
     }
     if (i == count) return;
     // The lanes past the span repeat its last sample, so reads stay inside.
-    const V32 lanes = hn::Min(lane, hn::Set(d32, uint32_t(count - 1 - i)));
-    uvec = hn::Add(hn::Set(d32, uint32_t(u) + uint32_t(i) * uint32_t(du)), hn::Mul(lanes, du32));
-    vvec = hn::Add(hn::Set(d32, uint32_t(v) + uint32_t(i) * uint32_t(dv)), hn::Mul(lanes, dv32));
+    const V32 last = hn::Set(d32, uint32_t(count - 1 - i));
+    const V32 start = hn::Set(d32, uint32_t(u) + uint32_t(i) * uint32_t(du));
+    const V32 firstLanes = hn::Min(pairLane, last), secondLanes = hn::Min(hn::Add(pairLane, hn::Set(d32, 2)), last);
     alignas(64) uint32_t result[kMaxPixels];
-    hn::Store(bilinearAt(d32, top, bottom, offsetsOf(uvec, vvec), uvec, vvec), d32, result);
+    hn::Store(samples(uint32_t(i), hn::Min(lane, last), hn::Add(start, hn::Mul(firstLanes, du32)),
+                      hn::Add(start, hn::Mul(secondLanes, du32))),
+              d32, result);
     std::memcpy(out + i, result, size_t(count - i) * 4);
 }
 
-// Scaled rows are separable: the two source rows are blended down once
-// over the columns the row reads, then each sample blends two of those
-// across. The sums are the same exact products as blending across first,
-// rounded once, so the bytes match the scalar version.
+// ---- scaled rows ----------------------------------------------------------
 //
-// Per texel, `down` holds the even (r, b) and odd (g, a) channels blended
-// down, as 16-bit halves of two 32-bit words side by side.
-HWY_INLINE void blendRowsDown(uint32_t* down, const uint8_t* top, const uint8_t* bottom, int texels, unsigned wy) {
+// Scaled rows are separable: each source row is blended across once at the
+// row's columns, then each output row blends two of those down. The sums
+// are the same exact products as the scalar kernel's, rounded once, so the
+// bytes match. A row blended across is kept as groups of one vector of
+// samples: the even halves of the group, then the odd ones.
+
+int AcrossWordsV(int count) {
+    const int n = int(hn::Lanes(D32()));
+    return (std::max(count, 0) + n - 1) / n * n * 2;
+}
+
+void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
     const D32 d32;
     const D16 d16;
+    const D8 d8;
+    const D64 d64;
     const int n = int(hn::Lanes(d32));
-    const V16 wyv = hn::Set(d16, uint16_t(wy)), iyv = hn::Set(d16, uint16_t(64 - wy));
-    auto blendAt = [&](int x, V32 tv, V32 bv) {
+    // Which weight of the group each 16-bit lane wants (blendAcross's order),
+    // as byte indices into the group's weights; 0x80 reads as zero.
+    const V16 j = hn::Iota(d16, 0);
+    const V16 sample = hn::Add(hn::ShiftLeft<2>(hn::ShiftRight<3>(j)), hn::And(hn::ShiftRight<1>(j), hn::Set(d16, 1)));
+    const V8 pick = hn::BitCast(d8, hn::Or(sample, hn::Set(d16, 0x8000)));
+    const V8 pick2 = hn::BitCast(d8, hn::Or(hn::Add(sample, hn::Set(d16, 2)), hn::Set(d16, 0x8000)));
+    const V16 sixtyFour = hn::Set(d16, 64);
+    auto group = [&](uint32_t* to, const int32_t* columns, const uint8_t* weights) {
+        const V8 w = hn::LoadDup128(d8, weights);  // this group's weights in every block
+        auto pairUp = [&](V8 p) {
+            const V16 w16 = hn::BitCast(d16, hn::TableLookupBytesOr0(w, p));
+            return hn::BitCast(d8, hn::Or(hn::ShiftLeft<8>(w16), hn::Sub(sixtyFour, w16)));
+        };
         V32 even, odd;
-        // "Across" with the vertical weights: the same products, down.
-        across(tv, bv, wyv, iyv, even, odd);
-        hn::StoreInterleaved2(even, odd, d32, down + size_t(x) * 2);
+        blendAcross(hn::BitCast(d8, blockPairs<4>(d64, row, columns)), hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2)),
+                    pairUp(pick), pairUp(pick2), even, odd);
+        hn::StoreU(even, d32, to);
+        hn::StoreU(odd, d32, to + n);
     };
-    auto* t = reinterpret_cast<const uint32_t*>(top);
-    auto* b = reinterpret_cast<const uint32_t*>(bottom);
-    if (texels < n) {
-        alignas(64) uint32_t shortTop[kMaxPixels], shortBottom[kMaxPixels];
-        std::memcpy(shortTop, t, size_t(texels) * 4);
-        std::memcpy(shortBottom, b, size_t(texels) * 4);
-        std::memset(shortTop + texels, 0, size_t(n - texels) * 4);
-        std::memset(shortBottom + texels, 0, size_t(n - texels) * 4);
-        blendAt(0, hn::Load(d32, shortTop), hn::Load(d32, shortBottom));
-        return;
-    }
-    // The last vector ends at the last texel and may overlap the one
-    // before: both write the same words there.
-    for (int x = 0;; x += n) {
-        if (x > texels - n) x = texels - n;
-        blendAt(x, hn::LoadU(d32, t + x), hn::LoadU(d32, b + x));
-        if (x == texels - n) return;
+    int i = 0;
+    // The weights are read 16 at a time: groups too near the end, and the
+    // last one if it is short (its lanes repeating the last sample), work
+    // from copies.
+    for (; i + n <= count && i + 16 <= count; i += n) group(across + size_t(i) * 2, column + i, weight + i);
+    alignas(64) int32_t columns[kMaxPixels];
+    alignas(16) uint8_t weights[kMaxPixels];
+    for (; i < count; i += n) {
+        for (int k = 0; k < n; ++k) {
+            const int c = std::min(i + k, count - 1);
+            columns[k] = column[c];
+            weights[k] = weight[c];
+        }
+        group(across + size_t(i) * 2, columns, weights);
     }
 }
 
-// One vector of scaled samples from the blended-down texels at `base`:
-// sample k reads texels column[k] and column[k] + 1 with weight wx[k].
-HWY_INLINE V32 scaledAt(const uint8_t* base, const int32_t* column, V32 wx) {
-    const D32 d32;
-    // Each 16-byte piece is texel c then c + 1 of one sample (even and odd
-    // words each). Vector j holds samples j, j + 4, ... one per 128-bit
-    // block, so a 4 x 4 transpose within blocks leaves the samples in order.
-    const V32 s0 = piecesAt<16, 4, 8>(d32, base, column), s1 = piecesAt<16, 4, 8>(d32, base, column + 1);
-    const V32 s2 = piecesAt<16, 4, 8>(d32, base, column + 2), s3 = piecesAt<16, 4, 8>(d32, base, column + 3);
-    const hn::Repartition<uint64_t, D32> d64;
-    const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d32, s0, s1));
-    const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d32, s2, s3));
-    const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d32, s0, s1));
-    const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d32, s2, s3));
-    const V32 leftEven = hn::BitCast(d32, hn::InterleaveLower(d64, t0, t1));
-    const V32 leftOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t0, t1));
-    const V32 rightEven = hn::BitCast(d32, hn::InterleaveLower(d64, t2, t3));
-    const V32 rightOdd = hn::BitCast(d32, hn::InterleaveUpper(d64, t2, t3));
-    // finishDown blends two rows; here the two texels of each sample.
-    return finishDown(leftEven, leftOdd, rightEven, rightOdd, wx);
-}
-
-void SampleScaledRowV(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
-                      unsigned wy, int count) {
-    if (count <= 0) return;
+void BlendDownV(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
     const D32 d32;
     const int n = int(hn::Lanes(d32));
-    const int first = std::min(column[0], column[count - 1]);
-    const int last = std::max(column[0], column[count - 1]) + 1;
-    const int texels = last - first + 1;
-    thread_local std::vector<uint32_t> down;
-    down.resize(size_t(texels) * 2);
-    blendRowsDown(down.data(), top + ptrdiff_t(first) * 4, top + stride + ptrdiff_t(first) * 4, texels, wy);
-    const auto* base = reinterpret_cast<const uint8_t*>(down.data()) - ptrdiff_t(first) * 8;
-    const hn::Rebind<uint8_t, D32> d8;
+    const V32 w = hn::Set(d32, wy);
     int i = 0;
-    for (; i + n <= count; i += n)
-        hn::StoreU(scaledAt(base, column + i, hn::PromoteTo(d32, hn::LoadU(d8, weight + i))), d32, out + i);
+    auto group = [&](int at) {
+        const size_t g = size_t(at) * 2;
+        return finishDown(hn::LoadU(d32, top + g), hn::LoadU(d32, top + g + n), hn::LoadU(d32, bottom + g),
+                          hn::LoadU(d32, bottom + g + n), w);
+    };
+    for (; i + n <= count; i += n) hn::StoreU(group(i), d32, out + i);
     if (i == count) return;
-    // The lanes past the span repeat its last sample.
-    alignas(64) int32_t columns[kMaxPixels];
-    alignas(64) uint32_t weights[kMaxPixels], result[kMaxPixels];
-    for (int k = 0; k < n; ++k) {
-        const int c = std::min(i + k, count - 1);
-        columns[k] = column[c];
-        weights[k] = weight[c];
-    }
-    hn::Store(scaledAt(base, columns, hn::Load(d32, weights)), d32, result);
+    alignas(64) uint32_t result[kMaxPixels];
+    hn::Store(group(i), d32, result);
     std::memcpy(out + i, result, size_t(count - i) * 4);
 }
 
@@ -418,7 +444,9 @@ namespace engine::pixels {
 
 HWY_EXPORT(CompositeRowV);
 HWY_EXPORT(SampleBilinearInnerV);
-HWY_EXPORT(SampleScaledRowV);
+HWY_EXPORT(AcrossWordsV);
+HWY_EXPORT(BlendAcrossV);
+HWY_EXPORT(BlendDownV);
 HWY_EXPORT(FillRowV);
 HWY_EXPORT(CopyRowV);
 HWY_EXPORT(CurrentTargetV);
@@ -432,9 +460,12 @@ void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_
                          int count) {
     HWY_DYNAMIC_DISPATCH(SampleBilinearInnerV)(out, src, u, v, du, dv, count);
 }
-void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
-                     unsigned wy, int count) {
-    HWY_DYNAMIC_DISPATCH(SampleScaledRowV)(out, top, stride, column, weight, wy, count);
+int acrossWords(int count) { return HWY_DYNAMIC_DISPATCH(AcrossWordsV)(count); }
+void blendAcross(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
+    HWY_DYNAMIC_DISPATCH(BlendAcrossV)(across, row, column, weight, count);
+}
+void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
+    HWY_DYNAMIC_DISPATCH(BlendDownV)(out, top, bottom, wy, count);
 }
 void fillRow(uint32_t* row, uint32_t value, int count) { HWY_DYNAMIC_DISPATCH(FillRowV)(row, value, count); }
 void copyRow(uint8_t* dst, const uint8_t* src, int count) { HWY_DYNAMIC_DISPATCH(CopyRowV)(dst, src, count); }

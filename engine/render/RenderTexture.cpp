@@ -29,7 +29,7 @@ std::atomic<int> failedCreations{0};
 RenderTexture* RenderTexture::create(int width, int height, bool) {
     auto* rt = createAutoreleased<RenderTexture>();
     if (rt && !rt->initWithSize(width, height)) {
-        log("render", "cannot make a %dx%d render target", width, height);
+        warn("render", "cannot make a %dx%d render target", width, height);
         ++failedCreations;
         return nullptr;
     }
@@ -87,7 +87,7 @@ Image RenderTexture::newImage() const {
 
 bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveDone done) {
     if (!isPlainFileName(name) || !Image::hasPictureName(name)) {
-        log("render", "refused to save a render target as '%s': not a plain file name ending in .png", name.c_str());
+        warn("render", "refused to save a render target as '%s': not a plain file name ending in .png", name.c_str());
         return false;
     }
     const std::string path = FileUtils::getInstance()->getWritablePath() + name;
@@ -96,7 +96,7 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveDone
     RefPtr<RenderTexture> self(this);
     PictureSaver::getInstance()->saveLater(
         [self] { return self->newImage(); }, path, withAlpha, [self, path, done](bool ok) {
-            if (!ok) log("render", "saving '%s' failed", path.c_str());
+            if (!ok) warn("render", "saving '%s' failed", path.c_str());
             if (done) done(self.get(), path, ok);
         });
     return true;

@@ -65,6 +65,13 @@ Renderer* Renderer::getInstance() {
     return &renderer;
 }
 
+void Renderer::setDrawThreads(int threads) {
+    threads = std::clamp(threads, 1, kMaxDrawThreads);
+    if (threads == drawThreads()) return;
+    workers_.reset();
+    if (threads > 1) workers_ = std::make_unique<DrawWorkers>(threads);
+}
+
 void Renderer::drawNode(Node* node, const AffineTransform& toTarget, const SurfaceView& surface,
                         const PixelRect& clip) {
     if (!node || !surface.pixels) return;
@@ -145,11 +152,60 @@ void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget
     pass.commands.push_back(c);
 }
 
+std::vector<int> Renderer::bandEdges(const Pass& pass, int bands) const {
+    const int y0 = pass.clip.y0, rows = pass.clip.y1 - pass.clip.y0;
+    // Pixels each row will draw, roughly: every quad's box, the filtered
+    // ones counted twice (they sample before they blend). One more per row
+    // so that empty rows are shared out too.
+    std::vector<double> change(size_t(rows) + 1, 0.0);
+    for (const Command& c : pass.commands) {
+        const SourceView& s = c.quad.source;
+        const Rect box = c.quad.toSurface.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
+        const PixelRect area = c.clip.intersect({int(std::floor(box.getMinX())), int(std::floor(box.getMinY())),
+                                                 int(std::ceil(box.getMaxX())), int(std::ceil(box.getMaxY()))});
+        if (area.empty()) continue;
+        const bool filtered = !isIdentityLinear(c.quad.toSurface);
+        const double perRow = double(area.x1 - area.x0) * (filtered ? 2 : 1);
+        change[size_t(area.y0 - y0)] += perRow;
+        change[size_t(area.y1 - y0)] -= perRow;
+    }
+    std::vector<double> cumulative(size_t(rows) + 1, 0.0);
+    double perRow = 0;
+    for (int y = 0; y < rows; ++y) {
+        perRow += change[size_t(y)];
+        cumulative[size_t(y) + 1] = cumulative[size_t(y)] + perRow + 1;
+    }
+    std::vector<int> edges{y0};
+    for (int b = 1; b < bands; ++b) {
+        const double goal = cumulative.back() * b / bands;
+        int y = int(std::lower_bound(cumulative.begin(), cumulative.end(), goal) - cumulative.begin());
+        // Every band keeps kMinBandRows rows, and leaves them to those after it.
+        y = std::clamp(y0 + y, edges.back() + kMinBandRows, pass.clip.y1 - (bands - b) * kMinBandRows);
+        edges.push_back(y);
+    }
+    edges.push_back(pass.clip.y1);
+    return edges;
+}
+
 void Renderer::execute(Pass& pass) {
     lastQuads_ = pass.commands.size();
     std::stable_sort(pass.commands.begin(), pass.commands.end(),
                      [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-    for (const Command& c : pass.commands) engine::drawQuad(pass.surface, c.clip, c.quad);
+    // Twice as many bands as threads: a thread that finishes early takes
+    // another, which evens out what the estimate of each band missed.
+    const int rows = pass.clip.y1 - pass.clip.y0;
+    const int bands = workers_ ? std::min(workers_->threads() * 2, rows / kMinBandRows) : 1;
+    if (bands <= 1 || pass.commands.empty()) {
+        for (const Command& c : pass.commands) engine::drawQuad(pass.surface, c.clip, c.quad);
+        return;
+    }
+    const std::vector<int> edges = bandEdges(pass, bands);
+    workers_->run(bands, [&](int band) {
+        for (const Command& c : pass.commands) {
+            const PixelRect rows{c.clip.x0, edges[size_t(band)], c.clip.x1, edges[size_t(band) + 1]};
+            engine::drawQuad(pass.surface, c.clip.intersect(rows), c.quad);
+        }
+    });
 }
 
 Framebuffer& Renderer::renderScene(Scene* scene, Color4B background) {
@@ -158,6 +214,14 @@ Framebuffer& Renderer::renderScene(Scene* scene, Color4B background) {
     screen_.clear(background);
     if (scene) drawNode(scene, scene->getNodeToParentTransform(), screen_.view());
     return screen_;
+}
+
+void Renderer::drawSceneInto(Scene* scene, const SurfaceView& surface, float pixelsPerUnit, Color4B background) {
+    fillRect(surface, surface.bounds(), background);
+    if (!scene) return;
+    const AffineTransform toSurface =
+        scene->getNodeToParentTransform().concat(AffineTransform::scale(pixelsPerUnit, pixelsPerUnit));
+    drawNode(scene, toSurface, surface);
 }
 
 Image captureRunningScene() {

@@ -7,13 +7,21 @@
 // the rest (local z, then insertion order); over that, every draw is sorted
 // by global z-order, ties kept in visiting order. Hidden nodes and their
 // subtrees draw nothing; opacity is the node's own.
+//
+// Drawing may be split over threads: the surface is cut into horizontal
+// bands and each band draws every quad clipped to its rows. A pixel's bytes
+// depend only on the quads over it, in order, so any number of bands gives
+// the same picture as one thread. Collecting the quads (node visits, the
+// textures' cached facts) stays on the calling thread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/render/Compositor.h"
+#include "engine/render/DrawWorkers.h"
 #include "engine/render/Image.h"
 #include "engine/scene/DrawSink.h"
 
@@ -46,7 +54,18 @@ private:
 
 class Renderer : public DrawSink {
 public:
+    static constexpr int kMaxDrawThreads = 16;
+    // Bands are not cut thinner than this: below it the set-up of each quad
+    // in each band costs more than the threads save.
+    static constexpr int kMinBandRows = 32;  // pixels
+
     static Renderer* getInstance();
+
+    // Threads that draw each frame and render target, the calling thread
+    // counted (clamped to 1..kMaxDrawThreads; 1 draws on the caller alone).
+    // Call it between frames, from the thread that draws.
+    void setDrawThreads(int threads);
+    int drawThreads() const { return workers_ ? workers_->threads() : 1; }
 
     // Draws `node` (own transform `toTarget`: node space to target space)
     // and its subtree into `surface`, within `clip` (surface pixels).
@@ -58,6 +77,11 @@ public:
     // The running scene's frame at the visible size in design units,
     // cleared to `background` first.
     Framebuffer& renderScene(Scene* scene, Color4B background = {0, 0, 0, 255});
+    // The scene drawn into a picture the caller owns at `pixelsPerUnit`
+    // surface pixels per design unit, cleared to `background` first: the
+    // frame a phone's host shows at its own resolution.
+    void drawSceneInto(Scene* scene, const SurfaceView& surface, float pixelsPerUnit,
+                       Color4B background = {0, 0, 0, 255});
     Framebuffer& framebuffer() { return screen_; }
 
     // Collects one quad while a node draws (DrawSink).
@@ -81,7 +105,11 @@ private:
     };
     void visit(Node* node, const AffineTransform& parentToTarget, bool isRoot, const AffineTransform& rootTransform);
     void execute(Pass& pass);
+    // Row where each band starts (and the end), so that bands carry about
+    // the same number of pixels to draw.
+    std::vector<int> bandEdges(const Pass& pass, int bands) const;
 
+    std::unique_ptr<DrawWorkers> workers_;
     std::vector<Pass*> passes_;  // a render target may be drawn while another draws
     Framebuffer screen_;
     size_t lastQuads_ = 0;

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -72,11 +74,53 @@ pid_t writerOf(const char* name, size_t prefixLength) {
     return end != p && *end == '-' && pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
-// A leftover may go when its writer is this process (a write of ours that
-// failed half-way) or no longer exists. Names without a process id come
-// from older builds and are always leftovers.
-bool writerIsGone(pid_t pid) {
-    if (pid == 0 || pid == ::getpid()) return true;
+// The temporary files this process is writing at this moment: another
+// thread of ours (the preference writer) may be between creating one and
+// renaming it while a load tidies the same directory.
+struct InFlight {
+    std::mutex mutex;
+    std::set<std::string> names;  // base names
+};
+InFlight& inFlight() {
+    static InFlight* registry = new InFlight;  // never destroyed: writers may run during exit
+    return *registry;
+}
+
+// Creates the temporary file from `name`'s template and marks it in flight
+// in one step, so that no tidy-up sees it unmarked; unmarks it when done.
+class InFlightFile {
+public:
+    explicit InFlightFile(std::vector<char>& name) {
+        std::lock_guard lock(inFlight().mutex);
+        fd_ = ::mkstemp(name.data());
+        err_ = errno;
+        if (fd_ >= 0) inFlight().names.insert(name_ = baseNameOf(name.data()));
+    }
+    ~InFlightFile() {
+        if (fd_ < 0) return;
+        std::lock_guard lock(inFlight().mutex);
+        inFlight().names.erase(name_);
+    }
+    InFlightFile(const InFlightFile&) = delete;
+    InFlightFile& operator=(const InFlightFile&) = delete;
+    int fd() const { return fd_; }
+    int error() const { return err_; }  // errno of a failed creation
+
+private:
+    int fd_ = -1;
+    int err_ = 0;
+    std::string name_;
+};
+
+// A leftover may go when its writer no longer exists, or is this process
+// and no longer writing it (a write of ours that failed half-way). Names
+// without a process id come from older builds and are always leftovers.
+bool writerIsGone(pid_t pid, const std::string& name) {
+    if (pid == 0) return true;
+    if (pid == ::getpid()) {
+        std::lock_guard lock(inFlight().mutex);
+        return inFlight().names.count(name) == 0;
+    }
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
@@ -87,7 +131,7 @@ int removeLeftovers(const std::string& dir, const std::function<bool(const std::
     while (const dirent* e = ::readdir(d)) {
         size_t prefixLength = 0;
         if (!matches(e->d_name, prefixLength)) continue;
-        if (!writerIsGone(writerOf(e->d_name, prefixLength))) continue;
+        if (!writerIsGone(writerOf(e->d_name, prefixLength), e->d_name)) continue;
         if (::unlink((dir + "/" + e->d_name).c_str()) == 0) ++removed;
     }
     ::closedir(d);
@@ -104,8 +148,9 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
     std::string tmpl = atomicTempPrefix(path) + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return fail(error, "create temporary file", errno);
+    const InFlightFile created(name);
+    const int fd = created.fd();
+    if (fd < 0) return fail(error, "create temporary file", created.error());
     const char* tmp = name.data();
     const mode_t wanted = mode == FileMode::Private ? 0600 : (0666 & ~currentUmask());
 

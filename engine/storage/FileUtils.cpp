@@ -153,9 +153,9 @@ void FileUtils::noteProblem(const std::string& name, AssetProblem problem, bool 
     }
     // Logged outside the lock: a log sink may ask for paths itself.
     if (refused)
-        log(kTag, "refused asset name: %s", name.c_str());
+        warn(kTag, "refused asset name: %s", name.c_str());
     else
-        log(kTag, "%s asset: %s", assetProblemName(problem), name.c_str());
+        warn(kTag, "%s asset: %s", assetProblemName(problem), name.c_str());
     if (hook) hook(name, problem);
 }
 
@@ -189,7 +189,7 @@ std::string FileUtils::getWritablePath() {
             std::filesystem::create_directories(path, ec);
         }
     }
-    if (ec) log(kTag, "cannot create writable directory %s: %s", path.c_str(), ec.message().c_str());
+    if (ec) warn(kTag, "cannot create writable directory %s: %s", path.c_str(), ec.message().c_str());
     return path;
 }
 

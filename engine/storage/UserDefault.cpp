@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,6 +107,8 @@ void UserDefault::loadLocked(const std::string& dir) {
     dir_ = dir;
     loaded_ = true;
     values_ = json::object();
+    // What is in memory is what the file holds (or the defaults it stands for).
+    written_ = handed_ = changes_;
     const std::string path = dir + kFileName;
     removeAtomicLeftovers(path);
     // Picture saves of a killed run leave their temporary files here too.
@@ -132,12 +135,23 @@ void UserDefault::loadLocked(const std::string& dir) {
         problem = "not JSON";
     else if (!parsed.is_object())
         problem = "not a JSON object";
-    else
-        for (const auto& [key, value] : parsed.items())
-            if (!isStorableValue(value)) problem = "a value is not a bool, number or string";
 
     if (!problem) {
+        // One odd value costs only itself: the completions beside it stay.
+        bool dropped = false;
+        for (auto it = parsed.begin(); it != parsed.end();) {
+            if (isStorableValue(*it)) {
+                ++it;
+                continue;
+            }
+            pendingLogs_.push_back("preference " + json(it.key()).dump() + " dropped from " + path + ": " +
+                                   it->type_name() + " is not a bool, number or string");
+            it = parsed.erase(it);
+            dropped = true;
+        }
         values_ = std::move(parsed);
+        // The next write leaves the odd values out of the file too.
+        if (dropped) ++changes_;
         return;
     }
     // Nothing is deleted: the player's progress may still be recoverable by hand.
@@ -151,15 +165,20 @@ void UserDefault::loadLocked(const std::string& dir) {
 }
 
 void UserDefault::emitLogs(std::vector<std::string> lines) {
-    for (const auto& line : lines) log(kTag, "%s", line.c_str());
+    for (const auto& line : lines) warn(kTag, "%s", line.c_str());
 }
 
 void UserDefault::reloadFromDisk() {
     std::vector<std::string> logs;
     {
+        // What was handed over reaches the disk first, as it would have
+        // before a restart.
+        std::lock_guard writeLock(writeMutex_);
+        writePending(logs, nullptr);
         std::lock_guard lock(mutex_);
         loadLocked(FileUtils::getInstance()->getWritablePath());
-        logs.swap(pendingLogs_);
+        logs.insert(logs.end(), pendingLogs_.begin(), pendingLogs_.end());
+        pendingLogs_.clear();
     }
     emitLogs(std::move(logs));
 }
@@ -218,11 +237,11 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 void UserDefault::setValue(const char* key, json value) {
     if (!key) {
-        log(kTag, "refused a preference without a key");
+        warn(kTag, "refused a preference without a key");
         return;
     }
     if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get_ref<const std::string&>()))) {
-        log(kTag, "refused preference %s: not UTF-8 text", key);
+        warn(kTag, "refused preference %s: not UTF-8 text", key);
         return;
     }
     std::vector<std::string> logs;
@@ -232,6 +251,7 @@ void UserDefault::setValue(const char* key, json value) {
         ensureLoadedLocked();
         logs.swap(pendingLogs_);
         values_[key] = value;
+        ++changes_;
         hook = writeHook_;
     }
     emitLogs(std::move(logs));
@@ -248,7 +268,7 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
 
 void UserDefault::setFloatForKey(const char* key, float value) {
     if (!std::isfinite(value)) {
-        log(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
+        warn(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
         return;
     }
     setValue(key, floatValue(value));
@@ -258,33 +278,143 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
     setValue(key, json(value));
 }
 
-bool UserDefault::flush() {
-    std::vector<std::string> logs;
-    bool ok = false;
+UserDefault::~UserDefault() {
     {
-        // Held during the write so that two flushes never overtake each other.
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+    }
+    handedOver_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void UserDefault::flush() {
+    std::vector<std::string> logs;
+    bool wake = false;
+    {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
         logs.swap(pendingLogs_);
-        const std::string path = dir_ + kFileName;
-        std::string error;
-        ok = writeFileAtomically(path, values_.dump(1) + "\n", &error, FileMode::Private);
-        // A store that cannot be written fails at every flush alike: one
-        // line, then a count when the outcome changes.
-        const std::string failure = ok ? "" : "could not write " + path + " (" + error + "); the previous file is kept";
-        if (failure != lastFlushFailure_) {
-            if (repeatedFlushFailures_ > 0)
-                logs.push_back("the last flush failure repeated " + std::to_string(repeatedFlushFailures_) +
-                               " more time(s)");
-            if (!failure.empty()) logs.push_back(failure);
-            lastFlushFailure_ = failure;
-            repeatedFlushFailures_ = 0;
-        } else if (!ok) {
-            ++repeatedFlushFailures_;
+        if (changes_ != handed_) {
+            handed_ = changes_;
+            // The writer needs waking only for a first store: later ones
+            // join it while it gathers.
+            wake = pending_.empty();
+            if (wake) pendingSince_ = std::chrono::steady_clock::now();
+            if (!pending_.empty() && pending_.back().dir == dir_)
+                pending_.back() = snapshotLocked();
+            else
+                pending_.push_back(snapshotLocked());
+            // Started on first use, so that a process that never flushes
+            // (or forks first) has no thread of the store's own.
+            if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
         }
+    }
+    if (wake) handedOver_.notify_one();
+    emitLogs(std::move(logs));
+}
+
+void UserDefault::runWriter() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        handedOver_.wait(lock, [this] { return quitting_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // quitting with nothing left
+        // Gather: the flushes of the next few milliseconds join this write.
+        if (!quitting_)
+            handedOver_.wait_until(lock, pendingSince_ + kGatherDelay, [this] { return quitting_ || pending_.empty(); });
+        lock.unlock();
+        {
+            std::vector<std::string> logs;
+            std::lock_guard writeLock(writeMutex_);
+            // One store per round: a flush made during this write waits
+            // its own gathering time.
+            writePending(logs, nullptr, 1);
+            // Said by the next caller into the store, on its own thread: a
+            // log sink need not be safe to call from this one.
+            std::lock_guard relock(mutex_);
+            pendingLogs_.insert(pendingLogs_.end(), logs.begin(), logs.end());
+        }
+        lock.lock();
+    }
+}
+
+void UserDefault::writePending(std::vector<std::string>& logs, const std::string* skipDir, size_t most) {
+    for (size_t taken = 0; taken < most; ++taken) {
+        Snapshot next;
+        {
+            std::lock_guard lock(mutex_);
+            if (pending_.empty()) return;
+            next = std::move(pending_.front());
+            pending_.pop_front();
+            if (!pending_.empty()) pendingSince_ = std::chrono::steady_clock::now() - kGatherDelay;  // already due
+        }
+        if (skipDir && next.dir == *skipDir) continue;
+        writeSnapshot(next, logs);
+    }
+}
+
+bool UserDefault::writeSnapshot(const Snapshot& snapshot, std::vector<std::string>& logs) {
+    const std::string path = snapshot.dir + kFileName;
+    FileWriter writer;
+    {
+        std::lock_guard lock(mutex_);
+        writer = fileWriter_;
+    }
+    const std::string text = snapshot.values.dump(1) + "\n";
+    std::string error;
+    const bool ok = writer ? writer(path, text, &error) : writeFileAtomically(path, text, &error, FileMode::Private);
+    std::lock_guard lock(mutex_);
+    ++writesDone_;
+    if (ok && snapshot.dir == dir_ && snapshot.generation > written_) written_ = snapshot.generation;
+    // A store that cannot be written fails at every write alike: one line,
+    // then a count when the outcome changes.
+    const std::string failure = ok ? "" : "could not write " + path + " (" + error + "); the previous file is kept";
+    if (failure != lastFlushFailure_) {
+        if (repeatedFlushFailures_ > 0)
+            logs.push_back("the last flush failure repeated " + std::to_string(repeatedFlushFailures_) +
+                           " more time(s)");
+        if (!failure.empty()) logs.push_back(failure);
+        lastFlushFailure_ = failure;
+        repeatedFlushFailures_ = 0;
+    } else if (!ok) {
+        ++repeatedFlushFailures_;
+    }
+    return ok;
+}
+
+bool UserDefault::flushNow() {
+    std::vector<std::string> logs;
+    bool ok = true;
+    {
+        std::lock_guard writeLock(writeMutex_);
+        std::optional<Snapshot> now;
+        std::string dir;
+        {
+            std::lock_guard lock(mutex_);
+            ensureLoadedLocked();
+            logs.swap(pendingLogs_);
+            dir = dir_;
+            if (!cleanLocked()) {
+                now = snapshotLocked();
+                handed_ = changes_;
+            }
+        }
+        // Older stores of other directories first; this directory's are
+        // superseded by the one written now.
+        writePending(logs, &dir);
+        if (now) ok = writeSnapshot(*now, logs);
     }
     emitLogs(std::move(logs));
     return ok;
+}
+
+uint64_t UserDefault::writesDone() {
+    std::lock_guard lock(mutex_);
+    return writesDone_;
+}
+
+void UserDefault::setFileWriter(FileWriter writer) {
+    std::lock_guard lock(mutex_);
+    fileWriter_ = std::move(writer);
 }
 
 void UserDefault::setWriteHook(std::function<void(const std::string& key, const nlohmann::json& value)> hook) {

@@ -7,6 +7,7 @@
 #include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "game/core/AdNetwork.h"
 #include "game/core/GameAudio.h"
 #include "game/core/GameRandom.h"
@@ -38,8 +39,10 @@ GameApplication* currentApplication() { return installed().get(); }
 void destroyApplication() { installed().reset(); }
 
 GameApplication::~GameApplication() {
-    // The application ends: pictures still being saved are finished first.
+    // The application ends: pictures still being saved and the preferences
+    // are finished first.
     engine::PictureSaver::getInstance()->waitForAll(kBackgroundSaveWait);
+    engine::UserDefault::getInstance()->flushNow();
     if (sceneStartListener_) engine::Director::getInstance()->removeSceneStartedListener(sceneStartListener_);
     shutDownGameAudio();
 }
@@ -74,7 +77,7 @@ bool GameApplication::launch() {
 
     engine::Scene* first = createFirstScene();
     if (!first) {
-        engine::log("main", "the first scene could not be created");
+        engine::warn("main", "the first scene could not be created");
         return false;
     }
     director->runWithScene(first);
@@ -138,8 +141,10 @@ void GameApplication::enterBackground() {
     engine::Director::getInstance()->stopAnimation();
     setGameVolumes(0, 0);
     // A phone may end a background app without warning: the pictures being
-    // saved (the painted cake, the photo) are finished first, briefly.
+    // saved (the painted cake, the photo) are finished first, briefly, and
+    // the preferences written at once.
     engine::PictureSaver::getInstance()->waitForAll(kBackgroundSaveWait);
+    engine::UserDefault::getInstance()->flushNow();
 }
 
 void GameApplication::enterForeground() {

@@ -1,5 +1,6 @@
 // The one door from the game to the preferences and the host activity:
-// typed preference accessors that write through to disk at once, the
+// typed preference accessors that write through to disk (within 50 ms, off
+// the frame thread), the
 // vertical squeeze of the running scene that makes room for a banner
 // advert, master sound on and off, the share sheet and the exit dialog.
 //
@@ -19,7 +20,9 @@ public:
 
     bool init() override { return true; }
 
-    // Each setter writes the value and flushes the store before returning.
+    // Each setter writes the value and hands the store to the preference
+    // writer before returning; it is on disk within 50 ms. The frame never
+    // waits for the disk.
     void SetUserDefaultInt(std::string key, int value);
     void SetUserDefaultBool(std::string key, bool value);
     void SetUserDefaultFloat(std::string key, float value);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/storage/UserDefault.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
@@ -72,46 +73,6 @@ bool ActivityLayer::init() {
     addBottomStrip();
     registerListeners();
     return true;
-}
-
-std::string ActivityLayer::checkInvariants() const {
-    if (level_ < 1 || level_ > 12) return className_ + " reports level " + std::to_string(level_);
-    const bool noneYet = options_.firstCategory == 0 && currentCategory == 0;
-    if (mainThumbs.count() > 0 && !noneYet && !mainThumbs.contains(currentCategory))
-        return className_ + " has category " + std::to_string(currentCategory) + " of " +
-               std::to_string(mainThumbs.count());
-    return "";
-}
-
-namespace {
-constexpr int kOpenButton = 255, kChosenButton = 254, kEmptyButton = 0;
-std::string categoryButton(int k) { return "main thumb " + std::to_string(k); }
-}  // namespace
-
-std::string ActivityLayer::checkCategoryButtons(int closedOpacity, bool opensAfterUse) const {
-    for (int k = 1; k <= mainThumbs.count(); ++k) {
-        const int opacity = mainThumbs[k]->getOpacity();
-        if (opacity != kOpenButton && opacity != kChosenButton && opacity != closedOpacity)
-            return categoryButton(k) + " has opacity " + std::to_string(opacity);
-        if ((opacity == kChosenButton) != (k == currentCategory))
-            return categoryButton(k) + " at " + std::to_string(opacity) + " with category " +
-                   std::to_string(currentCategory);
-        if (opensAfterUse && k > 1 && (opacity == closedOpacity) == categoryProgress.used(k - 1))
-            return categoryButton(k) + " at " + std::to_string(opacity) + " after category " + std::to_string(k - 1) +
-                   (categoryProgress.used(k - 1) ? " was used" : " was not used");
-    }
-    return "";
-}
-
-std::string ActivityLayer::checkItemRowButtons() const {
-    int chosen = 0;
-    for (int n = 1; n <= subThumbs.count(); ++n) {
-        const int opacity = subThumbs[n]->getOpacity();
-        if (opacity != kOpenButton && opacity != kChosenButton && opacity != kEmptyButton)
-            return "sub-thumb " + std::to_string(n) + " has opacity " + std::to_string(opacity);
-        if (opacity == kChosenButton && ++chosen > 1) return "two sub-thumbs are chosen at once";
-    }
-    return "";
 }
 
 bool ActivityLayer::isInputLocked() const { return background && background->getNumberOfRunningActions() > 0; }
@@ -186,7 +147,10 @@ void ActivityLayer::Tool_Complete_Particle(engine::Vec2 position, bool complete)
         ++countViewDone;
         char key[32];
         std::snprintf(key, sizeof key, "LevelComplate_%d", WhichLevel);
-        NativeBridge::getInstance()->SetUserDefaultBool(key, true);  // written and flushed
+        NativeBridge::getInstance()->SetUserDefaultBool(key, true);
+        // A finished level is the one thing the child would miss: on disk
+        // before the celebration starts, not 50 ms later.
+        engine::UserDefault::getInstance()->flushNow();
         frame::playSound("cheer.mp3");
         frame::playSound("LvlFinishSFX_2.mp3");
         if (viewCompleteParticle) viewCompleteParticle->resetSystem();

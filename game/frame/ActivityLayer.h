@@ -87,15 +87,18 @@ public:
 
     // What must hold after every frame (the headless monkey asks): "" when
     // all holds, else the first broken rule in words. The frame checks the
-    // level and the chosen category; an activity adds its own rules by
-    // overriding and calling this first.
-    virtual std::string checkInvariants() const;
+    // level and the chosen category; an activity adds its own rules in a
+    // checkInvariants() of its own that calls this first, named in its
+    // pilot row (game/activities/ActivityPilots.h). These rules and their
+    // definitions (ActivityInvariants.cpp, each activity's *Invariants.cpp)
+    // belong to the pilots library, which the phone's library leaves out.
+    std::string checkInvariants() const;
     // Rules of the item panel's buttons an activity's checkInvariants() can
-    // add. Category button k: open (255), or selected (254) exactly when it
+    // add. Category button k: ready, or marked (selected) exactly when it
     // is the current category, or at `closedOpacity`; with `opensAfterUse`,
     // closed exactly until category k - 1 has been used.
     std::string checkCategoryButtons(int closedOpacity, bool opensAfterUse) const;
-    // The item row: each button open (255), chosen (254) or empty (0), and
+    // The item row: each button ready, marked (chosen) or empty (0), and
     // at most one chosen.
     std::string checkItemRowButtons() const;
 

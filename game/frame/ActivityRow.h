@@ -1,19 +1,16 @@
 // What the frame knows about each of the twelve activities: one row per
 // level, kept in game/activities/ActivityRegistry.cpp (the only place that
-// names the activity classes). The skeleton, the scene analytics, the level
-// map and the headless autopilot all read these rows; none keeps a table of
-// its own.
+// names the activity classes). The skeleton, the scene analytics and the
+// level map all read these rows; none keeps a table of its own. The players
+// of the activities have rows of their own beside them (ActivityPilots.h),
+// outside the phone's library.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 namespace engine {
 class Scene;
 }
-
-class ActivityPilot;
-class PilotDriver;
 
 struct ActivityRow {
     int level = 0;                        // 1..12, the station on the level map
@@ -22,10 +19,6 @@ struct ActivityRow {
     const char* sparkleSound = "";        // first of the four feedback sounds
     bool setsWhichLevel = true;           // init() stores `level` in WhichLevel (not the face spa)
     engine::Scene* (*createScene)() = nullptr;  // null: the activity is not part of this build
-    // A player for the running activity that touches through `driver`; null
-    // when the activity has none. The caller owns the pilot; `driver` must
-    // outlive it.
-    std::unique_ptr<ActivityPilot> (*createPilot)(PilotDriver& driver) = nullptr;
 
     bool isBuilt() const { return createScene != nullptr; }
 };

@@ -83,7 +83,7 @@ void openAddress(const std::string& address) { engine::openURL(address); }
 void replaceSceneWith(engine::Scene* (*create)(), const char* what) {
     engine::Scene* scene = create ? create() : nullptr;
     if (!scene) {
-        engine::log("screens", "%s could not be built; staying on the current scene", what);
+        engine::warn("screens", "%s could not be built; staying on the current scene", what);
         return;
     }
     engine::Director::getInstance()->replaceScene(scene);

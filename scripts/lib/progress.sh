@@ -14,6 +14,13 @@ if ! [[ "$pm_jobs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
+# Lines that say nothing happened, or how the tools got going: a build with
+# nothing to do prints nothing at all.
+pm_is_noise() {
+  [[ "$1" == *"Re-checking globbed directories..." ]] || [[ "$1" == "ninja: no work to do." ]] ||
+    [[ "$1" == "Internal ctest changing into directory: "* ]] || [[ "$1" == "ninja: Entering directory "* ]]
+}
+
 # Reads "[N/M] ..." (ninja) or "N/M Test #k: ... Passed" (ctest) lines and
 # other lines from stdin; shows the counted ones as progress, the rest as
 # they are.
@@ -21,7 +28,9 @@ pm_progress() {
   local tty=0 shown=-1 pending=0 line n m tenth
   [[ -t 1 ]] && tty=1
   while IFS= read -r line; do
-    if [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\]\  ]] ||
+    if pm_is_noise "$line"; then
+      :
+    elif [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\]\  ]] ||
        [[ "$line" =~ ^\ *([0-9]+)/([0-9]+)\ +Test\ +#[0-9]+:.*\ Passed ]]; then
       n=${BASH_REMATCH[1]} m=${BASH_REMATCH[2]}
       if ((tty)); then
@@ -47,14 +56,12 @@ pm_progress() {
 }
 
 # pm_build PRESET [cmake --build arguments...]
+# Through pm_progress on a terminal too, which rewrites ninja's status line
+# in place as ninja would, and drops the lines of a build with nothing to do.
 pm_build() {
   local preset="$1"
   shift
-  if [[ -t 1 ]]; then
-    cmake --build --preset "$preset" -j "$pm_jobs" "$@"
-  else
-    cmake --build --preset "$preset" -j "$pm_jobs" "$@" 2>&1 | pm_progress
-  fi
+  cmake --build --preset "$preset" -j "$pm_jobs" "$@" 2>&1 | pm_progress
 }
 
 # pm_ctest PRESET [ctest arguments...]

@@ -146,18 +146,27 @@ size_t GameTest::countEffect(const std::string& file) const {
 }
 
 void GameTest::addAssetFiles(const std::vector<std::string>& names) {
-    // A particle system needs a description it can read; any other asset
-    // only has to be there.
+    // A particle system needs a description it can read and a sound the
+    // start of a sound file; any other asset only has to be there.
     static const char* const kParticle =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
         "<key>texture</key><string>TestParticle.png</string>"
         "<key>maxParticles</key><integer>20</integer>"
         "<key>life</key><real>0.5</real>"
         "</dict></plist>\n";
+    static const char kSound[] = "RIFF\x24\0\0\0WAVEfmt ";
+    auto endsWith = [](const std::string& name, const char* end) {
+        const size_t n = std::char_traits<char>::length(end);
+        return name.size() > n && name.compare(name.size() - n, n, end) == 0;
+    };
     for (const std::string& name : names) {
         std::ofstream file(dir_ + "/assets/" + name, std::ios::binary);
-        const bool particle = name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0;
-        file << (particle ? kParticle : "asset");
+        if (endsWith(name, ".plist"))
+            file << kParticle;
+        else if (endsWith(name, ".mp3") || endsWith(name, ".ogg") || endsWith(name, ".wav"))
+            file.write(kSound, sizeof kSound - 1);
+        else
+            file << "asset";
     }
 }
 

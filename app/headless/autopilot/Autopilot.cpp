@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/SharedState.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/frame/SettingPanel.h"
@@ -55,12 +56,6 @@ void closeRatingPromptIfOpen(HeadlessSession& s) {
     s.wait(1.6);
 }
 
-std::string shotName(int level, const char* what) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "level%02d_%s", level, what);
-    return buf;
-}
-
 // A station the finger can tap: well inside the screen along the map's
 // scroll, merely on screen across it (stations sit near both sides).
 bool stationReachable(engine::Vec2 p) {
@@ -85,6 +80,14 @@ std::vector<int> builtLevels() {
     for (const auto& pilot : builtLevelPilots()) levels.push_back(pilot->level());
     std::sort(levels.begin(), levels.end());
     return levels;
+}
+
+bool completionOnDisk(int level) {
+    const auto bytes = engine::FileUtils::getInstance()->readFile(engine::UserDefault::getInstance()->filePath());
+    if (!bytes) return false;
+    const auto stored = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    const std::string key = "LevelComplate_" + std::to_string(level);
+    return stored.is_object() && stored.contains(key) && stored[key] == true;
 }
 
 bool waitForScene(HeadlessSession& session, const std::string& name, double timeoutSeconds) {
@@ -212,6 +215,8 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
         return report;
     }
     report.ok = true;
+    std::vector<int> failed;
+    std::string firstFailure;
     for (int level : levels) {
         LevelOutcome outcome;
         outcome.level = level;
@@ -223,7 +228,7 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
             outcome.failure = "level " + std::to_string(level) + " has no autopilot in this build";
         } else if (startLevel(session, level, (*it)->sceneName(), outcome.failure)) {
             session.wait(0.5);
-            shot(shotName(level, "start"));
+            shot(levelShotName(level, "start"));
             // A completion counts only when this run made it: the stored key may
             // be left from an earlier run in the same data directory.
             const int32_t completionsBefore = countViewDone;
@@ -233,14 +238,17 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
             outcome.steps = result.steps;
             outcome.failure = result.failure;
             session.wait(1.5);  // the celebration
-            shot(shotName(level, "done"));
+            shot(levelShotName(level, "done"));
             const std::string key = "LevelComplate_" + std::to_string(level);
-            outcome.stored = engine::UserDefault::getInstance()->getBoolForKey(key.c_str()) &&
-                             countViewDone > completionsBefore;
-            if (outcome.finished && !outcome.stored) outcome.failure = key + " was not stored by this run";
+            const bool inMemory = engine::UserDefault::getInstance()->getBoolForKey(key.c_str()) &&
+                                  countViewDone > completionsBefore;
+            outcome.stored = inMemory && completionOnDisk(level);
+            if (outcome.finished && !inMemory) outcome.failure = key + " was not stored by this run";
+            if (outcome.finished && inMemory && !outcome.stored)
+                outcome.failure = key + " did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
             std::string leaveFailure;
             const bool left = leaveLevel(session, leaveFailure);
-            if (left) shot(shotName(level, "loading"));
+            if (left) shot(levelShotName(level, "loading"));
             if (left && !waitForScene(session, "LevelScreen", kLoadingTimeout)) leaveFailure = "no level map after loading";
             if (!leaveFailure.empty() && outcome.failure.empty()) outcome.failure = leaveFailure;
             session.wait(0.5);
@@ -254,13 +262,24 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
                       outcome.steps, outcome.gameSeconds, outcome.wallSeconds);
         progress << line << (outcome.failure.empty() ? "" : " (" + outcome.failure + ")") << "\n" << std::flush;
         const bool good = outcome.finished && outcome.stored;
-        if (!good && report.failure.empty())
-            report.failure = "level " + std::to_string(level) + ": " +
-                             (outcome.failure.empty() ? std::string("not completed") : outcome.failure);
+        if (!good) {
+            failed.push_back(level);
+            if (firstFailure.empty())
+                firstFailure = "level " + std::to_string(level) + ": " +
+                               (outcome.failure.empty() ? std::string("not completed") : outcome.failure);
+        }
         report.ok = report.ok && good;
         report.levels.push_back(std::move(outcome));
         // A level that could not be left leaves the game in an unknown place.
         if (session.runningSceneName() != "LevelScreen") break;
+    }
+    // Every level that failed is named (a full disk loses each completion
+    // after it), with the first one's reason.
+    if (failed.size() == 1) report.failure = firstFailure;
+    if (failed.size() > 1) {
+        report.failure = "levels";
+        for (size_t i = 0; i < failed.size(); ++i) report.failure += (i ? ", " : " ") + std::to_string(failed[i]);
+        report.failure += " not completed; " + firstFailure;
     }
     if (report.levels.size() < levels.size() && report.ok) {
         report.ok = false;

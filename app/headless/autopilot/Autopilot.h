@@ -19,7 +19,7 @@ struct LevelOutcome {
     int level = 0;
     std::string scene;
     bool finished = false;   // the pilot did the last step
-    bool stored = false;     // "LevelComplate_N" holds true afterwards
+    bool stored = false;     // "LevelComplate_N" holds true afterwards, in memory and on disk
     int steps = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
@@ -34,6 +34,11 @@ struct AutopilotReport {
 
 // The levels that have a pilot in this build, in order.
 std::vector<int> builtLevels();
+
+// "LevelComplate_N" holds true in the preference file on disk, not only in
+// memory: a completion whose write failed (a full disk) is lost at the next
+// start.
+bool completionOnDisk(int level);
 
 // `session` has been launched. `levels` empty = every built level. One
 // progress line per level goes to `progress`.

@@ -1,26 +1,17 @@
-// The level pilots of this build: one for every registry row that has a
-// pilot factory. Each activity's player lives with its activity; here it is
-// played through the headless session, its key moments become screenshots.
+// The level pilots of this build: one for every pilot row of a built level.
+// Each activity's player lives with its activity; here it is played through
+// the headless session, its key moments become screenshots.
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 
 #include "app/headless/HeadlessSession.h"
+#include "app/headless/Shots.h"
 #include "app/headless/autopilot/LevelPilot.h"
+#include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/frame/PilotKit.h"
 
 namespace headless {
 namespace {
-
-// "step 3 done" -> "level01_step_3_done": a safe file-name part.
-std::string momentShotName(int level, const std::string& label) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "level%02d_", level);
-    std::string name = prefix;
-    for (unsigned char c : label) name += std::isalnum(c) ? static_cast<char>(c) : '_';
-    return name.substr(0, 64);
-}
 
 // Touches and time of an activity's player, through the session.
 class SessionDriver final : public PilotDriver {
@@ -29,7 +20,7 @@ public:
     void touch(engine::TouchPhase phase, engine::Vec2 point) override { context_.session.touch(phase, point); }
     void wait(double seconds) override { context_.session.wait(seconds); }
     void moment(const std::string& label) override {
-        if (context_.shot) context_.shot(momentShotName(level_, label));
+        if (context_.shot) context_.shot(levelShotName(level_, label));
     }
 
 private:
@@ -37,15 +28,15 @@ private:
     int level_;
 };
 
-// Plays a registry row's activity to its end with the row's pilot.
+// Plays a registry row's activity to its end with its pilot row's player.
 class RegistryLevelPilot final : public LevelPilot {
 public:
-    explicit RegistryLevelPilot(const ActivityRow& row) : row_(row) {}
+    RegistryLevelPilot(const ActivityRow& row, const PilotRow& pilot) : row_(row), pilot_(pilot) {}
     int level() const override { return row_.level; }
     std::string sceneName() const override { return row_.className; }
     PilotResult play(PilotContext& context) override {
         SessionDriver driver(context, row_.level);
-        std::unique_ptr<ActivityPilot> pilot = row_.createPilot(driver);
+        std::unique_ptr<ActivityPilot> pilot = pilot_.createPilot(driver);
         PilotResult out;
         if (!pilot) {
             out.failure = "the pilot of " + sceneName() + " could not be made";
@@ -60,14 +51,17 @@ public:
 
 private:
     const ActivityRow& row_;
+    const PilotRow& pilot_;
 };
 
 }  // namespace
 
 std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots() {
     std::vector<std::unique_ptr<LevelPilot>> pilots;
-    for (const ActivityRow& row : activityRows())
-        if (row.isBuilt() && row.createPilot) pilots.push_back(std::make_unique<RegistryLevelPilot>(row));
+    for (const PilotRow& pilot : pilotRows()) {
+        const ActivityRow* row = activityRow(pilot.level);
+        if (row && row->isBuilt()) pilots.push_back(std::make_unique<RegistryLevelPilot>(*row, pilot));
+    }
     return pilots;
 }
 

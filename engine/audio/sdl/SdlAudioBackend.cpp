@@ -20,11 +20,11 @@ int mixVolume(float v) {
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::create() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(kTag, "no audio device (%s); playing silently", SDL_GetError());
+        warn(kTag, "no audio device (%s); playing silently", SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(kTag, "audio device did not open (%s); playing silently", Mix_GetError());
+        warn(kTag, "audio device did not open (%s); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
@@ -49,7 +49,7 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
     music_ = Mix_LoadMUS_RW(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
     if (!music_) {
         if (undecodableMusic_.insert(file.path).second)
-            log(kTag, "cannot decode music %s: %s", file.name.c_str(), Mix_GetError());
+            warn(kTag, "cannot decode music %s: %s", file.name.c_str(), Mix_GetError());
         return;
     }
     musicLoops_ = loop;
@@ -91,7 +91,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
     if (!chunk) {
         undecodable_.insert(file.path);
-        log(kTag, "cannot decode sound %s: %s", file.name.c_str(), Mix_GetError());
+        warn(kTag, "cannot decode sound %s: %s", file.name.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_.emplace(file.path, chunk);

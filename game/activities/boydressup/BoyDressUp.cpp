@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/activities/boydressup/BoyDressUpTables.h"
 #include "game/activities/dressed/DressingPanel.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
@@ -99,7 +100,7 @@ void BoyDressUp::arrive(int category, int item) {
     Sprite* worn = boyItem(category);
     if (!worn) return;
     worn->stopAllActions();
-    worn->setOpacity(255);
+    worn->setOpacity(kReadyOpacity);
     worn->setTexture(frame::formatPicture(boydressup::kUseItemPattern, category, item));
     worn->setVisible(true);
     if (category == kUnrolls) {
@@ -108,4 +109,9 @@ void BoyDressUp::arrive(int category, int item) {
     }
 }
 
-void BoyDressUp::onItemTakenOff(int category, int) { dressed::wearBoyDefault(boyItem(category), category); }
+// The boy goes back to his default for the category, and so does the photo
+// shoot's boy: an empty store entry dresses him in that default.
+void BoyDressUp::onItemTakenOff(int category, int) {
+    dressed::wearBoyDefault(boyItem(category), category);
+    BoyDressupStore[static_cast<size_t>(category)] = 0;
+}

@@ -4,7 +4,8 @@
 // for that category takes it on arrival; choosing the worn item again
 // takes it off (no sound beyond the tap, no sparkle, no lock). Every
 // choice is written to BoyDressupStore, which the photo shoot dresses the
-// boy from; taking an item off leaves the store as it is. The level
+// boy from; taking an item off empties its entry, so the photo shoot's boy
+// wears that category's default as this one does. The level
 // completes at the first choice that makes all six categories used, while
 // that item is still flying.
 #pragma once
@@ -27,7 +28,7 @@ public:
     bool categoryUsed(int category) const { return categoryProgress.used(category); }
     engine::Sprite* boyItem(int category) const;
     engine::Sprite* getBoy() const { return boy; }
-    std::string checkInvariants() const override;  // BoyDressUpInvariants.cpp
+    std::string checkInvariants() const;  // BoyDressUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

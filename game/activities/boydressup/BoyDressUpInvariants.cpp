@@ -15,7 +15,7 @@ std::string BoyDressUp::checkInvariants() const {
         const int chosen = chosenItem(k);
         const int stored = BoyDressupStore[static_cast<size_t>(k)];
         if (chosen < 0 || chosen > kItems) return "BoyDressUp wears item " + std::to_string(chosen) + " in " + std::to_string(k);
-        // Every choice is stored, and nothing but a choice changes the store.
+        // Every choice is stored, and a take-off empties its entry.
         if (chosen != 0 && stored != chosen)
             return "BoyDressupStore[" + std::to_string(k) + "] is " + std::to_string(stored) + " while item " +
                    std::to_string(chosen) + " is worn";

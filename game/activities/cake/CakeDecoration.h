@@ -37,8 +37,10 @@ public:
     // Builds the first paint layer from the bare cake, or, after a capture,
     // copies the picture read back into the current layer.
     void RenderCreate();
-    // Flattens what shows of the cake into a new layer and saves it.
-    void CapturePhoto();
+    // Flattens what shows of the cake into a new layer and saves it. False
+    // when the new layer cannot be made: nothing is copied and the current
+    // layer stays as it is.
+    bool CapturePhoto();
     // Reads the saved picture back.
     void TextureSpriteGet();
     // The painting hint, once per cake.
@@ -62,7 +64,7 @@ public:
     engine::Sprite* getPhotoPicture() const { return photoPicture; }
     // The rectangle bites land in, content-layer space.
     static engine::Rect eatArea();
-    std::string checkInvariants() const override;  // CakeDecorationInvariants.cpp
+    std::string checkInvariants() const;  // CakeDecorationInvariants.cpp (pilots library)
 
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateShadow = nullptr;

@@ -11,7 +11,9 @@
 //
 // The layer made by the capture already shows the flattened cake, so when
 // the picture cannot be saved or read back the layer simply stays as it is:
-// painting goes on, and no older picture is ever shown. Only the current
+// painting goes on, and no older picture is ever shown. When not even the
+// new layer can be made, the colour is not changed either, so the strokes
+// keep their colour. Only the current
 // layer is held, and the previous one until it leaves the scene; a layer
 // cleared by a new cake is used again for the next first layer.
 #include <string>
@@ -42,7 +44,15 @@ void emptyTextureCache() { TextureCache::getInstance()->removeAllTextures(); }
 void CakeDecoration::chooseColour(int n) {
     paintArmed = true;
     lockInput(kColourLock);
-    if (paintLayerIndex != 0 && paintedSinceCapture) CapturePhoto();
+    if (paintLayerIndex != 0 && paintedSinceCapture && !CapturePhoto()) {
+        // The strokes could not be flattened (no render target could be
+        // made): a new colour under the layer would recolour them, and the
+        // picture of an earlier flattening would cover them. Layer and
+        // colour stay as they are, so the cake keeps what was painted.
+        log("cake", "the painted cake could not be flattened; colour %d not applied", n);
+        callIndication();
+        return;
+    }
     cakeColor->setTexture(frame::formatPicture(kColourPattern, cakeNumber, n));
     if (paintLayerIndex != 0 && !paintedSinceCapture) {
         // The unpainted layer still covers the cake; the new colour waits under it.
@@ -88,10 +98,10 @@ void CakeDecoration::RenderCreate() {
     plateShadow->setVisible(true);
 }
 
-void CakeDecoration::CapturePhoto() {
+bool CakeDecoration::CapturePhoto() {
     const frame::EraseCanvas previous = paintLayer;
     frame::EraseCanvas flattened;
-    if (!flattened.create(contentLayer, kPaintLayerZ, kPaintLayerName)) return;  // the old layer goes on
+    if (!flattened.create(contentLayer, kPaintLayerZ, kPaintLayerName)) return false;  // the old layer goes on
     plateShadow->setVisible(false);
     ++paintLayerIndex;
     paintLayer = flattened;
@@ -113,6 +123,7 @@ void CakeDecoration::CapturePhoto() {
     }
     scheduleOnce([this](float) { TextureSpriteGet(); }, kPictureLoadDelay, "TextureSpriteGet");
     plateShadow->setVisible(true);
+    return true;
 }
 
 void CakeDecoration::TextureSpriteGet() {

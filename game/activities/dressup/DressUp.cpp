@@ -36,6 +36,10 @@ Sprite* DressUp::useItem(int category) const {
 
 void DressUp::buildScene() {
     girl = dressed::buildDressedGirl(contentLayer, dressup::kGirl);
+    for (int k = dressed::kTop; k <= dressed::kDress; ++k) {
+        const int stored = MaintainDPToPhoto[static_cast<size_t>(k)];
+        heldGarment[static_cast<size_t>(k)] = stored != 0 ? stored : 1;
+    }
     buildItemPanel(sidePanelSetup());
     if (subThumbScroll) {
         // While the scene builds, the list glides to its top.
@@ -73,11 +77,15 @@ void DressUp::onItemChosen(int category, int item) {
 void DressUp::onItemTakenOff(int category, int) {
     Sprite* worn = useItem(category);
     if (!worn) return;
-    MaintainDPToPhoto[static_cast<size_t>(category)] = 0;
     if (category <= dressed::kDress) {
-        // The plain garment stays on the girl, at the opacity it had.
+        // The plain garment stays on the girl, at the opacity it had; the
+        // photo shoot and the next visit show it too when it can be seen.
         worn->setTexture(frame::formatPicture(dressup::kUseItemPattern, category, 1));
+        heldGarment[static_cast<size_t>(category)] = 1;
+        const bool seen = worn->isVisible() && worn->getOpacity() > 0;
+        MaintainDPToPhoto[static_cast<size_t>(category)] = seen ? 1 : 0;
     } else {
         worn->setVisible(false);
+        MaintainDPToPhoto[static_cast<size_t>(category)] = 0;
     }
 }

@@ -8,9 +8,13 @@
 // the six categories has had a choice in this visit.
 //
 // Every choice and take-off is written to MaintainDPToPhoto, which the next
-// visit and the photo shoot dress the girl from.
+// visit and the photo shoot dress the girl from, as the girl shows it: a
+// top or bottom taken off leaves its plain garment (item 1) on her, so the
+// array records item 1; a partner that comes back records the picture it
+// comes back with.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/activities/dressed/DressedGirl.h"
@@ -29,7 +33,8 @@ public:
     bool categoryDone(int category) const { return categoryProgress.used(category); }
     engine::Sprite* useItem(int category) const;
     engine::Sprite* defaultDress() const { return girl.defaultDress; }
-    std::string checkInvariants() const override;  // DressUpInvariants.cpp
+    const dressed::DressedGirl& girlLayers() const { return girl; }
+    std::string checkInvariants() const;  // DressUpInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;
@@ -50,5 +55,8 @@ private:
     void bringPartnerIn(int category);
 
     dressed::DressedGirl girl;
+    // The item whose picture top, bottom and dress hold ([1] to [3]), shown
+    // or not: a partner garment comes back with it.
+    std::array<int, 4> heldGarment{};
     engine::ParticleSystem* dressParticle = nullptr;
 };

@@ -24,7 +24,7 @@ void DressUp::fadeOutAfter(Node* node, float wait) {
 
 // A top needs a bottom and a bottom a top: the partner that is not fully
 // shown comes in from 200, with the picture it holds (item 1 when none was
-// chosen).
+// chosen), and MaintainDPToPhoto records that picture when it held none.
 void DressUp::bringPartnerIn(int category) {
     Sprite* partner = useItem(category);
     if (!partner || partner->getOpacity() == kFullyShown) return;
@@ -35,6 +35,7 @@ void DressUp::bringPartnerIn(int category) {
 void DressUp::changeGarment(int category, int item) {
     Sprite* garment = useItem(category);
     if (!garment) return;
+    heldGarment[static_cast<size_t>(category)] = item;
     const std::string picture = frame::formatPicture(dressup::kUseItemPattern, category, item);
     if (garment->getOpacity() != kFullyShown) {
         garment->setTexture(picture);
@@ -53,7 +54,7 @@ void DressUp::changeGarment(int category, int item) {
 
 void DressUp::putOnTop(int item) {
     worn(dressed::kDress) = 0;
-    if (worn(dressed::kBottom) == 0) worn(dressed::kBottom) = 1;
+    if (worn(dressed::kBottom) == 0) worn(dressed::kBottom) = heldGarment[dressed::kBottom];
     fadeOutAfter(girl.defaultDress, dressup::kTopOthersWait);
     fadeOutAfter(useItem(dressed::kDress), dressup::kTopOthersWait);
     bringPartnerIn(dressed::kBottom);
@@ -61,7 +62,7 @@ void DressUp::putOnTop(int item) {
 }
 
 void DressUp::putOnBottom(int item) {
-    if (worn(dressed::kTop) == 0) worn(dressed::kTop) = 1;
+    if (worn(dressed::kTop) == 0) worn(dressed::kTop) = heldGarment[dressed::kTop];
     worn(dressed::kDress) = 0;
     fadeOutAfter(girl.defaultDress, dressup::kTopOthersWait);
     fadeOutAfter(useItem(dressed::kDress), dressup::kBottomDressWait);

@@ -31,7 +31,7 @@ public:
     float getWaterPause() const { return waterPause; }
     engine::ParticleSystem* getHairCompleteParticle() const { return hairCompleteParticle; }
 
-    std::string checkInvariants() const override;
+    std::string checkInvariants() const;  // FlowerDecoInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

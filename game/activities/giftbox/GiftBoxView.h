@@ -35,7 +35,7 @@ public:
     engine::ParticleSystem* getHairCompleteParticle() const { return hairCompleteParticle; }
     static engine::Vec2 homeOf(int k) { return giftbox::kGiftItems[static_cast<size_t>(k - 1)].home; }
 
-    std::string checkInvariants() const override;  // GiftBoxInvariants.cpp
+    std::string checkInvariants() const;  // GiftBoxInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

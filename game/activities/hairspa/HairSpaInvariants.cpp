@@ -1,5 +1,6 @@
 // What must hold in the hair spa after every frame, whatever the player
 // does: the monkey checks it (ActivityLayer::checkInvariants).
+#include <algorithm>
 #include <string>
 
 #include "game/activities/hairspa/HairSpaView.h"
@@ -30,7 +31,8 @@ std::string HairSpaView::checkInvariants() const {
     if (toolStep == 6 && chosenHair == 0) return "HairSpaView colours without a style";
     const float percent = progress.percent();
     if (percent < 0 || percent > 100) return outOfRange("the bar at", percent);
-    if (finished && (storeHair != chosenHair || storeHairColor != chosenHairColor))
+    if (appliedHairColor < 0 || appliedHairColor > hairspa::kListItems) return outOfRange("applied colour", appliedHairColor);
+    if (finished && (storeHair != chosenHair || storeHairColor != std::max(appliedHairColor, 1)))
         return "HairSpaView finished without handing on its style and colour";
     return "";
 }

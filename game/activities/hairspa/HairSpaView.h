@@ -4,13 +4,14 @@
 // (2) shower, (3) towel, (4) hair dryer, (5) comb, which opens a side panel
 // of hair styles, (6) colour bottle, which opens the same panel with hair
 // colours. The done sign after a colouring finishes the level and leaves the
-// chosen style and colour in storeHair and storeHairColor for the dress-up,
-// the make-up and the photo shoot.
+// chosen style and the colour the hair shows (that of the last completed
+// colouring) in storeHair and storeHairColor for the dress-up, the make-up
+// and the photo shoot.
 //
 // State is held in the sprites, as everywhere in the game: a tray entry
-// with opacity 255 is the current tool, 254 is waiting, 150 is done; tag 1
-// on an entry, on the rub hand or on the colour bottle means that tool is in
-// the hand. An invisible footprint ("fingerMarker") near the finger decides
+// ready is the current tool, marked is waiting, dimmed is done
+// (game/core/NodeStates.h); busy on an entry, on the rub hand or on the
+// colour bottle means that tool is in the hand. An invisible footprint ("fingerMarker") near the finger decides
 // what a tool touches; every target keeps its progress in its own opacity or
 // visibility.
 //
@@ -56,13 +57,14 @@ public:
     int getParkedSpot() const { return parkedSpot; }
     int getChosenHair() const { return chosenHair; }
     int getChosenHairColor() const { return chosenHairColor; }
+    int getAppliedHairColor() const { return appliedHairColor; }
     float getProgressPercentage() const;
     // Steps 1..6 / 1..4; null for any other number.
     engine::Sprite* getToolEntry(int step) const { return tray.entry(step); }
     engine::Sprite* getToolSprite(int step) const { return step >= 1 && step <= 4 ? toolSprites[step - 1] : nullptr; }
     const frame::ThumbRow& styleList() const { return styleRow; }
     const frame::ThumbRow& colorList() const { return colorRow; }
-    std::string checkInvariants() const override;  // HairSpaInvariants.cpp
+    std::string checkInvariants() const;  // HairSpaInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;
@@ -124,6 +126,7 @@ private:
     int parkedSpot = 1;
     int chosenHair = 0;
     int chosenHairColor = 0;
+    int appliedHairColor = 0;  // the colour of the last completed colouring: what the hair shows
     engine::Vec2 savedToolPosition;
 
     std::array<engine::Sprite*, 4> toolSprites{};

@@ -45,7 +45,7 @@ public:
     int getRubCount() const { return rubCount; }
     engine::Vec2 getLastRubPoint() const { return lastRubPoint; }
 
-    std::string checkInvariants() const override;
+    std::string checkInvariants() const;  // InvitationCardInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -7,10 +7,12 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/makeup/MakeUpViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
 #include "game/frame/Sounds.h"
+#include "game/frame/ThumbRow.h"
 
 using namespace engine;
 using namespace makeup;
@@ -30,11 +32,10 @@ ActivityOptions makeUpOptions() {
 Vec2 sidePanelShown() { return {kSidePanelX + GameLayerPositionX, kSidePanelY}; }
 
 // The list glides from its top end home in 1 s and scrolls again 1.05 s
-// later; the background's run is the input lock meanwhile.
+// after the glide began, as every row of the frame does; the background's
+// run is the input lock meanwhile.
 void glideListHome(ScrollView* list, Node* lockNode) {
-    lockNode->runAction(Sequence::create(CallFunc::create([list] { list->setContentOffsetInDuration({0, 0}, kListGlide); }),
-                                         DelayTime::create(kListGlide + kListLock),
-                                         CallFunc::create([list] { list->setTouchEnabled(true); })));
+    frame::glideRowIn(list, frame::RowDirection::Vertical, lockNode, kListGlide, kListLock);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ void MakeUpView::buildFace() {
         // Categories without a bare picture wait hidden with their first item.
         Sprite* face = frame::addSprite(*this, frame::formatPicture(kFacePicturePattern, k, c.hasBarePicture ? 0 : 1),
                                         c.facePosition, c.z, frame::nodeName("makeupItem", k));
-        face->setOpacity(kNotApplied);
+        face->setOpacity(kMarkedOpacity);
         face->setVisible(c.hasBarePicture);
         makeupItems[size_t(k - 1)] = face;
     }
@@ -160,7 +161,7 @@ void MakeUpView::startEntrance() {
     frameSprite->runAction(Sequence::create(DelayTime::create(kBarWait),
                                             CallFunc::create([] { frame::playSound("NewExtrySFX.mp3"); }),
                                             EaseBackOut::create(MoveBy::create(kBarDrop, {0, -kProgressFrameRise}))));
-    categoryBar.glideIn(background, kStripGlide, kStripGlide + kStripLock);  // scrolls from 2.05 s
+    categoryBar.glideIn(background, kStripGlide, kStripLock);  // scrolls from 1.05 s
     subThumbScroll->setContentOffsetInDuration(frame::farEndOffset(subThumbScroll, frame::RowDirection::Vertical),
                                                kListGlide);
 }
@@ -197,5 +198,5 @@ void MakeUpView::refillList() {
 
 bool MakeUpView::isApplied(int k) const {
     const Sprite* face = facePicture(k);
-    return face && face->getOpacity() == kApplied;
+    return face && face->getOpacity() == kReadyOpacity;
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/base/Types.h"
+#include "game/core/NodeStates.h"
 
 namespace makeup {
 
@@ -39,9 +40,6 @@ inline const Category& category(int k) { return kCategoryTable[size_t(k - 1)]; }
 inline constexpr const char* kFacePicturePattern = "MK_UseItems_%d_%d.png";  // (category, item); item 0 = bare
 inline constexpr const char* kSubThumbPattern = "MK_SubThumb_%d_%d.png";     // (category, item)
 inline constexpr const char* kMainThumbPattern = "MK_MainThumb_%d.png";      // category
-
-inline constexpr int kNotApplied = 254;  // face picture opacity: not applied
-inline constexpr int kApplied = 255;
 
 // --- the elements of the content layer ------------------------------------------
 
@@ -111,9 +109,9 @@ inline constexpr int kFingerMarkerZ = -50;
 inline constexpr float kBarWait = 0.5f;          // before the progress bar drops in
 inline constexpr float kBarDrop = 0.5f;
 inline constexpr float kStripGlide = 1.0f;       // the category strip from its right end home
-inline constexpr float kStripLock = 1.05f;       // from the glide's end until the strip scrolls
+inline constexpr float kStripLock = 1.05f;       // from the glide's start until the strip scrolls
 inline constexpr float kListGlide = 1.0f;
-inline constexpr float kListLock = 1.05f;        // from the glide's end until the list scrolls
+inline constexpr float kListLock = 1.05f;        // from the glide's start until the list scrolls
 inline constexpr float kPanelTravel = 0.5f;      // the side panel in or out
 inline constexpr float kPanelRefillWait = 0.5f;  // out of sight, between the refill and coming back
 inline constexpr float kCategoryLock = 2.0f;

@@ -10,8 +10,8 @@
 //     right half), 5 the chain colour: the first colour finishes the level.
 //
 // State lives in the sprites, as the item panel's does: a tool in the hand
-// has tag 1; the flame's footprint (fingerMarker) has tag 1 and opacity 254
-// while the welding effects run.
+// is busy; the flame's footprint (fingerMarker) is busy and marked while
+// the welding effects run (game/core/NodeStates.h).
 #pragma once
 
 #include <array>
@@ -61,7 +61,7 @@ public:
     // Where the finger goes so that the flame's point lies on `target`.
     static engine::Vec2 fingerForFlame(engine::Vec2 target);
 
-    std::string checkInvariants() const override;
+    std::string checkInvariants() const;  // NeckleshInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -56,7 +56,7 @@ public:
     engine::Node* getToolEntry(int step) const { return tray.entry(step); }
     engine::Node* getToolSprite(int step) const { return validStep(step) ? toolSprites[step - 1] : nullptr; }
     bool isSettingPanelOpen() const;
-    std::string checkInvariants() const override;  // SpaInvariants.cpp
+    std::string checkInvariants() const;  // SpaInvariants.cpp (pilots library)
 
 protected:
     void buildScene() override;

@@ -14,6 +14,8 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/NativeBridge.h"
+#include "tests/support/PreferencesOnDisk.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace {
@@ -56,6 +58,13 @@ TEST_F(GameViewTest, PauseAndResumeFromAnotherThreadTakeEffectAtTheNextFrame) {
     ASSERT_TRUE(frame());
     EXPECT_TRUE(director->isAnimating());
     EXPECT_GT(director->getTotalTime(), stoppedAt);
+}
+
+// The host may be ended right after its pause, before another frame.
+TEST_F(GameViewTest, PauseWritesThePreferencesBeforeTheNextFrame) {
+    NativeBridge::getInstance()->SetUserDefaultInt("AdCounter", 4242);
+    std::thread([&] { EXPECT_TRUE(view_.pause()); }).join();
+    EXPECT_EQ(preferencesOnDisk().value("AdCounter", 0), 4242);
 }
 
 TEST_F(GameViewTest, CallsFromInsideAFrameAreRefusedAndTheGameGoesOn) {

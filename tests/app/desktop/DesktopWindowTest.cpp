@@ -142,10 +142,23 @@ TEST_F(DesktopWindowTest, TheMouseIsTheFingerAndEscapeTheBackKey) {
     director->mainLoop(1.0f / 60);
     pushMouse(SDL_MOUSEMOTION, 60, 100);
     pushMouse(SDL_MOUSEBUTTONUP, 60, 110);
-    SDL_Event key{};
-    key.type = SDL_KEYUP;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);
+    auto pushEscape = [] {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event key{};
+            key.type = type;
+            key.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&key);
+        }
+    };
+    int backKeysHeard = 0;
+    hooks.backKey = [&] { ++backKeysHeard; };
+    pushEscape();
+    ASSERT_TRUE(window->pumpEvents(hooks));
+    director->mainLoop(1.0f / 60);
+    // Escape that the front end took (it answered the exit dialog) is not
+    // released to the game either, which would ask for the dialog again.
+    hooks.key = [](SDL_Keycode) { return true; };
+    pushEscape();
     ASSERT_TRUE(window->pumpEvents(hooks));
     director->mainLoop(1.0f / 60);
 
@@ -161,6 +174,7 @@ TEST_F(DesktopWindowTest, TheMouseIsTheFingerAndEscapeTheBackKey) {
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0].second, touches[0].second);
     EXPECT_EQ(keys, std::vector<engine::KeyCode>{engine::KeyCode::Back});
+    EXPECT_EQ(backKeysHeard, 1);
 }
 
 // The opening size: the phone's shape, shrunk to 92 % of the screen's

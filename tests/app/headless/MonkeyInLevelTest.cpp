@@ -1,7 +1,12 @@
 // The monkey started inside a level: it reaches the level by touches, stays
 // there, and asks the running activity for its own rules every frame.
+#include <map>
+#include <sstream>
+
+#include "app/headless/HeadlessRunner.h"
 #include "app/headless/Monkey.h"
 #include "engine/render/TextureCache.h"
+#include "game/activities/ActivityPilots.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
 #include "tests/app/headless/SessionFixture.h"
@@ -11,18 +16,18 @@ namespace {
 
 constexpr double kShortRun = 20;  // game seconds of random play inside the level
 
-// Stands in for the face spa and breaks a rule of its own from its first
-// frame. The session names scenes by their C++ class without namespaces, so
-// it is a SpaView too.
+// Stands in for the face spa; its rules, checked in level 1 in place of the
+// face spa's, break from its first frame. The session names scenes by their
+// C++ class without namespaces, so it is a SpaView too.
 namespace standin {
 class SpaView final : public Activity<SpaView> {
 public:
     SpaView() : Activity("SpaView", ActivityOptions{"Spa_Background.png"}) {}
-    std::string checkInvariants() const override { return "the stand-in broke its own rule"; }
 
 protected:
     void buildScene() override {}
 };
+std::string brokenRule(const ActivityLayer&) { return "the stand-in broke its own rule"; }
 }  // namespace standin
 
 class MonkeyInLevel : public ::testing::Test {
@@ -35,6 +40,7 @@ protected:
     }
     void TearDown() override {
         clearLevelSceneOverrides();
+        clearActivityRulesOverrides();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::FileUtils::getInstance()->clearMissingAssets();
         engine::FileUtils::getInstance()->setWritablePath("");
@@ -70,6 +76,7 @@ TEST_F(MonkeyInLevel, PlaysTheFaceSpaOnlyAndBreaksNoRule) {
 
 TEST_F(MonkeyInLevel, AnActivitysOwnBrokenRuleEndsTheRun) {
     overrideLevelScene(1, &standin::SpaView::createScene);
+    overrideActivityRules(1, &standin::brokenRule);
     const MonkeyReport report = run({3, kShortRun, 1});
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.failure.find("the stand-in broke its own rule"), std::string::npos) << report.failure;
@@ -84,6 +91,50 @@ TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
     EXPECT_NE(report.failure.find("level " + std::to_string(level) + " is not part of this build"), std::string::npos)
         << report.failure;
     EXPECT_EQ(report.actions, 0u);
+}
+
+// Game seconds per scene class in a trace: from each "scene" event to the
+// next, the last one to the trace's last event.
+std::map<std::string, double> gameTimeByScene(const std::string& tracePath) {
+    std::map<std::string, double> time;
+    std::string scene;
+    double since = 0, last = 0;
+    for (const auto& line : readJsonLines(tracePath)) {
+        last = line["t"].get<double>();
+        if (line["ev"] != "scene") continue;
+        if (!scene.empty()) time[scene] += last - since;
+        scene = line["name"];
+        since = last;
+    }
+    if (!scene.empty()) time[scene] += last - since;
+    return time;
+}
+
+// Kept to the gift box, the monkey once spent 16 % of its time there: it
+// tapped the map at random for 15 s before going back, and stayed in any
+// other station it opened. Now it goes back at once and leaves the others.
+TEST_F(MonkeyInLevel, KeptToALevelMostOfItsGameTimeIsSpentThere) {
+    TempDir dir;
+    HeadlessOptions o;
+    o.dataDir = dir.file("data");
+#ifdef PM_TEST_ASSET_DIR
+    o.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+    o.monkeySeconds = 300;
+    o.monkeyLevel = 7;
+    o.seed = 3;
+    o.tracePath = dir.file("trace.jsonl");
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(o, out, err), kExitOk) << out.str() << err.str();
+    const auto time = gameTimeByScene(o.tracePath);
+    double total = 0;
+    for (const auto& [scene, seconds] : time) total += seconds;
+    ASSERT_GT(total, 300);
+    const double share = time.count("GiftBoxView") ? time.at("GiftBoxView") / total : 0;
+    std::string spread;
+    for (const auto& [scene, seconds] : time) spread += " " + scene + " " + std::to_string(seconds);
+    EXPECT_GE(share, 0.80) << spread;
+    EXPECT_GT(time.count("LevelScreen"), 0u) << "it never went home, so going back was not tried:" << spread;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/autopilot/Autopilot.h"
+#include "engine/audio/SoundCheck.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/UserDefault.h"
@@ -101,6 +102,82 @@ TEST_F(RunnerTest, AYesToTheExitDialogEndsTheRun) {
     EXPECT_NE(text.find("exit confirmed"), std::string::npos);
 }
 
+// A yes with no dialog open quit nothing, yet the run passed as if the
+// player had left: the line is refused like a malformed one.
+TEST_F(RunnerTest, AYesWithNoExitDialogOpenIsRefusedNamingTheLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"{\"exit\": \"yes\"}\n", "script line 1: \"exit\": \"yes\" but no exit dialog is open"},
+        // The "no" closed the dialog the back key opened.
+        {"{\"wait\": 8}\n{\"key\": \"back\"}\n{\"exit\": \"no\"}\n{\"exit\": \"yes\"}\n{\"wait\": 1}\n",
+         "script line 4: \"exit\": \"yes\" but no exit dialog is open"},
+    };
+    for (const auto& c : cases) {
+        HeadlessOptions o = options();
+        o.scriptPath = dir.write("exit.jsonl", c.script);
+        EXPECT_EQ(run(o), kExitBadScript) << c.script << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("the player quit"), std::string::npos) << out.str();
+    }
+}
+
+// Every sound empty or random bytes once passed unnoticed. A damaged sound
+// now fails the autopilot as a damaged picture does, is named in a script
+// run's warning, and fails a strict one; the game plays on without it.
+TEST_F(RunnerTest, AnEmptySoundFailsTheAutopilotAndAStrictScriptAndIsWarnedOtherwise) {
+#ifndef PM_TEST_ASSET_DIR
+    GTEST_SKIP() << "no generated assets in this build";
+#endif
+    const struct {
+        const char* sound;  // empty, ahead of the placeholders
+        bool autopilot, strict;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"NewTapSFX.mp3", true, false, kExitFailed, "FAILED: 1 asset problem(s), first damaged \"NewTapSFX.mp3\""},
+        {"NewExtrySFX.mp3", false, false, kExitOk, "warning: 1 asset problem(s), first damaged \"NewExtrySFX.mp3\""},
+        {"NewExtrySFX.mp3", false, true, kExitFailed, "FAILED: 1 asset problem(s), first damaged \"NewExtrySFX.mp3\""},
+    };
+    for (const auto& c : cases) {
+        const std::string art = dir.file(std::string("art-") + c.sound);
+        std::filesystem::create_directories(art);
+        dir.write(std::string("art-") + c.sound + "/" + c.sound, "");
+        HeadlessOptions o = options();
+        o.assetDirs.insert(o.assetDirs.begin(), art);
+        o.autopilot = c.autopilot;
+        if (c.autopilot) o.levels = {1};
+        if (!c.autopilot) o.scriptPath = dir.write("title.jsonl", "{\"wait\": 8}\n");  // the title plays its entrance
+        o.strictAssets = c.strict;
+        EXPECT_EQ(run(o), c.status) << c.sound << ": " << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        if (c.autopilot) {
+            EXPECT_NE(out.str().find("level 1 SpaView: completed"), std::string::npos) << out.str();
+        }
+        engine::FileUtils::getInstance()->clearMissingAssets();
+    }
+}
+
+// Every sound the generator writes is one the check takes, played or not
+// by the autopilot.
+TEST(PlaceholderSounds, EveryOnePassesTheSoundCheck) {
+#ifndef PM_TEST_ASSET_DIR
+    GTEST_SKIP() << "no generated assets in this build";
+#else
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PM_TEST_ASSET_DIR)) {
+        const std::string ext = entry.path().extension();
+        if (ext != ".mp3" && ext != ".ogg" && ext != ".wav") continue;
+        ++sounds;
+        const auto bytes = engine::FileUtils::getInstance()->readFile(entry.path());
+        ASSERT_TRUE(bytes) << entry.path();
+        EXPECT_NE(engine::soundFormatOf(*bytes), engine::SoundFormat::Unknown) << entry.path();
+    }
+    EXPECT_GT(sounds, 0);
+#endif
+}
+
 TEST_F(RunnerTest, AMissingAssetFailsAStrictRunAndIsOnlyWarnedOtherwise) {
     HeadlessOptions o = options();
     o.assetDirs = {dir.path()};  // nothing in it
@@ -163,6 +240,41 @@ TEST_F(RunnerTest, ADestinationThatCannotBeWrittenFailsTheRunInOneLine) {
     }
 }
 
+// The disk fills after the first level: only the first lost level was
+// named, and the later ones still said "completed". Each lost one says so.
+TEST_F(RunnerTest, ADiskThatFillsMidRunNamesEveryLostLevel) {
+    const std::vector<int> levels{1, 2, 3};
+    const std::vector<int> built = builtLevels();
+    for (int level : levels)
+        if (std::find(built.begin(), built.end(), level) == built.end()) GTEST_SKIP() << "level " << level << " is not built";
+    engine::TextureCache::install();
+    SessionConfig config;
+    config.writableDir = dir.file("data");
+    config.assetDirs = options().assetDirs;
+    HeadlessSession session(config);
+    ASSERT_TRUE(session.launch());
+    session.frame();
+    // From level 2 on, as a full disk would, no new file can take the store's place.
+    const std::string prefs = dir.file("data/") + engine::UserDefault::kFileName;
+    bool full = false;
+    session.addFrameObserver([&] {
+        if (full || session.runningSceneName() != "HairSpaView") return;
+        std::filesystem::remove(prefs);
+        std::filesystem::create_directory(prefs);
+        full = true;
+    });
+    std::ostringstream progress;
+    const AutopilotReport report = runAutopilot(session, levels, nullptr, progress);
+    ASSERT_TRUE(full) << progress.str();
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.failure.find("levels 2, 3 not completed"), std::string::npos) << report.failure;
+    const std::string said = progress.str();
+    EXPECT_NE(said.find("level 1 SpaView: completed"), std::string::npos) << said;
+    for (const char* lost : {"level 2 HairSpaView: NOT completed", "(LevelComplate_2 did not reach the disk in",
+                             "level 3 HandSpaView: NOT completed", "(LevelComplate_3 did not reach the disk in"})
+        EXPECT_NE(said.find(lost), std::string::npos) << said;
+}
+
 TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
     if (builtLevels().empty()) GTEST_SKIP() << "no level has an autopilot in this build";
     HeadlessOptions o = options();
@@ -178,9 +290,17 @@ TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
     EXPECT_EQ(out.str().find("NOT completed"), std::string::npos) << out.str();
     // One sheet, or numbered sheets once the tiles of every level do not fit one.
     engine::Image sheet;
-    ASSERT_TRUE(sheet.initWithImageFile(dir.file("shots/contact_sheet.png")) ||
-                sheet.initWithImageFile(dir.file("shots/contact_sheet_1.png")));
+    ASSERT_TRUE(sheet.initWithImageFile(dir.file("shots/contact_sheet.png")));
     EXPECT_GT(sheet.getWidth(), 0);
+    // The shots sort in the order they were taken: the splash first, the
+    // last level's loading screen last, whatever their number of digits.
+    std::vector<std::string> shots;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("shots")))
+        if (e.path().filename().string().rfind("contact_sheet", 0) != 0) shots.push_back(e.path().filename());
+    std::sort(shots.begin(), shots.end());
+    ASSERT_GE(shots.size(), 4u);
+    for (size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(std::stoul(shots[i]), i + 1) << shots[i];
+    EXPECT_NE(shots.front().find("_splash.png"), std::string::npos) << shots.front();
     // The trace saw the way through: title, map, each level, loading, map.
     std::vector<std::string> scenes;
     for (const auto& l : readJsonLines(o.tracePath))

@@ -35,7 +35,13 @@ TEST(ScriptFormat, EveryCommandParses) {
         {R"({"plugin": "unityAdsDidFinish", "name": "Interstitial_Android", "state": "skipped"})", 8},
         {R"({"exit": "no"})", 9},
         {R"({"app": "background"})", 10},
+        {R"({"frame": [{"began": [1, 2]}, {"moved": [3, 4]}, {"key": "back"}]})", 11},
     };
+    // The JSON reader would stop at the NUL and take the line as a wait.
+    const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
+    auto nul = parseScriptCommand(withNul);
+    ASSERT_TRUE(std::holds_alternative<std::string>(nul)) << "a line with a NUL byte was accepted";
+    EXPECT_EQ(std::get<std::string>(nul), "a NUL byte in the line");
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
         ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed))
@@ -62,6 +68,8 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({})", "empty command"},
         {R"({"jump": [1, 2]})", "unknown command \"jump\""},
         {R"({"wait": -1})", "\"wait\" needs"},
+        {R"({"wait": 1e400})", "the number 1e400 is out of range"},
+        {R"({"tap": [-1e999, 2]})", "the number -1e999 is out of range"},
         {R"({"wait": "1"})", "\"wait\" needs"},
         {R"({"tap": [1]})", "\"tap\" needs a point"},
         {R"({"tap": [1, "2"]})", "\"tap\" needs a point"},
@@ -83,7 +91,23 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({"plugin": "unityAdsDidFinish", "name": "x", "state": "maybe"})", "\"state\" is"},
         {R"({"exit": true})", "\"exit\" is \"yes\" or \"no\""},
         {R"({"app": "asleep"})", "\"app\" is \"background\" or \"foreground\""},
+        {R"({"frame": []})", "\"frame\" needs a list of 1 to 1000"},
+        {R"({"frame": {"moved": [1, 2]}})", "\"frame\" needs a list"},
+        {R"({"frame": [{"tap": [1, 2]}]})", "\"frame\" needs a list"},
+        {R"({"frame": [{"frame": [{"moved": [1, 2]}]}]})", "\"frame\" needs a list"},
+        {R"({"frame": [{"moved": [1]}]})", "in \"frame\": \"moved\" needs a point"},
+        {R"({"frame": [{"moved": [1, 2]}], "step": 1})", "unexpected key \"step\""},
     };
+    std::string tooMany = R"({"frame": [)";
+    for (int i = 0; i < 1001; ++i) tooMany += std::string(i ? "," : "") + R"({"moved": [1, 2]})";
+    tooMany += "]}";
+    auto refused = parseScriptCommand(tooMany);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << "1001 events in one frame were accepted";
+    // The JSON reader would stop at the NUL and take the line as a wait.
+    const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
+    auto nul = parseScriptCommand(withNul);
+    ASSERT_TRUE(std::holds_alternative<std::string>(nul)) << "a line with a NUL byte was accepted";
+    EXPECT_EQ(std::get<std::string>(nul), "a NUL byte in the line");
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.line << " was accepted";
@@ -106,6 +130,30 @@ TEST(ScriptFormat, AScriptStopsAtItsFirstBadLineAndNamesIt) {
     const ScriptError& e = std::get<ScriptError>(refused);
     EXPECT_EQ(e.line, 3);
     EXPECT_EQ(e.describe(), "script line 3: unknown command \"tapp\": {\"tapp\": [1, 2]}");
+}
+
+// A junk line was echoed raw, so its control bytes reached the terminal.
+TEST(ScriptFormat, ABadLineIsQuotedWithItsControlBytesEscaped) {
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        std::string described;
+    } cases[] = {
+        {"\x1b[2Jjunk\a", "script line 1: not a JSON object: \\x1B[2Jjunk\\x07"},
+        {"{\"\\u001b[31m\": 1}", "script line 1: unknown command \"\\x1B[31m\": {\"\\u001b[31m\": 1}"},
+        {"{\"wait\": 1}\0\x7f"s, "script line 1: a NUL byte in the line: {\"wait\": 1}\\x00\\x7F"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.line + "\n");
+        auto parsed = parseScript(in);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.line;
+        EXPECT_EQ(std::get<ScriptError>(parsed).describe(), c.described);
+    }
+    // A long line is cut at 120 bytes, but not inside a character: after a
+    // quote, the 60th "é" takes bytes 119 and 120.
+    std::string e59;
+    for (int i = 0; i < 59; ++i) e59 += "\xc3\xa9";
+    EXPECT_EQ(quoteScriptLine("\"" + e59 + "\xc3\xa9"), "\"" + e59 + "...");
 }
 
 TEST(ScriptFormat, ADragSendsAMovedEventPerStepEndingOnTheLastPoint) {

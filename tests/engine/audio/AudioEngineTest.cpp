@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundCheck.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -32,8 +33,9 @@ protected:
         firstInProcess = testsInProcess++ == 0;
         dir_ = std::filesystem::temp_directory_path() / ("pm-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
+        // An OGG page's signature is all the facade looks at.
         for (const char* name : {"cheer.mp3", "Shower.mp3", "BGMusic.mp3", "towel.mp3"})
-            std::ofstream(dir_ / name) << "tone";
+            std::ofstream(dir_ / name) << "OggS tone";
         FileUtils::getInstance()->setSearchPaths({dir_.string()});
         FileUtils::getInstance()->clearMissingAssets();
         engine::setLogToStderr(false);
@@ -98,6 +100,78 @@ TEST_F(AudioEngineTest, MissingFilePlaysNothingAndIsRecordedAsMissing) {
 
     AudioEngine::stopEffect(0);  // the "none" id reaches no backend
     EXPECT_EQ(rec->records().size(), 2u);
+}
+
+TEST(SoundCheck, TheFirstBytesTellASoundFromAnythingElse) {
+    using engine::SoundFormat;
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        SoundFormat format;
+    } cases[] = {
+        {"ID3\x04\x00\x00\x00\x00\x00\x00"s, SoundFormat::Mp3},
+        {"\xFF\xFB\x90\x64", SoundFormat::Mp3},  // MPEG-1 layer III, 128 kbit/s, 44.1 kHz
+        {"\xFF\xF3\x44\xC4", SoundFormat::Mp3},  // MPEG-2 layer III
+        {"OggS\x00\x02"s, SoundFormat::Ogg},
+        {"RIFF\x24\x00\x00\x00WAVEfmt "s, SoundFormat::Wav},
+        {"", SoundFormat::Unknown},
+        {"ID3", SoundFormat::Unknown},                   // a tag header cut short
+        {"\xFF\xF9\x90\x64", SoundFormat::Unknown},   // layer bits 00: an AAC stream, not MPEG audio
+        {"\xFF\xEB\x90\x64", SoundFormat::Unknown},   // the reserved version
+        {"\xFF\xFB\xF0\x64", SoundFormat::Unknown},   // the forbidden bit rate
+        {"\xFF\xFB\x9C\x64", SoundFormat::Unknown},   // the reserved sample rate
+        {"\xFF\xFB", SoundFormat::Unknown},             // a frame header cut short
+        {"RIFF\x24\x00\x00\x00" "AVI LIST"s, SoundFormat::Unknown},
+        {"RIFF\x24\x00"s, SoundFormat::Unknown},
+        {"Oggs", SoundFormat::Unknown},
+        {"\x89PNG\r\n\x1a\n", SoundFormat::Unknown},
+        {"tone", SoundFormat::Unknown},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(engine::soundFormatOf(bytes), c.format) << testing::PrintToString(c.bytes);
+    }
+}
+
+// An empty or damaged sound once passed unnoticed: now it is reported as a
+// damaged picture is, once per name, and plays nothing.
+TEST_F(AudioEngineTest, AnEmptyOrDamagedSoundIsReportedOnceAndPlaysNothing) {
+    std::ofstream(dir_ / "NewTapSFX.mp3");  // empty
+    std::ofstream(dir_ / "noise.mp3") << "\x12\x9a random bytes";
+    std::vector<std::pair<std::string, engine::AssetProblem>> hooked;
+    FileUtils::getInstance()->setAssetProblemHook(
+        [&hooked](const std::string& name, engine::AssetProblem p) { hooked.emplace_back(name, p); });
+
+    EXPECT_EQ(AudioEngine::playEffect("NewTapSFX.mp3"), 0u);
+    EXPECT_EQ(AudioEngine::playEffect("NewTapSFX.mp3"), 0u);
+    AudioEngine::playBackgroundMusic("noise.mp3", true);
+    EXPECT_FALSE(AudioEngine::isBackgroundMusicPlaying());
+    EXPECT_NE(AudioEngine::playEffect("cheer.mp3"), 0u);  // the game plays on
+    FileUtils::getInstance()->setAssetProblemHook(nullptr);
+
+    using engine::AssetProblem;
+    const std::vector<std::pair<std::string, AssetProblem>> expected{{"NewTapSFX.mp3", AssetProblem::Damaged},
+                                                                     {"noise.mp3", AssetProblem::Damaged}};
+    EXPECT_EQ(hooked, expected);
+    EXPECT_TRUE(FileUtils::getInstance()->missingAssets().empty());  // there, but not a sound
+    const auto r = rec->records();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_FALSE(r[0].found);
+    EXPECT_FALSE(r[2].found);
+    EXPECT_TRUE(r[3].found);
+    EXPECT_EQ(rec->currentMusic(), "");
+    EXPECT_EQ(rec->activeEffects().size(), 1u);
+}
+
+TEST_F(AudioEngineTest, ASoundThatCannotBeReadIsReportedUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    std::ofstream(dir_ / "locked.mp3") << "OggS";
+    std::filesystem::permissions(dir_ / "locked.mp3", std::filesystem::perms::none);
+    EXPECT_EQ(AudioEngine::playEffect("locked.mp3"), 0u);
+    const auto& problems = FileUtils::getInstance()->assetProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].name, "locked.mp3");
+    EXPECT_EQ(problems[0].problem, engine::AssetProblem::Unreadable);
 }
 
 TEST_F(AudioEngineTest, LoopsRunUntilStoppedAloneOrAll) {

@@ -120,6 +120,39 @@ TEST(PixelKernels, ScaledRowsMatchTheScalarKernel) {
     }
 }
 
+// A picture's rows one after another, as an enlarged, shrunk or upside-down
+// picture reads them: the same source row again, the next, one further on,
+// back up. Rows blended across are kept between output rows; each output
+// row must still be the scalar kernel's.
+TEST(PixelKernels, ScaledRowsInSequenceMatchTheScalarKernel) {
+    constexpr int kW = 53, kH = 9;
+    const int stride = (kW + 2) * 4;
+    const std::vector<uint8_t> picture = noiseRow((kW + 2) * kH, 8);
+    const int count = 67;
+    std::vector<int32_t> column(static_cast<size_t>(count));
+    std::vector<uint8_t> weight(column.size());
+    for (size_t k = 0; k < column.size(); ++k) {
+        const int64_t u = int64_t(k) * (int64_t(kW) * 65536 - 1) / count - 65536 + 1;
+        column[k] = int32_t(u >> 16);
+        weight[k] = uint8_t((u >> 10) & 63);
+    }
+    const int rows[] = {7, 0, 0, 1, 2, 2, 4, 7, 6, 5, 5, 3, 0, 7};
+    // One sampler throughout: a row kept for one instruction set must not
+    // be read back by another (each lays kept rows out its own way).
+    ScaledRowSampler sampler;
+    sampler.start(column.data(), weight.data(), count);
+    onEveryKernelTarget([&](const std::string& target) {
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            const uint8_t* top = picture.data() + size_t(rows[r]) * stride + 4;
+            const unsigned wy = unsigned(r * 13 % 64);
+            std::vector<uint32_t> want(static_cast<size_t>(count)), got(want.size());
+            sampleScaledRowScalar(want.data(), top, stride, column.data(), weight.data(), wy, count);
+            sampler.sampleRow(got.data(), top, stride, wy);
+            ASSERT_EQ(got, want) << target << " row " << r << " (source row " << rows[r] << ")";
+        }
+    });
+}
+
 TEST(PixelKernels, ClearsAndCopiesTouchExactlyTheirRow) {
     const std::vector<uint8_t> src = noiseRow(kLongestRow, 7);
     onEveryKernelTarget([&](const std::string& target) {

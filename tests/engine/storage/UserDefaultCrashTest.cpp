@@ -65,7 +65,7 @@ void report(int fd, int32_t value) {
         }
         ud->setIntegerForKey("gen", gen);
         report(reportFd, -gen);
-        if (!ud->flush()) ::_exit(3);
+        if (!ud->flushNow()) ::_exit(3);
         report(reportFd, gen);
     }
 }

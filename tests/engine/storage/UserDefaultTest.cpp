@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cmath>
@@ -70,7 +71,7 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndRestartExactly) {
     ud->setStringForKey("empty", "");
     ud->setStringForKey("text with \"quotes\"\n", "héllo ✓");
     ud->setIntegerForKey("max", INT_MAX - 1);  // overwrite
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
 
     ud->reloadFromDisk();
     EXPECT_TRUE(ud->getBoolForKey("LevelComplate_3"));
@@ -89,7 +90,7 @@ TEST_F(UserDefaultTest, ValuesSurviveFlushAndRestartExactly) {
 
 TEST_F(UserDefaultTest, UnflushedValuesAreLostOnRestart) {
     ud->setIntegerForKey("a", 1);
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     ud->setIntegerForKey("a", 2);
     EXPECT_EQ(ud->getIntegerForKey("a"), 2);
     ud->reloadFromDisk();
@@ -147,7 +148,7 @@ TEST_F(UserDefaultTest, BadValuesAreRefusedWithALogLine) {
     EXPECT_EQ(ud->getStringForKey("name"), "ok");
     ud->setStringForKey("emoji \xf0\x9f\x98\x80", "\xe2\x9c\x93 \xc3\xa9");
     EXPECT_EQ(logs.lines.size(), 3 + 2 * std::size(notUtf8));
-    EXPECT_TRUE(ud->flush());  // nothing unwritable got in
+    EXPECT_TRUE(ud->flushNow());  // nothing unwritable got in
 }
 
 TEST_F(UserDefaultTest, DamagedFileIsSetAsideOnceAndDefaultsUsed) {
@@ -155,9 +156,6 @@ TEST_F(UserDefaultTest, DamagedFileIsSetAsideOnceAndDefaultsUsed) {
         "not json {",
         R"({"LevelComplate_1": true, "AdSc)",  // truncated
         "[true, 1]",
-        R"({"a": [1]})",
-        R"({"a": {"b": 1}})",
-        R"({"a": null})",
         "",
         std::string("\x00\x01\x02", 3),
     };
@@ -181,16 +179,40 @@ TEST_F(UserDefaultTest, DamagedFileIsSetAsideOnceAndDefaultsUsed) {
 
         // The store works afterwards and a reload does not complain again.
         ud->setBoolForKey("LevelComplate_1", true);
-        ASSERT_TRUE(ud->flush());
+        ASSERT_TRUE(ud->flushNow());
         ud->reloadFromDisk();
         EXPECT_TRUE(ud->getBoolForKey("LevelComplate_1"));
         EXPECT_EQ(logs.lines.size(), 1u);
     }
 }
 
+// One value the store cannot hold costs only itself: the completions beside
+// it stay, in memory and in the next file written.
+TEST_F(UserDefaultTest, AnOddValueIsDroppedAndTheOthersKept) {
+    const char* odd[] = {"null", "[1]", R"({"b": 1})", "[]"};
+    for (const char* value : odd) {
+        SCOPED_TRACE(value);
+        writeText(file(), std::string(R"({"LevelComplate_3": true, "odd key": )") + value + R"(, "AdCounter": 5})");
+        LogCapture logs;
+        ud->reloadFromDisk();
+        EXPECT_TRUE(ud->getBoolForKey("LevelComplate_3"));
+        EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 5);
+        EXPECT_EQ(logs.lines.size(), 1u);
+        EXPECT_EQ(logs.count("\"odd key\" dropped"), 1);
+        EXPECT_TRUE(damagedFiles().empty());
+
+        // Written out at the next chance even with nothing else changed.
+        ASSERT_TRUE(ud->flushNow());
+        const auto onDisk = nlohmann::json::parse(readText(file()));
+        EXPECT_EQ(onDisk, (nlohmann::json{{"LevelComplate_3", true}, {"AdCounter", 5}}));
+        ud->reloadFromDisk();
+        EXPECT_EQ(logs.lines.size(), 1u);
+    }
+}
+
 TEST_F(UserDefaultTest, FullDiskKeepsThePreviousFile) {
     ud->setIntegerForKey("AdCounter", 1);
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     const std::string before = readText(file());
     ud->setIntegerForKey("AdCounter", 2);
     ud->setStringForKey("padding", std::string(4096, 'x'));
@@ -206,7 +228,7 @@ TEST_F(UserDefaultTest, FullDiskKeepsThePreviousFile) {
     bool ok = true;
     {
         LogCapture logs;
-        ok = ud->flush();
+        ok = ud->flushNow();
         ::setrlimit(RLIMIT_FSIZE, &old);
         EXPECT_EQ(logs.count("could not write"), 1);
     }
@@ -216,7 +238,7 @@ TEST_F(UserDefaultTest, FullDiskKeepsThePreviousFile) {
     EXPECT_EQ(readText(file()), before);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"UserDefault.json"});  // no temporary left
     EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 2);  // memory still right
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     ud->reloadFromDisk();
     EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 2);
 }
@@ -227,20 +249,32 @@ TEST_F(UserDefaultTest, DirectoryThatCannotExistFailsTheFlush) {
     LogCapture logs;
     pointAt(dir.path() + "plainfile/prefs");
     ud->setBoolForKey("isMusicOn", true);
-    EXPECT_FALSE(ud->flush());
+    EXPECT_FALSE(ud->flushNow());
     EXPECT_EQ(logs.count("could not write"), 1);
     EXPECT_TRUE(ud->getBoolForKey("isMusicOn"));
     EXPECT_EQ(readText(dir.path() + "plainfile"), "x");
+
+    // A failure of the writer thread is said too, by the next call into the
+    // store on the caller's own thread.
+    pointAt(dir.path() + "plainfile/later");
+    ud->setBoolForKey("isMusicOn", true);
+    ud->flush();
+    for (int i = 0; i < 200 && logs.count("could not write") < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)ud->getBoolForKey("isMusicOn");
+    }
+    EXPECT_EQ(logs.count("could not write " + dir.path() + "plainfile/later/"), 1);
+    EXPECT_TRUE(ud->getBoolForKey("isMusicOn"));
 }
 
 TEST_F(UserDefaultTest, FollowsTheWritableDirectory) {
     TempDir other;
     ud->setIntegerForKey("level", 4);
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     FileUtils::getInstance()->setWritablePath(other.path());
     EXPECT_EQ(ud->getIntegerForKey("level"), 0);  // a fresh store there
     ud->setIntegerForKey("level", 9);
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     FileUtils::getInstance()->setWritablePath(dir.path());
     EXPECT_EQ(ud->getIntegerForKey("level"), 4);
     EXPECT_EQ(ud->filePath(), file());
@@ -295,7 +329,7 @@ TEST_F(UserDefaultTest, AFileFarLargerThanAnyStoreIsSetAsideUnread) {
 // The preferences are the player's own; the flush keeps them private.
 TEST_F(UserDefaultTest, ThePreferenceFileIsPrivate) {
     ud->setBoolForKey("isMusicOn", true);
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     struct stat st {};
     ASSERT_EQ(::stat(file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -307,10 +341,14 @@ TEST_F(UserDefaultTest, ARepeatedFlushFailureIsSaidOnceWithACount) {
     writeText(dir.path() + "plainfile", "x");
     LogCapture logs;
     pointAt(dir.path() + "plainfile/prefs");
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ud->flush());
+    for (int i = 0; i < 5; ++i) {
+        ud->setIntegerForKey("AdCounter", i);
+        EXPECT_FALSE(ud->flushNow());
+    }
     EXPECT_EQ(logs.count("could not write"), 1);
     pointAt(dir.path());
-    EXPECT_TRUE(ud->flush());
+    ud->setIntegerForKey("AdCounter", 5);
+    EXPECT_TRUE(ud->flushNow());
     EXPECT_EQ(logs.count("repeated 4 more time(s)"), 1);
 }
 
@@ -340,7 +378,7 @@ TEST_F(UserDefaultTest, ConcurrentWritersLoseNothing) {
             }
         });
     for (auto& th : threads) th.join();
-    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(ud->flushNow());
     ud->reloadFromDisk();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 50; ++i)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
@@ -41,11 +42,17 @@ TEST(ActivityRegistry, OneRowPerLevelWithItsIdSoundAndLevelFlag) {
         EXPECT_EQ(findActivityRow(e.className), row) << e.className;
         EXPECT_STREQ(frame::sceneItemId(e.className), row->itemId) << e.className;
         EXPECT_EQ(ActivityLayer::feedbackSounds(e.className).front(), e.sparkle) << e.className;
-        if (row->isBuilt()) {
-            EXPECT_NE(row->createPilot, nullptr) << e.className << " is built but has no pilot";
-        }
+        const PilotRow* pilot = pilotRow(level);
+        ASSERT_NE(pilot, nullptr) << e.className << " has no pilot row";
+        EXPECT_EQ(pilot->level, level);
+        EXPECT_NE(pilot->createPilot, nullptr) << e.className;
+        EXPECT_NE(pilot->checkRules, nullptr) << e.className;
     }
-    for (int outside : {0, 13, -1}) EXPECT_EQ(activityRow(outside), nullptr) << outside;
+    for (int outside : {0, 13, -1}) {
+        EXPECT_EQ(activityRow(outside), nullptr) << outside;
+        EXPECT_EQ(pilotRow(outside), nullptr) << outside;
+    }
+    EXPECT_EQ(pilotRows().size(), 12u);
     for (const char* other : {"MainScreen", "LevelScreen", "spaview", ""})
         EXPECT_EQ(findActivityRow(other), nullptr) << other;
     EXPECT_STREQ(frame::sceneItemId("LoadingScreen"), "id3");  // the screens keep their own ids
@@ -71,9 +78,9 @@ TEST_F(BuiltActivities, EachSceneIsTheNamedActivityOfItsLevelWithAPilot) {
         EXPECT_EQ(activity->getName(), row.className);
         EXPECT_EQ(activity->className(), row.className);
         EXPECT_EQ(activity->level(), row.level) << row.className;
-        EXPECT_EQ(activity->checkInvariants(), "") << row.className;
+        EXPECT_EQ(brokenActivityRule(*activity), "") << row.className;
         DirectorDriver driver;
-        const auto pilot = row.createPilot(driver);
+        const auto pilot = pilotRow(row.level)->createPilot(driver);
         ASSERT_NE(pilot, nullptr) << row.className;
         EXPECT_GT(pilot->stepCount(), 0) << row.className;
     }

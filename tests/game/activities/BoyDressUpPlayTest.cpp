@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/UserDefault.h"
+#include "game/activities/dressed/DressedBoy.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/BoyDressUpFixture.h"
@@ -62,6 +63,7 @@ TEST_F(BoyDressUpTest, ItemOneOfADefaultCategoryFliesCountsAndIsStored) {
 }
 
 TEST_F(BoyDressUpTest, AChosenItemFliesFromThePanelAndLandsOnItsCategory) {
+    const engine::Vec2 kLandings[] = {{400, 987}, {397, 727}, {396, 417}, {397, 727}, {391, 147}, {400, 730}};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         startReady();
@@ -76,7 +78,7 @@ TEST_F(BoyDressUpTest, AChosenItemFliesFromThePanelAndLandsOnItsCategory) {
         // It starts at the panel's x and the finger's height (the list's
         // space lies 200 below the content layer's at the panel's foot) and
         // has flown one frame of its 0.3 s.
-        const engine::Vec2 landing = boydressup::kLandingPoints[static_cast<size_t>(k - 1)];
+        const engine::Vec2 landing = kLandings[k - 1];
         const engine::Vec2 from{frame::fromLeft(55), view->contentLayer->convertToNodeSpace(finger).y};
         EXPECT_LE(copy->getPosition().distance(from), from.distance(landing) / 18 + 1);
         EXPECT_LT(copy->getScale(), 0.55f);
@@ -97,7 +99,7 @@ TEST_F(BoyDressUpTest, AChosenItemFliesFromThePanelAndLandsOnItsCategory) {
     }
 }
 
-TEST_F(BoyDressUpTest, RemovalRestoresTheDefaultAndLeavesTheStoreAsItWas) {
+TEST_F(BoyDressUpTest, RemovalRestoresTheDefaultAndEmptiesTheStoreEntry) {
     for (int k : {2, 4}) {
         SCOPED_TRACE(k);
         startReady();
@@ -107,7 +109,7 @@ TEST_F(BoyDressUpTest, RemovalRestoresTheDefaultAndLeavesTheStoreAsItWas) {
         const engine::Vec2 sparkle = find("toolCompleteParticle")->getPosition();
         tapNode(view->subThumbs[8]);
         EXPECT_EQ(view->chosenItem(k), 0);
-        EXPECT_EQ(stored(k), 8);
+        EXPECT_EQ(stored(k), 0);
         EXPECT_EQ(view->boyItem(k)->getTextureName(), usePicture(k, 1));
         EXPECT_EQ(view->boyItem(k)->isVisible(), k != 4);
         EXPECT_EQ(effectsPlayed().size(), 1u);  // the tap sound only
@@ -116,12 +118,42 @@ TEST_F(BoyDressUpTest, RemovalRestoresTheDefaultAndLeavesTheStoreAsItWas) {
         EXPECT_EQ(find("toolCompleteParticle")->getPosition(), sparkle);
         EXPECT_EQ(copiesShowing(usePicture(k, 8)), 0);
     }
-    // Entering again starts the boy in his defaults and keeps the store.
-    start();
-    EXPECT_EQ(stored(2), 8);
-    EXPECT_EQ(stored(4), 8);
-    EXPECT_EQ(view->boyItem(2)->getTextureName(), usePicture(2, 1));
-    EXPECT_FALSE(view->boyItem(4)->isVisible());
+}
+
+// What the boy wears when the dress-up ends is what the photo shoot's boy,
+// dressed from the store, wears: picture by picture, hidden or shown.
+TEST_F(BoyDressUpTest, ThePhotoShootsBoyWearsWhatTheDressUpShowedAtItsEnd) {
+    struct Step {
+        int category, item;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> taps;  // a tap on the worn item takes it off
+    };
+    const Case cases[] = {
+        {"a shirt taken off", {{2, 8}, {2, 8}}},
+        {"a jacket taken off", {{4, 7}, {4, 7}}},
+        {"a scarf taken off, another put on and taken off", {{6, 9}, {6, 9}, {6, 10}, {6, 10}}},
+        {"one taken off, one kept", {{1, 6}, {3, 9}, {1, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoyDressupStore = {};
+        startReady();
+        for (const Step& s : c.taps) choose(s.category, s.item);
+        engine::Sprite* photoBoy = engine::Sprite::create("BoyDP_Boy.png");
+        ASSERT_NE(photoBoy, nullptr);
+        photoBoy->setVisible(false);
+        view->addChild(photoBoy);  // kept alive by the scene, out of sight
+        const dressed::DressedBoy photo = dressed::dressBoy(photoBoy, dressed::BoyOutfit::Stored);
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(photo.items[k]->isVisible(), view->boyItem(k)->isVisible());
+            if (view->boyItem(k)->isVisible()) {
+                EXPECT_EQ(photo.items[k]->getTextureName(), view->boyItem(k)->getTextureName());
+            }
+        }
+    }
 }
 
 // Six categories: the fifth leaves the level open; the sixth completes it

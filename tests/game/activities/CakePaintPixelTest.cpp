@@ -2,11 +2,15 @@
 // paint layer over the colour, the flattening into "BGS.png" when a colour
 // follows painting, a fresh copy for a new cake, the eat target and its
 // bites, and painting that goes on when the picture cannot be saved.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/game/activities/CakeFixture.h"
 
@@ -226,6 +230,103 @@ TEST_F(CakePaintTest, PaintingGoesOnWhenThePictureCannotBeSaved) {
         EXPECT_EQ(view->checkInvariants(), "");
         engine::FileUtils::getInstance()->setWritablePath(writableDir());
     }
+}
+
+// A render target that cannot be made when a colour follows painting (the
+// content layer grown past what a target can hold, for that one choice):
+// nothing is flattened, the layer and the colour stay, so no stroke changes
+// colour and the picture of the earlier flattening does not come back
+// over the strokes made since.
+TEST_F(CakePaintTest, AFlatteningWithoutARenderTargetKeepsTheLayerAndItsColours) {
+    startReady();
+    choose(kCakeCategory, 2);
+    choose(kColourCategory, 1);
+    paintAt(kSpot1);
+    choose(kColourCategory, 2);  // flattened: the earlier picture now exists
+    ASSERT_NE(view->getPhotoPicture(), nullptr);
+    paintAt(kSpot2);
+
+    const engine::Size layerSize = view->contentLayer->getContentSize();
+    const int failedBefore = engine::RenderTexture::failedCreationCount();
+    view->contentLayer->setContentSize({float(engine::Image::kMaxSide + 1), layerSize.height});
+    choose(kColourCategory, 4);
+    view->contentLayer->setContentSize(layerSize);
+    ASSERT_GT(engine::RenderTexture::failedCreationCount(), failedBefore) << "the flattening had no target";
+
+    Screen shown = screen();
+    EXPECT_EQ(shown.at(kSpot1), colourPixel(2, 1));
+    EXPECT_EQ(shown.at(kSpot2), colourPixel(2, 2)) << "the strokes since the earlier flattening stay";
+    EXPECT_EQ(shown.at({320, 600}), cakePixel(2)) << "unpainted";
+    EXPECT_EQ(view->cakeColor->getTextureName(), "CakeD_CakeColor_2_2.png");
+
+    // Painting goes on in the colour that is shown, and a later colour
+    // flattens as usual.
+    const Vec2 spot3{320, 750};
+    strokeAcross(spot3.x - 20, spot3.x + 20, spot3.y);
+    choose(kColourCategory, 5);
+    shown = screen();
+    EXPECT_EQ(shown.at(spot3), colourPixel(2, 2));
+    EXPECT_EQ(shown.at(kSpot2), colourPixel(2, 2));
+    EXPECT_EQ(view->cakeColor->getTextureName(), "CakeD_CakeColor_2_5.png");
+    EXPECT_EQ(view->checkInvariants(), "");
+}
+
+// Files written from here on fail past `bytes` (a full disk, as the
+// writer sees it); the process ignores the signal and sees the error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// An older "BGS.png" of a colour the cake never had lies in the writable
+// directory, and the new picture cannot be written: the older one is gone
+// before the save, so it is never read back over the newest strokes.
+TEST_F(CakePaintTest, AFailedSaveNeverReadsBackAnOlderPicture) {
+    const Color4B olderColour{7, 201, 99, 255};
+    startReady();
+    choose(kCakeCategory, 2);
+    choose(kColourCategory, 1);
+    paintAt(kSpot1);
+    {
+        engine::Image older(640, 1136);
+        for (size_t i = 0; i + 3 < older.dataSize(); i += 4) {
+            older.data()[i] = olderColour.r;
+            older.data()[i + 1] = olderColour.g;
+            older.data()[i + 2] = olderColour.b;
+            older.data()[i + 3] = olderColour.a;
+        }
+        ASSERT_TRUE(older.saveToFile(savedPath(), true));
+    }
+    {
+        FileSizeLimit diskFull(64);
+        choose(kColourCategory, 3);
+        engine::PictureSaver::getInstance()->waitForAll();
+        advance(kPictureLoadDelay + kFrame);
+    }
+    EXPECT_GE(countLog("could not be saved"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(savedPath()));
+    EXPECT_EQ(view->getPhotoPicture(), nullptr);
+    paintAt(kSpot2);
+    const Screen shown = screen();
+    EXPECT_EQ(shown.at(kSpot1), colourPixel(2, 1));
+    EXPECT_EQ(shown.at(kSpot2), colourPixel(2, 3));
+    for (const Vec2 p : {kSpot1, kSpot2, Vec2{320, 600}, Vec2{150, 850}})
+        EXPECT_NE(shown.at(p), olderColour) << p.x << ", " << p.y;
+    EXPECT_EQ(view->checkInvariants(), "");
 }
 
 // --- painting without pixels: the sound, the hint -----------------------------

@@ -24,6 +24,39 @@ TEST_F(DressUpTest, ATopOverADressBringsBottomOneInAndRemovesTheDress) {
     EXPECT_EQ(wornOutfit(), (Outfit{7, 1, 0, 0, 0, 0}));
 }
 
+// A top needs a bottom and a bottom a top: whichever comes first, and
+// whether a dress or nothing was worn, the partner comes in with item 1
+// and the array records what the girl shows.
+TEST_F(DressUpTest, ATopOrABottomBringsItsPartnerInWithItemOne) {
+    struct Case {
+        const char* what;
+        Outfit before;
+        int category, item;
+        Outfit after;
+    };
+    const Case cases[] = {
+        {"a top first", {}, 1, 7, {7, 1, 0, 0, 0, 0}},
+        {"a bottom first", {}, 2, 8, {1, 8, 0, 0, 0, 0}},
+        {"a top over a dress", {0, 0, 4, 0, 0, 0}, 1, 9, {9, 1, 0, 0, 0, 0}},
+        {"a bottom over a dress", {0, 0, 4, 0, 0, 0}, 2, 6, {1, 6, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wear(c.before);
+        startReady();
+        choose(c.category, c.item);
+        const int partner = c.category == 1 ? 2 : 1;
+        EXPECT_TRUE(worn(partner)->isVisible());
+        EXPECT_EQ(worn(partner)->getOpacity(), 255);
+        EXPECT_EQ(worn(partner)->getTextureName(), usePicture(partner, 1));
+        EXPECT_EQ(worn(c.category)->getOpacity(), 255);
+        EXPECT_EQ(worn(c.category)->getTextureName(), usePicture(c.category, c.item));
+        EXPECT_EQ(worn(3)->getOpacity(), 0);
+        EXPECT_EQ(view->defaultDress()->getOpacity(), 0);
+        EXPECT_EQ(wornOutfit(), c.after);
+    }
+}
+
 TEST_F(DressUpTest, ADressFadesOutTopAndBottom) {
     wear({3, 4, 0, 0, 0, 0});
     startReady();
@@ -104,7 +137,8 @@ TEST_F(DressUpTest, TakingOffLeavesThePlainGarmentOrHidesTheItem) {
         choose(c.category, 8);
         audio().clear();
         tapNode(view->subThumbs[8]);
-        EXPECT_EQ(MaintainDPToPhoto[static_cast<size_t>(c.category)], 0);
+        // The array records what the girl shows: the plain item 1, or nothing.
+        EXPECT_EQ(MaintainDPToPhoto[static_cast<size_t>(c.category)], c.plainStaysVisible ? 1 : 0);
         EXPECT_EQ(view->chosenItem(c.category), 0);
         EXPECT_EQ(effectsPlayed().size(), 1u);  // the tap sound only
         EXPECT_FALSE(view->isInputLocked());

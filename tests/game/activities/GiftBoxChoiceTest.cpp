@@ -3,6 +3,7 @@
 // end, the completion once, drags and the locks.
 #include <gmock/gmock.h>
 
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/GiftBoxFixture.h"
 
 namespace gifttest {
@@ -17,6 +18,22 @@ constexpr float kNear = 0.01f;  // design units
 void expectAt(const engine::Node* node, Vec2 where, const char* what) {
     EXPECT_LT(node->getPosition().distance(where), kNear)
         << what << " at (" << node->getPosition().x << ", " << node->getPosition().y << ")";
+}
+
+// ViewStart (1.0 s) locks the input for 4.0 s. The row's own lock holds it
+// a little longer, so the entrance's delay is read from the background's
+// running actions: two (the entrance's delay and the row's glide) just
+// before 5.0 s, one at 5.0 s.
+TEST_F(GiftBoxTest, TheEntranceLocksTheInputForFourSecondsFromViewStart) {
+    constexpr double kFrame = 1.0 / 60;
+    start();
+    advance(5.0 - 2 * kFrame);  // start() ran the creation frame
+    EXPECT_EQ(view->background->getNumberOfRunningActions(), 2u);
+    frames(1);
+    EXPECT_EQ(view->background->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(view->isInputLocked());
+    advance(0.05);
+    EXPECT_FALSE(view->isInputLocked());
 }
 
 TEST_F(GiftBoxTest, AnyItemOpensTheNextCategoryBeforeItsEntranceEnds) {
@@ -37,7 +54,7 @@ TEST_F(GiftBoxTest, AnyItemOpensTheNextCategoryBeforeItsEntranceEnds) {
     }
     // Category 10 opened nothing: every other category is open, 10 selected.
     for (int k = 1; k < kCategories; ++k) EXPECT_EQ(mainThumb(k)->getOpacity(), 255);
-    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), 254);
+    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), kMarkedOpacity);
 }
 
 // What an entrance looks like just after the tap, when it ends, and where

@@ -3,12 +3,15 @@
 // one opacity unit per move, and the finish that hands on the hair.
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/HairSpaFixture.h"
 
 namespace hairspatest {
 namespace {
 
 using engine::Vec2;
+
+const Vec2 kBottleHome{600, 568};  // where the filled colour bottle waits
 
 std::string styleThumb(int d) { return "styleThumb" + std::to_string(d); }
 std::string colorThumb(int d) { return "colorThumb" + std::to_string(d); }
@@ -124,7 +127,7 @@ TEST_F(HairSpaStylingTest, AfterTheStyleDoneSignTheListIsDeadWhileThePanelLeaves
     choose(styleThumb(3));
     const size_t taps = timesPlayed("NewTapSFX.mp3");
     tapNode(node("doneSign"));
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(styleThumb(d)), 254) << d;
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(styleThumb(d)), kMarkedOpacity) << d;
     EXPECT_EQ(timesPlayed("NewTapSFX.mp3"), taps + 1);
     advance(0.6);  // the press lock is over; the panel has barely started to leave
     ASSERT_GT(centreOnScreen(node(styleThumb(5))).x, 0);
@@ -163,9 +166,9 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     EXPECT_EQ(sprite("backHair2")->getTextureName(), "HS_BackHair_3_4.png");
     EXPECT_EQ(opacity("backHair2"), 0);
     EXPECT_EQ(bottle()->getTextureName(), "HS_UseTool_ColorBottol_4.png");
-    EXPECT_EQ(bottle()->getOpacity(), 254);
+    EXPECT_EQ(bottle()->getOpacity(), kMarkedOpacity);
     advance(1.55);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_EQ(bottle()->getOpacity(), 255);
     EXPECT_EQ(sprite("backHair1")->getTextureName(), "HS_BackHair_3_1.png");  // the hair is unchanged
 
@@ -180,7 +183,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     EXPECT_EQ(opacity("backHair2"), 249);
     rubAt(overTheHair(), 1);
     EXPECT_EQ(bottle()->getTag(), 0);
-    EXPECT_EQ(bottle()->getOpacity(), 254);
+    EXPECT_EQ(bottle()->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(sprite("backHair1")->getTextureName(), "HS_BackHair_3_4.png");
     EXPECT_EQ(opacity("backHair2"), 0);
     EXPECT_EQ(sprite("frontHair")->getTextureName(), "HS_FrontHair_3_4.png");
@@ -200,7 +203,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     advance(0.6);
     tapNode(node(colorThumb(6)));
     advance(0.55);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_EQ(bottle()->getOpacity(), 255);
 }
 
@@ -212,7 +215,7 @@ TEST_F(HairSpaStylingTest, ReleasingTheBottleHalfWayKeepsThePartialColourAndTheL
     EXPECT_EQ(bottle()->getTag(), 0);
     EXPECT_EQ(timesPlayed("Panel Exit.mp3"), 1u);
     advance(2);
-    EXPECT_EQ(bottle()->getPosition(), hairspa::kColorBottleHome);
+    EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_GT(bottle()->getNumberOfRunningActions(), 0);  // pulsing again
     EXPECT_EQ(opacity("backHair2"), 100);
     EXPECT_FALSE(node("doneSign")->isVisible());
@@ -235,7 +238,7 @@ TEST_F(HairSpaStylingTest, TheLastDoneSignFinishesTheLevelOnceAndNothingIsUsable
     EXPECT_EQ(storeHairColor, 1);
 
     tapNode(node("doneSign"));
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(colorThumb(d)), 254) << d;
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(colorThumb(d)), kMarkedOpacity) << d;
     advance(0.35);
     EXPECT_EQ(storeHair, 4);
     EXPECT_EQ(storeHairColor, 7);
@@ -252,7 +255,7 @@ TEST_F(HairSpaStylingTest, TheLastDoneSignFinishesTheLevelOnceAndNothingIsUsable
     const size_t effectsBefore = audio->effectsPlayed().size();
     for (int k = 1; k <= 6; ++k) tapNode(entry(k));
     tapNode(node(colorThumb(3)));
-    tap(onScreen(hairspa::kColorBottleHome));
+    tap(onScreen(kBottleHome));
     tap(onScreen(Vec2(104 - GameLayerPositionX, 993)));
     advance(2);
     EXPECT_EQ(spa->getChosenHairColor(), thumbsBefore);

@@ -34,7 +34,7 @@ public:
 
 class MakeUpTest : public pmtest::GameTest {
 protected:
-    static constexpr double kChoiceSettles = 3.6;  // seconds until a category change lets go of the input
+    static constexpr double kChoiceSettles = 2.6;  // seconds until a category change lets go of the input
     static constexpr double kItemSettles = 1.6;    // seconds until an item is on the face and the input free
 
     void SetUp() override {

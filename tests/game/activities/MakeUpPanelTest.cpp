@@ -2,6 +2,7 @@
 // before any choice, the panel coming in on the first category and going
 // out and in on later ones, and the taps that choose nothing.
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/MakeUpFixture.h"
 
 namespace makeuptest {
@@ -15,7 +16,7 @@ TEST_F(MakeUpTest, StartsBareWithNoCategoryAndThePanelAway) {
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(view->mainThumbs[k]->getOpacity(), 255);  // none selected
-        EXPECT_EQ(face(k)->getOpacity(), 254);
+        EXPECT_EQ(face(k)->getOpacity(), kMarkedOpacity);
         const bool bare = k != 3 && k != 4;
         EXPECT_EQ(face(k)->isVisible(), bare);
         if (bare) {
@@ -25,20 +26,24 @@ TEST_F(MakeUpTest, StartsBareWithNoCategoryAndThePanelAway) {
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), 1594);
 
-    // The strip shows its right end, glides home and scrolls from 2.05 s.
+    // The strip shows its right end, glides home in 1 s and scrolls 1.05 s
+    // after its glide began; taps wait for the 1.2 s start lock.
     engine::ScrollView* strip = view->mainThumbScroll;
     EXPECT_FLOAT_EQ(strip->getContentOffset().x, -(1750 - strip->getViewSize().width));
     EXPECT_FALSE(strip->isTouchEnabled());
     advance(0.45);
     EXPECT_GT(barY(), shownBarY() + 400);  // the bar waits above the screen
-    advance(0.65);
+    advance(1.0 - 0.45);
+    EXPECT_FLOAT_EQ(strip->getContentOffset().x, 0);
+    EXPECT_FALSE(strip->isTouchEnabled());
+    advance(0.05);  // 1.05 s
+    EXPECT_TRUE(strip->isTouchEnabled());
     EXPECT_FLOAT_EQ(barY(), shownBarY());
     EXPECT_EQ(countEffect("NewExtrySFX.mp3"), 1u);
-    advance(0.9);  // 2.0 s
-    EXPECT_FALSE(strip->isTouchEnabled());
-    advance(0.1);
-    EXPECT_TRUE(strip->isTouchEnabled());
-    EXPECT_FLOAT_EQ(strip->getContentOffset().x, 0);
+    advance(1.2 - 1.05 - 2.0 / 60);
+    EXPECT_TRUE(view->isInputLocked());
+    advance(2.0 / 60);  // 1.2 s
+    EXPECT_FALSE(view->isInputLocked());
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), 1594);  // still away
 }
 
@@ -55,40 +60,56 @@ TEST_F(MakeUpTest, TheGirlWearsTheHairOfTheHairSpa) {
     }
 }
 
+// Every list glide runs beside its 1.05 s wait, as in the frame's rows: the
+// list takes touches 1.05 s after the panel is in and the glide begins.
+// The times below count from the tap's press, one frame before its release.
 TEST_F(MakeUpTest, TheFirstCategoryBringsThePanelInLaterOnesSendItOutAndIn) {
+    constexpr double kFrame = 1.0 / 60;
     const float shownX = 594 + GameLayerPositionX;
     tapCategory(1);
     EXPECT_EQ(view->currentCategory, 1);
-    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(countEffect("NewTapSFX.mp3"), 1u);
     EXPECT_EQ(countEffect("Tool Entry & Exit 1.mp3"), 1u);
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(view->subThumbs[i]->getTextureName(), "MK_SubThumb_1_" + std::to_string(i) + ".png");
     advance(0.55);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX);
-    EXPECT_TRUE(view->isInputLocked());
-    advance(kChoiceSettles - 0.55);
-    EXPECT_FALSE(view->isInputLocked());
+    // In at 0.5 s; the list scrolls from 1.55 s; the category's own 2 s lock
+    // still holds the input until 2.0 s.
+    advance(1.55 - 0.55 - 3 * kFrame);
+    EXPECT_FALSE(view->subThumbScroll->isTouchEnabled());
+    advance(2 * kFrame);
     EXPECT_TRUE(view->subThumbScroll->isTouchEnabled());
+    advance(2.0 - 1.55 - kFrame);
+    EXPECT_TRUE(view->isInputLocked());
+    advance(kFrame);
+    EXPECT_FALSE(view->isInputLocked());
 
+    // An item locks the input for 1.5 s.
     tapItem(4);
+    advance(1.5 - 2 * kFrame);
+    EXPECT_TRUE(view->isInputLocked());
+    advance(kFrame);
+    EXPECT_FALSE(view->isInputLocked());
     advance(kItemSettles);
     audio().clear();
 
+    // A later category: out (0.5 s), refilled, 0.5 s away, in (0.5 s); the
+    // list and the input are free 1.05 s later, at 2.55 s.
     tapCategory(2);
     EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 255);
-    EXPECT_EQ(view->mainThumbs[2]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[2]->getOpacity(), kMarkedOpacity);
     advance(0.55);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX + 1000);  // out to the right
     EXPECT_EQ(view->subThumbs[1]->getTextureName(), "MK_SubThumb_2_1.png");  // refilled out of sight
     advance(1.0);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX);
     EXPECT_EQ(countEffect("Tool Entry & Exit 1.mp3"), 2u);
-    EXPECT_TRUE(view->isInputLocked());  // the list glides home in 1 s and waits 1.05 s
-    advance(1.9);
+    advance(2.55 - 1.55 - 3 * kFrame);
     EXPECT_TRUE(view->isInputLocked());
     EXPECT_FALSE(view->subThumbScroll->isTouchEnabled());
-    advance(0.2);
+    advance(2 * kFrame);
     EXPECT_FALSE(view->isInputLocked());
     EXPECT_TRUE(view->subThumbScroll->isTouchEnabled());
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(view->subThumbs[i]->getNumberOfRunningActions(), 0u) << i;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/FileUtils.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/PhotoShootFixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(PhotoShootTest, TheCameraSavesThePhotoFlashesAndTheFrameBringsItInDark) {
     EXPECT_FLOAT_EQ(photo->getScaleX(), 0.7f);
     EXPECT_FLOAT_EQ(photo->getScaleY(), 0.58f);
     EXPECT_EQ(darkness(), 255);
-    EXPECT_EQ(view->getPhotoFrame()->getOpacity(), 254);
+    EXPECT_EQ(view->getPhotoFrame()->getOpacity(), kMarkedOpacity);
 
     advance(kFrameReady - 1.85);
     EXPECT_EQ(view->getPhotoFrame()->getPosition(), Vec2(320, 659));
@@ -97,7 +98,7 @@ TEST_F(PhotoShootTest, ThePhotoDevelopsAtTheTwoHundredAndFortyFifthMove) {
         }
         EXPECT_EQ(darkness(), 0);
         EXPECT_EQ(view->progressPercent(), 100);
-        EXPECT_EQ(view->getPhotoFrame()->getOpacity(), 254) << "a developed photo cannot be grabbed";
+        EXPECT_EQ(view->getPhotoFrame()->getOpacity(), kMarkedOpacity) << "a developed photo cannot be grabbed";
         shake(3);  // the finger goes on moving: nothing follows
         EXPECT_EQ(view->progressPercent(), 100);
         touchEnded(frameGrip());
@@ -148,7 +149,7 @@ TEST_F(PhotoShootTest, ClosingTheDevelopedPhotoCompletesTheLevel) {
     toFrameReady();
     developPhoto();
     tapNode(view->getCloseButton());
-    EXPECT_EQ(view->getCloseButton()->getOpacity(), 254);
+    EXPECT_EQ(view->getCloseButton()->getOpacity(), kMarkedOpacity);
     tapNode(view->getCloseButton());  // a second tap does nothing
     advance(1.0);
     EXPECT_FALSE(levelStored());

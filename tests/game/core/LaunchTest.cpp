@@ -16,6 +16,7 @@
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
 #include "tests/game/core/CoreFixture.h"
+#include "tests/support/PreferencesOnDisk.h"
 
 namespace {
 
@@ -187,6 +188,28 @@ TEST_F(LaunchTest, APictureStillBeingSavedIsFinishedOnTheWayToTheBackground) {
     EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u);
     EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() + "BGS.png"));
     currentApplication()->enterForeground();
+}
+
+// The phone may end the app in the background, and a process ends after
+// its exit routine: a preference changed just before is on disk when the
+// routine returns, not up to 50 ms later.
+TEST_F(LaunchTest, PreferencesAreOnDiskWhenTheBackgroundOrExitRoutineReturns) {
+    const struct {
+        const char* name;
+        void (*leave)();
+    } ways[] = {
+        {"background", [] { currentApplication()->enterBackground(); }},
+        {"exit", [] { destroyApplication(); }},
+    };
+    int value = 100;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        launch();
+        NativeBridge::getInstance()->SetUserDefaultInt("AdCounter", ++value);
+        way.leave();
+        EXPECT_EQ(preferencesOnDisk().value("AdCounter", 0), value);
+        if (currentApplication()) currentApplication()->enterForeground();
+    }
 }
 
 TEST_F(LaunchTest, SoundSwitchSilencesOnlyEffects) {

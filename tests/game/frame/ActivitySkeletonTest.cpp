@@ -7,8 +7,10 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/UserDefault.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "tests/game/frame/FrameTest.h"
+#include "tests/support/PreferencesOnDisk.h"
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
@@ -85,7 +87,7 @@ TEST_F(SkeletonTest, ViewStartRunsOnceOneSecondAfterCreation) {
 
 TEST_F(SkeletonTest, InputIsIgnoredWhileTheBackgroundRunsAnyAction) {
     PanelActivity* activity = start();
-    activity->mainThumbs[2]->setOpacity(255);
+    activity->mainThumbs[2]->setOpacity(kReadyOpacity);
 
     advance(0.5);  // the 1.2 s lock while the scene builds
     tapNode(activity->mainThumbs[2]);
@@ -178,7 +180,9 @@ TEST_F(SkeletonTest, CompletionCountsEveryTimeAndStoresTheLevel) {
     EXPECT_EQ(activity->toolCompleteParticle->getPosition(), frame::kParkingPosition);
     EXPECT_FALSE(activity->toolCompleteParticle->isActive());
 
-    // Written through to the file: a new process reads it back.
+    // On disk when the completion returns (a kill during the celebration
+    // keeps it), and a new process reads it back.
+    EXPECT_EQ(preferencesOnDisk().value("LevelComplate_8", false), true);
     engine::UserDefault::getInstance()->reloadFromDisk();
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_8"));
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_7"));

@@ -175,7 +175,7 @@ TEST_F(SettingPanelTest, ThePanelHearsATouchFirstAndTheActivityStillGetsIt) {
     EXPECT_TRUE(activity_->panelOpenAtBegan);
 }
 
-TEST_F(SettingPanelTest, HomeStopsTheWholeActivityAndLeavesHalfASecondLater) {
+TEST_F(SettingPanelTest, HomeStopsTheWholeActivityAndLeavesFourTenthsOfASecondLater) {
     setHomeSceneFactory([] {
         engine::Scene* next = engine::Scene::create();
         next->setName("NextScene");
@@ -212,10 +212,13 @@ TEST_F(SettingPanelTest, HomeStopsTheWholeActivityAndLeavesHalfASecondLater) {
     EXPECT_THAT(effectsPlayed(), ElementsAre("puzzlePut.mp3", "puzzlePut.mp3"));
 
     touchEnded(centreOf(panel->homeButton));
-    advance(0.35);
-    EXPECT_EQ(runningScene()->getChildren().front(), activity);
-    advance(0.1);
-    EXPECT_EQ(runningScene()->getName(), "NextScene");
+    // The press was one frame before the release. The scene is read by name
+    // only: one replaced early leaves `activity` released, and the test must
+    // fail, not crash.
+    advance(0.4 - 2.0 / 60);
+    EXPECT_NE(runningScene()->getName(), "NextScene") << "left before 0.4 s";
+    frames(1);
+    EXPECT_EQ(runningScene()->getName(), "NextScene") << "still there at 0.4 s";
     EXPECT_FALSE(callbackRan);
     EXPECT_EQ(countEffect("Loop.mp3"), 0u);
 }

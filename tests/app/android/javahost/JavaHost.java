@@ -58,6 +58,8 @@ public final class JavaHost {
         refusedBeforeTheSurface(frame);
         check(Host.applovinIdSet() != null, "applovinIdSet answers a string");
         check(Host.nativeSetDirectories(opt.get("--data"), opt.get("--assets")), "directories taken");
+        check(!Host.nativeSetDrawThreads(0), "no drawing threads is refused");
+        check(Host.nativeSetDrawThreads(2), "two drawing threads taken before the surface");
         check(!Host.nativeSurfaceCreated(0, HEIGHT, DENSITY), "a surface of no width is refused");
         check(!Host.nativeSurfaceCreated(WIDTH, HEIGHT, Float.NaN), "a density that is not a number is refused");
         check(Host.nativeSurfaceCreated(WIDTH, HEIGHT, DENSITY), "surface created");

@@ -60,7 +60,9 @@ protected:
         std::filesystem::create_directories(dir_);
         writeWav(dir_ / "Shower.wav", 2.0);
         writeWav(dir_ / "blip.wav", 0.05);
-        std::ofstream(dir_ / "broken.mp3") << "this is not a sound";
+        // Starts as an OGG file, so it gets past the facade's check, and
+        // then does not decode.
+        std::ofstream(dir_ / "broken.mp3") << "OggS but nothing a decoder can use";
         FileUtils::getInstance()->setSearchPaths({dir_.string()});
         FileUtils::getInstance()->clearMissingAssets();
         engine::setLogToStderr(false);

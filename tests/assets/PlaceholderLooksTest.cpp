@@ -1,0 +1,123 @@
+// The placeholder looks: cut-outs with clear surroundings and soft rims,
+// opaque backgrounds, buttons told apart by their glyphs, and the role
+// name printed on each.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "assets/generator/Looks.h"
+
+namespace {
+
+using assets::drawPicture;
+using assets::PictureSpec;
+
+int alphaAt(const engine::Image& img, int x, int y) { return img.data()[(size_t(y) * img.getWidth() + x) * 4 + 3]; }
+
+PictureSpec spec(const std::string& look, int w, int h, const std::string& label = "", const std::string& glyph = "") {
+    PictureSpec s;
+    s.width = w, s.height = h, s.look = look, s.label = label, s.glyph = glyph;
+    s.colour = {200, 120, 160};
+    return s;
+}
+
+struct Counts {
+    int clear = 0, soft = 0, solid = 0;
+};
+
+Counts countAlpha(const engine::Image& img) {
+    Counts c;
+    for (size_t i = 3; i < img.dataSize(); i += 4) {
+        const int a = img.data()[i];
+        (a == 0 ? c.clear : a == 255 ? c.solid : c.soft) += 1;
+    }
+    return c;
+}
+
+// Everything a scene lays over something else is a cut-out: its corners
+// are clear, its middle part solid, and its rim passes through partial
+// alpha (antialiased) rather than jumping from clear to solid.
+TEST(PlaceholderLooks, CutOutsHaveClearSurroundingsAndSoftRims) {
+    const PictureSpec cases[] = {
+        spec("shape", 120, 80, "ITEM"),      spec("circle", 90, 90, "THUMB"), spec("dress", 230, 250, "DRESS"),
+        spec("figure", 318, 844, "GIRL"),     spec("bust", 600, 930, "GIRL"), spec("hand", 600, 960, "HAND"),
+        spec("button", 100, 100, "HOME", "home"), spec("bubble", 56, 56),     spec("soap", 110, 80, "SOAP"),
+        spec("frame", 440, 560, "HAIR"),     spec("shape", 14, 22),           spec("gem", 40, 40),
+    };
+    for (const PictureSpec& s : cases) {
+        SCOPED_TRACE(s.look + " " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        const engine::Image img = drawPicture(s);
+        ASSERT_EQ(img.getWidth(), s.width);
+        ASSERT_EQ(img.getHeight(), s.height);
+        for (auto [x, y] : {std::pair{0, 0}, {s.width - 1, 0}, {0, s.height - 1}, {s.width - 1, s.height - 1}})
+            EXPECT_EQ(alphaAt(img, x, y), 0) << "corner " << x << "," << y;
+        const Counts c = countAlpha(img);
+        EXPECT_GT(c.solid, 0);
+        EXPECT_GT(c.soft, 0) << "no antialiased rim";
+        EXPECT_FALSE(img.isOpaque());
+    }
+}
+
+// The rim is soft across a couple of pixels: walking into a circle from
+// its clear side, alpha climbs through at least one partial step and
+// never falls back.
+TEST(PlaceholderLooks, TheRimRampsUpWithoutAJump) {
+    const engine::Image img = drawPicture(spec("circle", 64, 64));
+    int previous = 0, partial = 0;
+    for (int x = 0; x < 32; ++x) {
+        const int a = alphaAt(img, x, 32);
+        EXPECT_GE(a, previous) << "x " << x;
+        partial += a > 0 && a < 255;
+        previous = a;
+    }
+    EXPECT_GE(partial, 1);
+    EXPECT_EQ(previous, 255);
+}
+
+TEST(PlaceholderLooks, BackgroundsAndOpaqueSheetsCoverEveryPixel) {
+    for (const char* look : {"background", "opaque"}) {
+        const engine::Image img = drawPicture(spec(look, 920, 1500, "FACE SPA"));
+        const Counts c = countAlpha(img);
+        EXPECT_EQ(c.clear + c.soft, 0) << look;
+    }
+}
+
+TEST(PlaceholderLooks, AFootprintShowsNothingAndABrushFallsOffFromItsCentre) {
+    const Counts footprint = countAlpha(drawPicture(spec("invisible", 16, 16)));
+    EXPECT_EQ(footprint.soft + footprint.solid, 0);
+    // The erasing brush's falloff decides a stroke's width: alpha is
+    // 255 (1 - d^2)^2 at distance d (of the radius) from the centre.
+    const engine::Image brush = drawPicture(spec("brush", 64, 64));
+    EXPECT_GE(alphaAt(brush, 32, 32), 254);
+    EXPECT_NEAR(alphaAt(brush, 32 + 16, 32), 255 * (1 - 0.266f) * (1 - 0.266f), 2);  // d^2 = 0.266
+    EXPECT_EQ(alphaAt(brush, 63, 32), 0);
+}
+
+// Buttons are one round shape told apart by the glyph they carry.
+TEST(PlaceholderLooks, ButtonsDifferByTheirGlyph) {
+    // The icons, and category buttons that carry their items' shape.
+    const std::vector<std::string> glyphs = {"home", "sound", "mute",  "settings", "next",  "close", "done",
+                                             "play", "share", "rate",  "more",     "list",  "camera",
+                                             "top",  "dress", "shoes", "trousers", "flower"};
+    std::vector<engine::Image> drawn;
+    for (const std::string& g : glyphs) drawn.push_back(drawPicture(spec("button", 100, 100, "", g)));
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_TRUE(drawn[i].pixels() != drawn[j].pixels()) << glyphs[i] << " and " << glyphs[j] << " look the same";
+}
+
+TEST(PlaceholderLooks, TheLabelIsPrinted) {
+    const engine::Image bare = drawPicture(spec("shape", 200, 100));
+    const engine::Image soap = drawPicture(spec("shape", 200, 100, "SOAP"));
+    const engine::Image towel = drawPicture(spec("shape", 200, 100, "TOWEL"));
+    EXPECT_TRUE(bare.pixels() != soap.pixels());
+    EXPECT_TRUE(soap.pixels() != towel.pixels());
+}
+
+TEST(PlaceholderLooks, AnUnknownLookOrGlyphIsRefused) {
+    EXPECT_THROW(drawPicture(spec("sparkly", 10, 10)), std::invalid_argument);
+    EXPECT_THROW(drawPicture(spec("button", 100, 100, "", "teapot")), std::invalid_argument);
+    EXPECT_THROW(drawPicture(spec("button", 100, 100)), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Frames drawn in bands by several threads are byte for byte the frame one
+// thread draws: every blend, filtered and copied quads, clipped children,
+// at band edges that fall inside sprites, on surfaces of odd heights.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/DrawWorkers.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using engine::BlendFactor;
+using engine::BlendFunc;
+
+// A picture with soft transparent edges and a colour that changes along
+// both axes, so a row drawn twice or from the wrong source row shows.
+engine::Texture* softPicture(int w, int h, uint32_t seed, bool opaque = false) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    std::mt19937 rng(seed);
+    const int r = int(rng() % 200) + 40, g = int(rng() % 200) + 40;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            const float a = opaque ? 1.0f : std::fmax(0.0f, std::fmin(1.0f, (1 - std::sqrt(dx * dx + dy * dy)) * 3));
+            uint8_t* p = px.data() + (size_t(y) * w + x) * 4;
+            p[0] = uint8_t(r * a);
+            p[1] = uint8_t(g * a * (y + 1) / h);
+            p[2] = uint8_t(255 * a * (x + 1) / w);
+            p[3] = uint8_t(255 * a);
+        }
+    return engine::Texture::create(w, h, std::move(px), "band-test");
+}
+
+engine::Sprite* sprite(engine::Node* parent, engine::Texture* t, float x, float y, float rotation = 0,
+                       float scale = 1) {
+    engine::Sprite* s = engine::Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    s->setRotation(rotation);
+    s->setScale(scale);
+    parent->addChild(s);
+    return s;
+}
+
+// Everything the compositor does, spread over the height: an opaque
+// background, plain, turned, scaled, mirrored, faded and tinted sprites,
+// additive and erasing ones (a row drawn twice would change them), a
+// blend by destination alpha, and a scroll view clipping its children.
+engine::RefPtr<engine::Scene> busyScene(float height) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    sprite(scene.get(), softPicture(203, 311, 1, true), 100, height / 2, 0, 1.0f)->setScale(1.1f, height / 300);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0, 200), y(0, height);
+    for (int i = 0; i < 24; ++i) {
+        engine::Sprite* s = sprite(scene.get(), softPicture(17 + i * 3, 23 + i * 2, 10 + i), x(rng), y(rng),
+                                   i % 3 == 0 ? 17.0f * i : 0, i % 4 == 1 ? 1.37f : 1);
+        if (i % 5 == 2) s->setOpacity(uint8_t(90 + i));
+        if (i % 6 == 3) s->setColor({255, 120, 60});
+        if (i % 7 == 4) s->setFlippedX(true);
+        if (i % 4 == 3) s->setBlendFunc(BlendFunc::additive());
+        if (i % 9 == 5) s->setBlendFunc(BlendFunc::erase());
+        if (i % 11 == 6) s->setBlendFunc({BlendFactor::DstAlpha, BlendFactor::OneMinusSrcAlpha});
+    }
+    engine::ScrollView* view = engine::ScrollView::create({90, height / 3});
+    view->setPosition(40, height / 3);
+    scene->addChild(view);
+    for (int i = 0; i < 5; ++i) sprite(view, softPicture(60, 70, 50 + i), 20.0f * i, 35.0f * i, 10.0f * i);
+    return scene;
+}
+
+std::vector<uint8_t> draw(engine::Scene* scene, int width, int height, float scale, int threads) {
+    engine::Renderer* r = engine::Renderer::getInstance();
+    r->setDrawThreads(threads);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    const engine::SurfaceView surface{pixels.data(), width, height, width * 4};
+    r->drawSceneInto(scene, surface, scale, {30, 40, 50, 255});
+    r->setDrawThreads(1);
+    return pixels;
+}
+
+size_t firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return i;
+    return a.size();
+}
+
+class DrawBands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        engine::Director::getInstance()->reset();
+    }
+    void TearDown() override {
+        engine::Renderer::getInstance()->setDrawThreads(1);
+        engine::Director::getInstance()->reset();
+    }
+};
+
+TEST_F(DrawBands, AnyNumberOfThreadsDrawsTheBytesOfOne) {
+    // Surfaces of odd heights, at one pixel per unit and at a phone's 1.6875
+    // (every quad filtered), from fewer rows than two bands need upwards.
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case{211, 63, 1}, Case{211, 333, 1}, Case{357, 1001, 1.6875f}, Case{150, 517, 0.73f}}) {
+        engine::RefPtr<engine::Scene> scene = busyScene(float(c.height) / c.scale);
+        const std::vector<uint8_t> one = draw(scene.get(), c.width, c.height, c.scale, 1);
+        for (int threads : {2, 3, 4, 7, engine::Renderer::kMaxDrawThreads}) {
+            const std::vector<uint8_t> many = draw(scene.get(), c.width, c.height, c.scale, threads);
+            const size_t at = firstDifference(one, many);
+            EXPECT_EQ(at, one.size()) << c.width << "x" << c.height << " at " << c.scale << ", " << threads
+                                      << " threads: first difference at row " << at / 4 / c.width << ", column "
+                                      << at / 4 % c.width;
+        }
+    }
+}
+
+TEST_F(DrawBands, ThreadCountIsClampedAndOneDrawsAlone) {
+    engine::Renderer* r = engine::Renderer::getInstance();
+    for (auto [asked, got] : {std::pair{0, 1}, {-3, 1}, {1, 1}, {4, 4}, {99, engine::Renderer::kMaxDrawThreads}}) {
+        r->setDrawThreads(asked);
+        EXPECT_EQ(r->drawThreads(), got) << asked;
+    }
+}
+
+// Every job runs exactly once per run, also when runs follow each other
+// faster than the helpers wake (a late helper must not run a job of the
+// run before, nor one twice).
+TEST(DrawWorkers, EveryJobRunsOnceAndTheRunWaitsForAll) {
+    engine::DrawWorkers workers(4);
+    EXPECT_EQ(workers.threads(), 4);
+    std::vector<int> counts;
+    for (int run = 0; run < 2000; ++run) {
+        const int jobs = run % 9;
+        counts.assign(size_t(jobs), 0);
+        std::atomic<int> calls{0};
+        workers.run(jobs, [&](int i) {
+            ++counts[size_t(i)];
+            calls.fetch_add(1, std::memory_order_relaxed);
+        });
+        ASSERT_EQ(calls.load(), jobs) << "run " << run;
+        for (int i = 0; i < jobs; ++i) ASSERT_EQ(counts[size_t(i)], 1) << "run " << run << ", job " << i;
+    }
+}
+
+}  // namespace
