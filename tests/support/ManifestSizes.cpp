@@ -16,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> manifestFiles() {
-    // The build names the checkout: __FILE__ is relative to it (the build
-    // maps its path away), and the tests run from the build tree.
     const fs::path assets = fs::path(PM_SOURCE_DIR) / "assets";
     std::vector<fs::path> files{assets / "manifest.json"};
     std::vector<fs::path> parts;

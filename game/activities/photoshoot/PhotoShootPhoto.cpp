@@ -5,6 +5,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "game/core/HostActivity.h"
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/photoshoot/PhotoShootViewTables.h"
 #include "game/core/NodeStates.h"
@@ -77,7 +78,9 @@ void PhotoShootView::CaptureScreenShot() {
     save.emptyTextureCache = true;  // the next load of the file reads this photo
     save.owner = this;
     save.done = [this, capture](bool ok, const std::string& path) {
-        if (ok && capture == captures) savedPath = path;
+        if (!ok || capture != captures) return;
+        savedPath = path;
+        currentHost().pictureSaved(path);
     };
     frame::saveToFile(target.get(), save);
 }

@@ -35,6 +35,11 @@ TEST_F(PhotoShootTest, TheCameraSavesThePhotoFlashesAndTheFrameBringsItInDark) {
     const std::string file = writableDir() + "Vellmora_PS.png";
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(view->savedPhotoPath(), file);
+    // The app is told where the photo is, once, to offer it to the gallery.
+    ASSERT_EQ(host().count("pictureSaved"), 1u);
+    for (const HostCall& call : host().calls()) {
+        if (call.method == "pictureSaved") EXPECT_EQ(call.argument, file);
+    }
 
     advance(0.9);  // 0.5 s delay, 0.3 s fade in
     EXPECT_EQ(view->getFlash()->getOpacity(), 255);
