@@ -31,6 +31,7 @@
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/LevelPilot.h"
+#include "game/activities/ActivityRegistry.h"
 #include "engine/Engine.h"
 #include "engine/render/PixelKernels.h"
 #include "engine/render/Renderer.h"
@@ -188,13 +189,10 @@ void BM_AutopilotLevel(benchmark::State& state, int level, std::string sceneName
         state.ResumeTiming();
         bool ok = headless::startLevel(*session, level, sceneName, failure);
         if (ok) {
-            for (auto& pilot : headless::builtLevelPilots()) {
-                if (pilot->level() != level) continue;
-                headless::PilotContext context{*session, {}};
-                headless::PilotResult r = pilot->play(context);
-                ok = r.finished;
-                failure = r.failure;
-            }
+            headless::PilotContext context{*session, {}};
+            const ActivityPilot::Result r = headless::playLevel(level, context);
+            ok = r.ok;
+            failure = r.failure;
         }
         ok = ok && headless::leaveLevel(*session, failure) && headless::waitForScene(*session, "LevelScreen", 6);
         state.PauseTiming();
@@ -228,9 +226,9 @@ int main(int argc, char** argv) {
                 ->MinTime(0.5)
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
-    for (const auto& pilot : headless::builtLevelPilots())
-        benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(pilot->level())).c_str(), BM_AutopilotLevel,
-                                     pilot->level(), pilot->sceneName())
+    for (int level : headless::pilotedLevels())
+        benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel, level,
+                                     std::string(activityRow(level)->className))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     // Repetitions of the three ways run interleaved in random order, so a
