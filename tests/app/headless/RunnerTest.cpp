@@ -183,10 +183,9 @@ TEST_F(RunnerTest, AMissingAssetFailsAStrictRunAndIsOnlyWarnedOtherwise) {
     o.assetDirs = {dir.path()};  // nothing in it
     o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 3}\n");
     o.strictAssets = true;
-    const int status = run(o);
-    if (engine::FileUtils::getInstance()->missingAssets().empty())
-        GTEST_SKIP() << "the first scene loads no asset in this build";
-    EXPECT_EQ(status, kExitFailed);
+    // (The session puts the record of problems back when it ends, so the
+    // run's own words are what show them.)
+    EXPECT_EQ(run(o), kExitFailed);
     EXPECT_NE(err.str().find("first missing"), std::string::npos) << err.str();
 
     engine::FileUtils::getInstance()->clearMissingAssets();
