@@ -13,6 +13,7 @@
 
 #include "app/game/GameOptions.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/activities/LevelGuide.h"
 
 namespace {
 
@@ -254,6 +255,24 @@ TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
     // run says the picture could not be made instead of passing.
     EXPECT_EQ(runGame("--headless --autopilot 1 --device 100x4000 --data " + (dir / "tall").string()), 1);
     std::filesystem::remove_all(dir);
+}
+
+// The help's level list says what each playable level asks of the
+// player, under the level's name, wrapped within the help's width.
+TEST(GameOptions, TheHelpSaysWhatEachPlayableLevelAsks) {
+    const std::string levels = playableLevelsText();
+    std::istringstream lines(levels);
+    std::string line, flowing;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        flowing += (line.rfind("       ", 0) == 0 ? line.substr(6) : "\n" + line);
+    }
+    flowing += "\n";
+    for (int level : playableLevels()) {
+        const LevelGuide* guide = levelGuide(level);
+        const std::string head = std::to_string(level) + " " + guide->name + " (" + activityRow(level)->className + ")";
+        EXPECT_NE(flowing.find(head + " " + guide->whatToDo + "\n"), std::string::npos) << head << "\n" << flowing;
+    }
 }
 
 }  // namespace
