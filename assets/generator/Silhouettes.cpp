@@ -11,9 +11,11 @@ constexpr float kPi = 3.14159265f;
 Layer fill(std::vector<Piece> pieces) { return {std::move(pieces)}; }
 Layer tone(Tone t, std::vector<Piece> pieces, bool rim = false) { return {std::move(pieces), t, 1, rim}; }
 
-// A five-pointed star in the box (cx +- r, cy +- r), tips `r` out, notches `inner * r`.
+// A five-pointed star in the box (cx +- r, cy +- r), tips `r` out, notches
+// `inner * r`. The tips overlap a round core rather than meeting it edge to
+// edge, which would leave a seam of rim inside the star.
 std::vector<Piece> star(float cx, float cy, float r, float inner = 0.45f) {
-    std::vector<Piece> out;
+    std::vector<Piece> out{ellipse(cx, cy, 0.9f * inner * r, 0.9f * inner * r)};
     auto at = [&](float radius, int k) {
         const float a = -kPi / 2 + float(k) * kPi / 5;
         return std::pair{cx + radius * std::cos(a), cy + radius * std::sin(a)};
@@ -23,7 +25,6 @@ std::vector<Piece> star(float cx, float cy, float r, float inner = 0.45f) {
         const auto [lx, ly] = at(r * inner, 2 * i - 1);
         const auto [rx, ry] = at(r * inner, 2 * i + 1);
         out.push_back(triangle(tx, ty, lx, ly, rx, ry));
-        out.push_back(triangle(cx, cy, lx, ly, rx, ry));
     }
     return out;
 }
@@ -170,6 +171,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                       ellipse(0.5f, 0.5f, 0.14f, 0.2f)})};
     s["balloon"] = {fill({ellipse(0.5f, 0.4f, 0.42f, 0.4f), triangle(0.5f, 0.74f, 0.42f, 0.86f, 0.58f, 0.86f)}),
                     tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}), tone(Tone::Shine, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
+    s["lollipop"] = {fill({ellipse(0.5f, 0.36f, 0.34f, 0.34f)}), tone(Tone::Light, {ellipse(0.5f, 0.36f, 0.18f, 0.18f)}),
+                     tone(Tone::Dark, {segment(0.5f, 0.7f, 0.5f, 1, 0.04f)}, true)};
     s["candy"] = {fill({ellipse(0.5f, 0.5f, 0.3f, 0.3f), triangle(0.25f, 0.5f, 0, 0.25f, 0, 0.75f),
                         triangle(0.75f, 0.5f, 1, 0.25f, 1, 0.75f)})};
 

@@ -3,6 +3,7 @@
 // name printed on each.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "assets/generator/Looks.h"
@@ -72,6 +73,23 @@ TEST(PlaceholderLooks, TheRimRampsUpWithoutAJump) {
     }
     EXPECT_GE(partial, 1);
     EXPECT_EQ(previous, 255);
+}
+
+// Shapes made of several pieces are one colour inside: no darker rim
+// where two pieces meet (the star's tips and its core, the heart's lobes,
+// a tie's knot).
+TEST(PlaceholderLooks, PiecesJoinWithoutASeam) {
+    for (const char* look : {"star", "heart", "tie"}) {
+        PictureSpec s = spec(look, 120, 120);
+        const engine::Image img = drawPicture(s);
+        // From the middle upwards while the pixel is solid, short of the rim.
+        std::vector<const uint8_t*> inside;
+        for (int y = 60; y >= 0 && alphaAt(img, 60, y) == 255; --y) inside.push_back(img.data() + (y * 120 + 60) * 4);
+        ASSERT_GT(inside.size(), 12u) << look;
+        inside.resize(inside.size() - 6);
+        for (const uint8_t* p : inside)
+            EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{200, 120, 160})) << look;
+    }
 }
 
 TEST(PlaceholderLooks, BackgroundsAndOpaqueSheetsCoverEveryPixel) {
