@@ -296,7 +296,10 @@ void UserDefault::flush() {
         logs.swap(pendingLogs_);
         if (changes_ != handed_) {
             handed_ = changes_;
-            if (pending_.empty()) pendingSince_ = std::chrono::steady_clock::now();
+            // The writer needs waking only for a first store: later ones
+            // join it while it gathers.
+            wake = pending_.empty();
+            if (wake) pendingSince_ = std::chrono::steady_clock::now();
             if (!pending_.empty() && pending_.back().dir == dir_)
                 pending_.back() = snapshotLocked();
             else
@@ -304,7 +307,6 @@ void UserDefault::flush() {
             // Started on first use, so that a process that never flushes
             // (or forks first) has no thread of the store's own.
             if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
-            wake = true;
         }
     }
     if (wake) handedOver_.notify_one();
@@ -323,7 +325,9 @@ void UserDefault::runWriter() {
         {
             std::vector<std::string> logs;
             std::lock_guard writeLock(writeMutex_);
-            writePending(logs, nullptr);
+            // One store per round: a flush made during this write waits
+            // its own gathering time.
+            writePending(logs, nullptr, 1);
             // Said by the next caller into the store, on its own thread: a
             // log sink need not be safe to call from this one.
             std::lock_guard relock(mutex_);
@@ -333,8 +337,8 @@ void UserDefault::runWriter() {
     }
 }
 
-void UserDefault::writePending(std::vector<std::string>& logs, const std::string* skipDir) {
-    for (;;) {
+void UserDefault::writePending(std::vector<std::string>& logs, const std::string* skipDir, size_t most) {
+    for (size_t taken = 0; taken < most; ++taken) {
         Snapshot next;
         {
             std::lock_guard lock(mutex_);

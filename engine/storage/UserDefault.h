@@ -112,9 +112,10 @@ private:
     // With writeMutex_ held and mutex_ not: writes `snapshot` and records
     // the outcome; the log lines go to `logs`.
     bool writeSnapshot(const Snapshot& snapshot, std::vector<std::string>& logs);
-    // With writeMutex_ held and mutex_ not: writes every pending snapshot,
-    // oldest first, except those of `skipDir` (superseded by the caller).
-    void writePending(std::vector<std::string>& logs, const std::string* skipDir);
+    // With writeMutex_ held and mutex_ not: writes the pending snapshots,
+    // oldest first and `most` at most, except those of `skipDir`
+    // (superseded by the caller).
+    void writePending(std::vector<std::string>& logs, const std::string* skipDir, size_t most = SIZE_MAX);
     Snapshot snapshotLocked() const { return {dir_, values_, changes_}; }
     bool cleanLocked() const { return changes_ == written_; }
     void ensureLoadedLocked();

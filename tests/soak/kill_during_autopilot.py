@@ -45,7 +45,7 @@ KEY_TYPES = {
 LAUNCH_KEYS = ("isMusicOn", "isSoundOn", "isGameLaunchFirstTime1", "isGamePlayFirstTime",
                "isGamePlayFirstTimeStart", "USERNAME", "AdScale")
 # A later run that lived this long has tidied the leftovers of earlier ones.
-TIDY_AFTER = 2.0  # seconds
+TIDY_AFTER = 0.5  # seconds
 TEMP = re.compile(r"\.tmp-(\d+)-")
 
 
@@ -156,9 +156,12 @@ class Checker:
 
 def final_run(command, checker):
     """One run to its end on the same directory; returns a problem or None."""
-    game = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    began = time.monotonic()
+    _, errors = game.communicate()
+    checker.runs.append((game.pid, time.monotonic() - began))
     if game.returncode != 0:
-        return f"the run to the end exited {game.returncode}: {game.stderr.strip()[-400:]}"
+        return f"the run to the end exited {game.returncode}: {errors.strip()[-400:]}"
     problem = checker.check()
     if problem:
         return problem
@@ -195,7 +198,7 @@ def main():
         shutil.rmtree(data)
         os.mkdir(data)
         checker = Checker(data)
-        after_completion = 0
+        after_completion = mid_write = 0
         for kill in range(1, args.kills + 1):
             game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             began = time.monotonic()
@@ -204,6 +207,7 @@ def main():
             game.wait()
             checker.runs.append((game.pid, time.monotonic() - began))
             after_completion += bool(checker.levels())
+            mid_write += any(".tmp-" in n for n in os.listdir(data))
             problem = checker.check()
             if problem:
                 print(f"kill {kill}: {problem}")
@@ -215,7 +219,8 @@ def main():
             return 1
         print(f"{args.kills} kills at 0..{longest:.2f} s: file parsed {checker.parsed} times, absent "
               f"{checker.absent} times (before the first write), {after_completion} kills after a level was "
-              f"stored, levels kept {checker.levels()}, temporary files left by the last kill {leftovers}; "
+              f"stored, {mid_write} kills during a write (a temporary file left), levels kept {checker.levels()}, "
+              f"temporary files left by the last kill {leftovers}; "
               f"then a whole run: every level, launch key and picture there, no temporary file")
         return 0
     finally:

@@ -89,18 +89,19 @@ TEST_F(UserDefaultWriterTest, AFlushedChangeIsOnDiskWithinTheBudget) {
     EXPECT_LE(delays[delays.size() / 2], UserDefault::kDurableWithin);
 }
 
-// A direct write (a level's completion) while the writer holds an older
-// store: the older one never lands after the newer.
+// A direct write (a level's completion) while the writer is in a write and
+// holds a newer store for later: the direct write waits for the one under
+// way, and the store it replaces never lands after it.
 TEST_F(UserDefaultWriterTest, WritesLandInTheOrderTheStoresWereTaken) {
     HeldPreferenceWrites held;
     ud->setIntegerForKey("AdCounter", 1);
     ud->flush();
     ASSERT_TRUE(held.waitUntilHeld());
-    ud->setIntegerForKey("AdCounter", 2);
-    ud->flush();  // waits behind the held write
-    ud->setIntegerForKey("AdCounter", 3);
     auto direct = std::async(std::launch::async, [this] { return ud->flushNow(); });
     EXPECT_EQ(direct.wait_for(50ms), std::future_status::timeout) << "wrote beside a write under way";
+    ud->setIntegerForKey("AdCounter", 2);
+    ud->flush();  // still gathering when the held write ends
+    ud->setIntegerForKey("AdCounter", 3);
     held.release();
     EXPECT_TRUE(direct.get());
     EXPECT_EQ(onDisk("AdCounter"), 3);
