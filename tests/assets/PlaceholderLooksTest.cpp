@@ -76,19 +76,21 @@ TEST(PlaceholderLooks, TheRimRampsUpWithoutAJump) {
 }
 
 // Shapes made of several pieces are one colour inside: no darker rim
-// where two pieces meet (the star's tips and its core, the heart's lobes,
-// a tie's knot).
+// where two pieces meet. Each case is a stretch of the middle column of a
+// 120 x 120 picture that crosses such a join (the star's tips and its core,
+// the heart's lobes and point, a tie's knot).
 TEST(PlaceholderLooks, PiecesJoinWithoutASeam) {
-    for (const char* look : {"star", "heart", "tie"}) {
-        PictureSpec s = spec(look, 120, 120);
-        const engine::Image img = drawPicture(s);
-        // From the middle upwards while the pixel is solid, short of the rim.
-        std::vector<const uint8_t*> inside;
-        for (int y = 60; y >= 0 && alphaAt(img, 60, y) == 255; --y) inside.push_back(img.data() + (y * 120 + 60) * 4);
-        ASSERT_GT(inside.size(), 12u) << look;
-        inside.resize(inside.size() - 6);
-        for (const uint8_t* p : inside)
-            EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{200, 120, 160})) << look;
+    const struct {
+        const char* look;
+        int top, bottom;  // rows, inclusive
+    } cases[] = {{"star", 30, 60}, {"heart", 30, 80}, {"tie", 12, 60}};
+    for (const auto& c : cases) {
+        const engine::Image img = drawPicture(spec(c.look, 120, 120));
+        for (int y = c.top; y <= c.bottom; ++y) {
+            const uint8_t* p = img.data() + (y * 120 + 60) * 4;
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{200, 120, 160, 255}))
+                << c.look << " row " << y;
+        }
     }
 }
 
