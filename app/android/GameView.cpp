@@ -49,8 +49,16 @@ bool GameView::setDrawThreads(int threads) {
     if (state_ == State::NoSurface) {
         drawThreads_ = threads;
     } else {
-        inbox_.push_back(DrawThreads{threads});
+        return queueLocked(DrawThreads{threads});
     }
+    return true;
+}
+
+bool GameView::setServices(ServicesFiller fill) {
+    if (t_inFrame) return false;
+    std::lock_guard lock(stateMutex_);
+    if (state_ != State::NoSurface) return false;
+    fillServices_ = std::move(fill);
     return true;
 }
 
@@ -70,8 +78,8 @@ bool GameView::surfaceCreated(int width, int height, float density) {
                     double(density));
         state_ = State::Running;
         inbox_.push_back(Launch{width, height});
-    } else {
-        inbox_.push_back(Resize{width, height});
+    } else if (!queueLocked(Resize{width, height})) {
+        return false;
     }
     width_ = width;
     height_ = height;
@@ -81,8 +89,7 @@ bool GameView::surfaceCreated(int width, int height, float density) {
 bool GameView::surfaceChanged(int width, int height, float density) {
     if (t_inFrame || !acceptSize(width, height, density, "surface change")) return false;
     std::lock_guard lock(stateMutex_);
-    if (state_ != State::Running) return false;
-    inbox_.push_back(Resize{width, height});
+    if (state_ != State::Running || !queueLocked(Resize{width, height})) return false;
     width_ = width;
     height_ = height;
     return true;
@@ -92,6 +99,22 @@ bool GameView::queue(Event event) {
     if (t_inFrame) return false;
     std::lock_guard lock(stateMutex_);
     if (state_ != State::Running) return false;
+    return queueLocked(std::move(event));
+}
+
+bool GameView::queueLocked(Event event) {
+    auto isMove = [](const Event& e) {
+        const Touch* t = std::get_if<Touch>(&e);
+        return t && t->action == Move;
+    };
+    if (!inbox_.empty() && isMove(event) && isMove(inbox_.back())) {
+        inbox_.back() = event;  // only where the finger is now matters
+        return true;
+    }
+    if (inbox_.size() >= kMostQueued) {
+        ++dropped_;
+        return false;
+    }
     inbox_.push_back(std::move(event));
     return true;
 }
@@ -114,29 +137,44 @@ bool GameView::pause() {
 bool GameView::resume() { return queue(Resume{}); }
 
 bool GameView::frame(uint8_t* pixels, size_t capacityBytes, float seconds) {
-    return pixels && runFrame(pixels, capacityBytes, seconds);
+    return pixels && runFrame(pixels, capacityBytes, 0, seconds);
 }
 
-bool GameView::step(float seconds) { return runFrame(nullptr, 0, seconds); }
+bool GameView::frame(uint8_t* pixels, size_t capacityBytes, size_t strideBytes, float seconds) {
+    return pixels && strideBytes > 0 && runFrame(pixels, capacityBytes, strideBytes, seconds);
+}
 
-bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, float seconds) {
+bool GameView::step(float seconds) { return runFrame(nullptr, 0, 0, seconds); }
+
+bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, size_t strideBytes, float seconds) {
     if (t_inFrame || !std::isfinite(seconds) || seconds < 0) return false;
     std::lock_guard frameLock(frameMutex_);
     std::vector<Event> events;
     int width = 0, height = 0;
+    size_t dropped = 0;
     {
         std::lock_guard lock(stateMutex_);
         if (state_ != State::Running) return false;
         width = width_;
         height = height_;
-        if (pixels && capacityBytes < size_t(width) * size_t(height) * 4) return false;
+        if (pixels) {
+            const size_t row = size_t(width) * 4;
+            if (strideBytes == 0) strideBytes = row;
+            // The stride is a whole number of pixels and fits the renderer's int.
+            if (strideBytes < row || strideBytes % 4 != 0 || strideBytes > size_t(kMaxSide) * 16) return false;
+            if (capacityBytes < strideBytes * size_t(height - 1) + row) return false;
+        }
         events.swap(inbox_);
+        dropped = std::exchange(dropped_, 0);
     }
+    if (dropped > 0)
+        engine::log(kTag, "%zu host calls refused since the last frame: at most %zu wait for a frame", dropped,
+                    kMostQueued);
     InFrame inFrame;
     for (const Event& e : events) apply(e);
     if (!launched_) return false;  // the launch routine failed; nothing to show
     engine::Director::getInstance()->mainLoop(std::min(seconds, kLongestFrame));
-    if (pixels) draw(pixels, width, height);
+    if (pixels) draw(pixels, width, height, strideBytes);
     return true;
 }
 
@@ -164,21 +202,21 @@ void GameView::apply(const Event& event) {
 }
 
 void GameView::launchGame(int width, int height) {
-    std::string writableDir, assetDir;
+    Services services;
     int drawThreads = 0;
+    ServicesFiller fill;
     {
         std::lock_guard lock(stateMutex_);
-        writableDir = writableDir_;
-        assetDir = assetDir_;
+        services.writableDir = writableDir_;
+        if (!assetDir_.empty()) services.assetDirs = {assetDir_};
+        fill = fillServices_;
         drawThreads = drawThreads_;
     }
+    services.pictures = engine::TextureCache::getInstance();
+    if (fill) fill(services);
+    services_ = std::make_unique<ServicesInstall>(std::move(services));
     if (drawThreads == 0) drawThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, kDefaultDrawThreads);
     engine::Renderer::getInstance()->setDrawThreads(drawThreads);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!assetDir.empty()) files->setSearchPaths({assetDir});
-    files->setWritablePath(writableDir);
-    engine::UserDefault::getInstance()->reloadFromDisk();
-    engine::TextureCache::install();
 
     engine::Director* director = engine::Director::getInstance();
     director->getView()->setFrameSize(float(width), float(height));
@@ -193,8 +231,8 @@ void GameView::launchGame(int width, int height) {
     }
 }
 
-void GameView::draw(uint8_t* pixels, int width, int height) {
-    const engine::SurfaceView surface{pixels, width, height, width * 4};
+void GameView::draw(uint8_t* pixels, int width, int height, size_t strideBytes) {
+    const engine::SurfaceView surface{pixels, width, height, static_cast<int>(strideBytes)};
     engine::Director* director = engine::Director::getInstance();
     // Engine space is design units; the surface has the view's pixels per unit.
     engine::Renderer::getInstance()->drawSceneInto(director->getRunningScene(), surface,
@@ -212,10 +250,12 @@ bool GameView::destroy() {
     }
     if (launched_) {
         engine::PictureSaver::getInstance()->waitForAll();
-        destroyApplication();
-        engine::Director::getInstance()->reset();
+        const engine::FileUtils::ReadCounts reads = engine::FileUtils::getInstance()->readCounts();
+        engine::log(kTag, "assets read: %llu from the package, %llu from files",
+                    static_cast<unsigned long long>(reads.fromReader), static_cast<unsigned long long>(reads.fromFiles));
         launched_ = false;
     }
+    services_.reset();  // the game, its scenes and the phone's services go
     engine::log(kTag, "destroyed: the view refuses every call from now on");
     return true;
 }

@@ -13,8 +13,14 @@
 // routine). Only destroy works at once, on the calling thread, after any
 // running frame has finished.
 //
-// Refusals. Before the first surfaceCreated only setDirectories and
-// setDrawThreads are taken (destroy too is refused: there is no game yet);
+// Bounds. At most kMostQueued calls wait for a frame; more are refused and
+// the next frame logs how many, in one line. Finger moves that follow one
+// another between two frames coalesce into the last (a flood of moves costs
+// one), every other call keeps its place and order.
+//
+// Refusals. Before the first surfaceCreated only setDirectories,
+// setServices and setDrawThreads are taken (destroy too is refused: there
+// is no game yet);
 // after destroy nothing is. A refused call changes nothing and answers
 // false; so does a call made from inside a frame (a host method that calls
 // back into the view), which could otherwise deadlock or reenter the game.
@@ -23,10 +29,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "game/core/Services.h"
 
 class GameView {
 public:
@@ -35,6 +45,8 @@ public:
     // A longer gap between frames (a stall, the first frame after a long
     // pause) advances the game by this much only, so timers do not all fire at once.
     static constexpr float kLongestFrame = 0.1f;  // seconds
+    // Calls waiting for the next frame, at most.
+    static constexpr size_t kMostQueued = 512;
     // Android's MotionEvent action codes, so the host passes getActionMasked().
     enum TouchAction { Down = 0, Up = 1, Move = 2, Cancel = 3 };
 
@@ -52,6 +64,13 @@ public:
     bool setDrawThreads(int threads);
     static constexpr int kMaxDrawThreads = 16;
     static constexpr int kDefaultDrawThreads = 4;
+    // What the phone serves, put into the game's services at launch after
+    // the directories and the pictures: the host activity, the app's sound,
+    // package, adverts, analytics, addresses and log. They are installed for
+    // as long as the game runs, and the defaults are back after destroy.
+    // Taken only before the first surface.
+    using ServicesFiller = std::function<void(Services&)>;
+    bool setServices(ServicesFiller fill);
     // The first call launches the game laid out for this surface (at the next
     // frame); later calls (a surface made anew after the app came back) set
     // the size as surfaceChanged does. Density (pixels per dp) is checked and
@@ -68,6 +87,11 @@ public:
     // with no picture or one smaller than the surface, or with a time that
     // is negative or not a number.
     bool frame(uint8_t* pixels, size_t capacityBytes, float seconds);
+    // The same into a picture whose rows are `strideBytes` apart (a window
+    // buffer's rows are often longer than its width): the bytes past each
+    // row's width are left as they are. The stride must hold a row and be a
+    // multiple of 4; the capacity must reach the last row's end.
+    bool frame(uint8_t* pixels, size_t capacityBytes, size_t strideBytes, float seconds);
     // The same frame without drawing: for a host that shows fewer pictures
     // than the game steps (a slow display, a frame it has to drop), so the
     // game's clock keeps its pace. Refused as frame() is, but for the picture.
@@ -110,21 +134,25 @@ private:
 
     // Queues `event` if the view is running; false otherwise.
     bool queue(Event event);
+    bool queueLocked(Event event);  // stateMutex_ held
     bool acceptSize(int width, int height, float density, const char* what);
     void apply(const Event& event);
     void launchGame(int width, int height);
     // Both frame kinds; a null `pixels` draws nothing.
-    bool runFrame(uint8_t* pixels, size_t capacityBytes, float seconds);
-    void draw(uint8_t* pixels, int width, int height);
+    bool runFrame(uint8_t* pixels, size_t capacityBytes, size_t strideBytes, float seconds);
+    void draw(uint8_t* pixels, int width, int height, size_t strideBytes);
 
     mutable std::mutex stateMutex_;  // everything below but the frame lock
     State state_ = State::NoSurface;
     std::vector<Event> inbox_;
+    size_t dropped_ = 0;  // calls refused since the last frame, inbox full
+    ServicesFiller fillServices_;
     int width_ = 0, height_ = 0;
     std::string writableDir_, assetDir_;
     int drawThreads_ = 0;  // asked for before the launch; 0: the default
     // The game's launch routine ran (written by the frame thread; pause reads it).
     std::atomic<bool> launched_ = false;
+    std::unique_ptr<ServicesInstall> services_;  // frame thread, while launched
 
     std::mutex frameMutex_;  // held by a frame and by destroy
 };

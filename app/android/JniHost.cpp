@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/android/JavaGameHost.h"
 #include "app/android/JniEnv.h"
 
 namespace {
@@ -19,7 +20,12 @@ RememberedClass& remembered() {
 
 }  // namespace
 
-JniHost::JniHost(std::string classPath) : classPath_(std::move(classPath)) {}
+JniHost::JniHost(std::string classPath, std::shared_ptr<JavaGameHost> services)
+    : classPath_(std::move(classPath)), services_(std::move(services)) {}
+
+void JniHost::pictureSaved(const std::string& path) {
+    if (services_) services_->call(JavaGameHost::PictureSaved, path);
+}
 
 void JniHost::rememberHostClass(JNIEnv* env, const char* classPath) {
     jni::LocalRef local(env, env->FindClass(classPath));

@@ -8,14 +8,18 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "game/core/HostActivity.h"
 
+class JavaGameHost;
+
 class JniHost final : public HostActivity {
 public:
     // `classPath` is slash-separated, e.g. "com/partymakeover/game/AppActivity".
-    explicit JniHost(std::string classPath);
+    // The saved photo is told to `services` (the app's GameHost), if any.
+    explicit JniHost(std::string classPath, std::shared_ptr<JavaGameHost> services = nullptr);
 
     void alertDialougeBox(int value) override;
     void callShare(const std::string& text) override;
@@ -25,6 +29,7 @@ public:
     bool displayAppLovinFullAd() override;
     bool displayIronSourceFullAd() override;
     bool networkIsConnected() override;
+    void pictureSaved(const std::string& path) override;
 
     const std::string& classPath() const { return classPath_; }
 
@@ -41,4 +46,5 @@ private:
     jclass findClass(JNIEnv* env) const;
 
     std::string classPath_;
+    std::shared_ptr<JavaGameHost> services_;
 };

@@ -7,7 +7,10 @@
 //   static native boolean nativeSetDrawThreads(int threads);  // "(I)Z", 1 to 16, the frame's thread counted
 //   static native boolean nativeSurfaceCreated(int widthPx, int heightPx, float density);  // "(IIF)Z"
 //   static native boolean nativeSurfaceChanged(int widthPx, int heightPx, float density);  // "(IIF)Z"
+//   static native boolean nativeSetHost(com.partymakeover.host.GameHost host);  // "(Lcom/partymakeover/host/GameHost;)Z"
 //   static native boolean nativeFrame(java.nio.ByteBuffer rgba, float seconds);  // "(Ljava/nio/ByteBuffer;F)Z"
+//   static native boolean nativeFrame(java.nio.ByteBuffer rgba, int strideBytes, float seconds);  // "(Ljava/nio/ByteBuffer;IF)Z"
+//   static native boolean nativePluginEvent(String event, String name, String detail);  // "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z"
 //   static native boolean nativeStep(float seconds);  // "(F)Z", a frame without the picture
 //   static native boolean nativeTouch(int action, float xPx, float yPx);  // "(IFF)Z", MotionEvent's action codes
 //   static native boolean nativeBackKey();  // "()Z"
@@ -19,13 +22,39 @@
 #include <string>
 
 #include "app/android/GameView.h"
+#include "app/android/JavaGameHost.h"
+#include "app/android/JniHost.h"
+#include "app/android/PhoneServices.h"
+#include "engine/base/Log.h"
+#include "game/core/AppSettings.h"
 #include "game/core/HostConfig.h"
 
 namespace {
 
+// The host activity's static methods, and whatever the app's GameHost
+// serves once it is handed over.
+void fillServices(Services& s, const std::shared_ptr<JavaGameHost>& host) {
+    s.host = std::make_shared<JniHost>(AppSettings::hostActivityClassPath(), host);
+    fillPhoneServices(s, host, s.assetDirs.empty());
+}
+
 GameView& view() {
     static GameView v;
+    static const bool filled = v.setServices([](Services& s) { fillServices(s, nullptr); });
+    (void)filled;
     return v;
+}
+
+// Both frame natives: the buffer's address and capacity, or false.
+jboolean frameInto(JNIEnv* env, jobject rgba, size_t strideBytes, jfloat seconds) {
+    if (!rgba) return JNI_FALSE;
+    // Null address and capacity -1 for a buffer that is not direct.
+    auto* pixels = static_cast<uint8_t*>(env->GetDirectBufferAddress(rgba));
+    const jlong capacity = env->GetDirectBufferCapacity(rgba);
+    if (!pixels || capacity < 0) return JNI_FALSE;
+    const bool drawn = strideBytes == 0 ? view().frame(pixels, static_cast<size_t>(capacity), seconds)
+                                        : view().frame(pixels, static_cast<size_t>(capacity), strideBytes, seconds);
+    return drawn ? JNI_TRUE : JNI_FALSE;
 }
 
 jboolean answer(bool taken) { return taken ? JNI_TRUE : JNI_FALSE; }
@@ -68,13 +97,35 @@ JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSurfaceChanged)(JNIEnv*, jclas
     return answer(view().surfaceChanged(width, height, density));
 }
 
-JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeFrame)(JNIEnv* env, jclass, jobject rgba, jfloat seconds) {
-    if (!rgba) return JNI_FALSE;
-    // Null address and capacity -1 for a buffer that is not direct.
-    auto* pixels = static_cast<uint8_t*>(env->GetDirectBufferAddress(rgba));
-    const jlong capacity = env->GetDirectBufferCapacity(rgba);
-    if (!pixels || capacity < 0) return JNI_FALSE;
-    return answer(view().frame(pixels, static_cast<size_t>(capacity), seconds));
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSetHost)(JNIEnv* env, jclass, jobject host) {
+    std::string why;
+    std::shared_ptr<JavaGameHost> services = JavaGameHost::create(env, host, why);
+    if (!services) {
+        engine::log("GameView", "nativeSetHost refused: %s", why.c_str());
+        return JNI_FALSE;
+    }
+    return answer(view().setServices([services](Services& s) { fillServices(s, services); }));
+}
+
+// nativeFrame is overloaded, so both carry JNI's long names (the argument
+// types after "__").
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeFrame__Ljava_nio_ByteBuffer_2F)(JNIEnv* env, jclass, jobject rgba,
+                                                                                  jfloat seconds) {
+    return frameInto(env, rgba, 0, seconds);
+}
+
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeFrame__Ljava_nio_ByteBuffer_2IF)(JNIEnv* env, jclass, jobject rgba,
+                                                                                   jint strideBytes, jfloat seconds) {
+    if (strideBytes <= 0) return JNI_FALSE;
+    return frameInto(env, rgba, static_cast<size_t>(strideBytes), seconds);
+}
+
+JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativePluginEvent)(JNIEnv* env, jclass, jstring event, jstring name,
+                                                               jstring detail) {
+    std::string e, n, d;
+    if (!toUtf8(env, event, e) || !toUtf8(env, name, n)) return JNI_FALSE;
+    if (detail && !toUtf8(env, detail, d)) return JNI_FALSE;
+    return answer(reportPluginEvent(e, n, d));
 }
 
 JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeStep)(JNIEnv*, jclass, jfloat seconds) {

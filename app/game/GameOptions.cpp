@@ -13,6 +13,7 @@
 #include "engine/render/Compositor.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/activities/LevelGuide.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ std::optional<int> parseInt(const std::string& s) {
     if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
     return v;
 }
-
-// The map's twelve stations, in order, as a player knows them.
-constexpr const char* kActivityNames[] = {"face spa",      "hair spa",     "hand spa",          "dress-up",
-                                          "make-up",       "invitation card", "gift box",       "flower decoration",
-                                          "necklace",      "cake",         "boy dress-up",      "photo shoot"};
 
 // --help in the usual layout: the option and its value, then what it does,
 // wrapped under a column; what it needs or excludes comes last.
@@ -112,13 +108,29 @@ std::vector<int> playableLevels() {
 }
 
 std::string playableLevelsText() {
-    std::string text = "Playable levels in this build:";
     const auto levels = playableLevels();
-    for (int level : levels)
-        text += std::string(level == levels.front() ? " " : ", ") + std::to_string(level) + " " +
-                kActivityNames[level - 1] + " (" + activityRow(level)->className + ")";
-    if (levels.empty()) text += " none";
-    return text + ". The other stations of the map only log their name.\n";
+    if (levels.empty()) return "Playable levels in this build: none. The stations of the map only log their name.\n";
+    // Per level: its number, station and class, then what it asks,
+    // indented under it and wrapped like the options above.
+    constexpr size_t kWidth = 79, kIndent = 7;
+    std::string text = "Playable levels in this build, and what each asks of the player:\n";
+    for (int level : levels) {
+        const LevelGuide* guide = levelGuide(level);
+        text += "  " + std::string(level < 10 ? " " : "") + std::to_string(level) + " " + guide->name + " (" +
+                activityRow(level)->className + ")\n";
+        std::istringstream words(guide->whatToDo);
+        std::string word, line;
+        while (words >> word) {
+            if (!line.empty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+                text += std::string(kIndent, ' ') + line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        if (!line.empty()) text += std::string(kIndent, ' ') + line + "\n";
+    }
+    if (levels.size() < activityRows().size()) text += "The other stations of the map only log their name.\n";
+    return text;
 }
 
 std::optional<engine::Size> parseDevice(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "app/headless/TracingServices.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "engine/render/PictureSaver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
@@ -97,6 +98,13 @@ void HeadlessSession::frame() {
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(kFrameSeconds));
     ++frames_;
+    // The game's clock runs far ahead of the wall clock here, so a picture
+    // the game asked for (the photo, the painted cake) is taken and written
+    // before the next frame: the file is there, and its report arrives, at
+    // the game time that asked for it, as on a phone, not game seconds later
+    // when the encoder happens to finish.
+    engine::PictureSaver* pictures = engine::PictureSaver::getInstance();
+    if (pictures->pendingCount() > 0) pictures->waitForAll();
     if (config_.trace) {
         config_.trace->setTime(gameTime());
         config_.trace->noteVolumes();
@@ -221,53 +229,15 @@ bool HeadlessSession::pluginEvent(const std::string& event, const std::string& n
             engine::log("headless", "plugin event %s: no AdMob listener registered yet", event.c_str());
             return true;
         }
-        if (event == "onAdMobLoaded") {
-            l->onAdMobLoaded(name);
-        } else if (event == "onAdMobFailedToLoad") {
-            l->onAdMobFailedToLoad(name, "no fill");
-        } else if (event == "onAdMobClicked") {
-            l->onAdMobClicked(name);
-        } else if (event == "onAdMobWillPresentFullScreen") {
-            l->onAdMobWillPresentFullScreen(name);
-        } else if (event == "onAdMobDismissedFullScreen") {
-            l->onAdMobDismissedFullScreen(name);
-        } else if (event == "onAdMobBannerShown") {
-            l->onAdMobBannerShown(name);
-        } else {
-            return false;
-        }
-        return true;
+        return deliverAdMobEvent(*l, event, name, "");
     }
     UnityAdsListener* u = unityAds_->listener();
     if (!u) {
         engine::log("headless", "plugin event %s: no Unity Ads listener registered yet", event.c_str());
         return true;
     }
-    if (event == "unityAdsReady") {
-        u->unityAdsReady(name);
-    } else if (event == "unityAdsDidStart") {
-        u->unityAdsDidStart(name);
-    } else if (event == "unityAdsDidFinish") {
-        const UnityAdsFinishState s = state == "skipped" ? UnityAdsFinishState::Skipped
-                                      : state == "error" ? UnityAdsFinishState::Error
-                                                         : UnityAdsFinishState::Completed;
-        u->unityAdsDidFinish(name, s);
-    } else if (event == "unityAdsDidError") {
-        u->unityAdsDidError(1, name);
-    } else if (event == "unityAdsDidClick") {
-        u->unityAdsDidClick(name);
-    } else if (event == "unityAdsBannerDidLoad") {
-        u->unityAdsBannerDidLoad(name);
-    } else if (event == "unityAdsBannerDidShow") {
-        u->unityAdsBannerDidShow(name);
-    } else if (event == "unityAdsBannerDidHide") {
-        u->unityAdsBannerDidHide(name);
-    } else if (event == "unityAdsBannerDidError") {
-        u->unityAdsBannerDidError(name);
-    } else {
-        return false;
-    }
-    return true;
+    // The script names an error by its placement.
+    return deliverUnityAdsEvent(*u, event, name, event == "unityAdsDidFinish" ? state : "");
 }
 
 engine::Scene* HeadlessSession::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }

@@ -1,5 +1,7 @@
 #include "app/headless/Script.h"
 
+#include "game/core/AdPlugins.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -295,15 +297,7 @@ const std::vector<std::string>& knownNatives() {
     return names;
 }
 
-const std::vector<std::string>& knownPluginEvents() {
-    static const std::vector<std::string> names{
-        "onAdMobLoaded",         "onAdMobFailedToLoad",   "onAdMobClicked",
-        "onAdMobWillPresentFullScreen", "onAdMobDismissedFullScreen", "onAdMobBannerShown",
-        "unityAdsReady",         "unityAdsDidStart",      "unityAdsDidFinish",
-        "unityAdsDidError",      "unityAdsDidClick",      "unityAdsBannerDidLoad",
-        "unityAdsBannerDidShow", "unityAdsBannerDidHide", "unityAdsBannerDidError"};
-    return names;
-}
+const std::vector<std::string>& knownPluginEvents() { return pluginEventNames(); }
 
 bool isSafeShotName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;

@@ -29,6 +29,8 @@ bool RecordingHost::networkIsConnected() {
     return network_;
 }
 
+void RecordingHost::pictureSaved(const std::string& path) { record("pictureSaved", path); }
+
 std::vector<HostCall> RecordingHost::calls() const {
     std::lock_guard lock(mutex_);
     return calls_;

@@ -26,6 +26,8 @@ public:
     bool displayAppLovinFullAd() override;
     bool displayIronSourceFullAd() override;
     bool networkIsConnected() override;
+    // Recorded as "pictureSaved" with the path.
+    void pictureSaved(const std::string& path) override;
 
     // Answers of the boolean methods. The network is on by default, the
     // full-screen adverts report that they showed.

@@ -29,6 +29,7 @@ Rgb toned(Tone tone, Rgb fill) {
         case Tone::Light: return mix(fill, kWhite, 0.5f);
         case Tone::Dark: return darker(fill);
         case Tone::White: return luminance(fill) > 215 ? mix(fill, kInk, 0.55f) : kWhite;
+        case Tone::Shine: return kWhite;
         case Tone::Ink: return kInk;
     }
     return fill;
@@ -63,14 +64,14 @@ public:
             }
     }
 
-    // `text` centred in the rectangle, as large as fits (up to 4x), wrapped
-    // over lines at the smallest size when one line does not fit.
-    void label(const std::string& text, int x0, int y0, int x1, int y1, Rgb ink) {
+    // `text` centred in the rectangle, as large as fits (up to `maxScale`
+    // times), wrapped over lines at the smallest size when one line does not fit.
+    void label(const std::string& text, int x0, int y0, int x1, int y1, Rgb ink, int maxScale = 4) {
         const int w = x1 - x0, h = y1 - y0;
         if (text.empty() || w < kGlyphWidth || h < kGlyphHeight) return;
         const int cell = kGlyphWidth + 1, lineHeight = kGlyphHeight + 2;
         int scale = 1;
-        while (scale < 4 && int(text.size()) * cell * (scale + 1) <= w - 4 && lineHeight * (scale + 1) <= h) ++scale;
+        while (scale < maxScale && int(text.size()) * cell * (scale + 1) <= w - 4 && lineHeight * (scale + 1) <= h) ++scale;
         std::vector<std::string> lines{text};
         if (scale == 1) {
             const size_t perLine = size_t(std::max(1, (w - 2) / cell));
@@ -168,9 +169,22 @@ void frame(engine::Image& img, Rgb colour, const std::string& label) {
 }
 
 // A round button with its glyph and, where there is room, its name under it.
+// A category button may carry its items' shape as its glyph, drawn white.
+Silhouette glyphOf(const std::string& name) {
+    if (const Silhouette* g = buttonGlyph(name)) return *g;
+    const Silhouette* s = silhouette(name);
+    if (!s) throw std::invalid_argument("no button glyph \"" + name + "\"");
+    Silhouette white = *s;
+    for (Layer& layer : white) {
+        if (layer.tone == Tone::Fill) layer.tone = Tone::White;
+        layer.rim = false;
+        layer.alpha = std::max(layer.alpha, 0.8f);
+    }
+    return white;
+}
+
 void button(engine::Image& img, Rgb colour, const std::string& glyphName, const std::string& label) {
-    const Silhouette* glyph = buttonGlyph(glyphName);
-    if (!glyph) throw std::invalid_argument("no button glyph \"" + glyphName + "\"");
+    const Silhouette glyph = glyphOf(glyphName);
     const int w = img.getWidth(), h = img.getHeight();
     Painter p(img);
     const Place place = inner(w, h);
@@ -178,7 +192,7 @@ void button(engine::Image& img, Rgb colour, const std::string& glyphName, const 
     const bool named = !label.empty() && std::min(w, h) >= 70;
     const float side = std::min(place.w, place.h) * (named ? 0.42f : 0.5f);
     const float cx = place.x + place.w / 2, cy = place.y + place.h * (named ? 0.42f : 0.5f);
-    paintLayers(p, *glyph, {cx - side / 2, cy - side / 2, side, side}, w, h, colour);
+    paintLayers(p, glyph, {cx - side / 2, cy - side / 2, side, side}, w, h, colour);
     if (named) {
         const int top = int(cy + side / 2 + place.h * 0.04f);
         p.label(label, int(place.x + place.w * 0.18f), top, int(place.x + place.w * 0.82f), top + int(place.h * 0.16f),
@@ -224,8 +238,8 @@ void character(engine::Image& img, const std::string& look, Rgb skin, Head head,
     paintLayers(p, {Layer{{ellipse(head.cx, head.cy, head.rx, head.ry)}},
                     Layer{{ellipse(head.cx - ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
                            ellipse(head.cx + ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
-                           segment(head.cx - head.rx * 0.3f, head.cy + head.ry * 0.45f, head.cx + head.rx * 0.3f,
-                                   head.cy + head.ry * 0.45f, std::max(0.01f, head.ry * 0.04f))},
+                           ellipse(head.cx, head.cy + head.ry * 0.36f, head.rx * 0.34f, head.ry * 0.2f),
+                           cut(ellipse(head.cx, head.cy + head.ry * 0.28f, head.rx * 0.36f, head.ry * 0.2f))},
                           Tone::Ink, 0.8f, false}},
                 place, w, h, skin);
     p.label(label, int(place.x + place.w * 0.25f), int(place.y + place.h * labelTop), int(place.x + place.w * 0.75f),
@@ -264,7 +278,15 @@ const std::vector<std::string>& lookNames() {
     return names;
 }
 
-const std::vector<std::string>& glyphNames() { return buttonGlyphNames(); }
+const std::vector<std::string>& glyphNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = buttonGlyphNames();
+        for (const std::string& s : silhouetteNames())
+            if (std::find(n.begin(), n.end(), s) == n.end()) n.push_back(s);
+        return n;
+    }();
+    return names;
+}
 
 engine::Image drawPicture(const PictureSpec& spec) {
     engine::Image img(spec.width, spec.height);
@@ -290,12 +312,26 @@ engine::Image drawPicture(const PictureSpec& spec) {
         character(img, look, spec.colour, head, spec.label);
     } else if (look == "hand") {
         hand(img, spec.colour, spec.label);
+    } else if (look == "hair") {
+        // Hair frames the face: a clear window where the head lies under it.
+        const auto face = spec.head.value_or(std::array<float, 4>{0.5f, 0.42f, 0.32f, 0.27f});
+        Silhouette hair = *silhouette("hair");
+        hair.front().pieces.push_back(cut(ellipse(face[0], face[1], face[2], face[3])));
+        hair.front().pieces.push_back(cut(box(face[0] - face[2], face[1], face[0] + face[2], 1.2f)));
+        Painter p(img);
+        paintLayers(p, hair, inner(spec.width, spec.height), spec.width, spec.height, spec.colour);
+        const float top = face[1] - face[3];  // the label in the hair above the window
+        p.label(spec.label, 0, 0, spec.width, int(spec.height * std::max(0.1f, top) * 0.95f), inkOn(spec.colour), 2);
     } else if (const Silhouette* s = silhouette(look)) {
         Painter p(img);
         paintLayers(p, *s, inner(spec.width, spec.height), spec.width, spec.height, spec.colour);
-        // The name in a band across the middle, a third of the height at most.
+        // The name in a band across the middle, a third of the height at
+        // most, and small on anything but a large picture: it names the
+        // thing, the shape shows it.
         const int band = std::max(kGlyphHeight + 2, spec.height / 3);
-        p.label(spec.label, 0, (spec.height - band) / 2, spec.width, (spec.height + band) / 2, inkOn(spec.colour));
+        const int scale = std::min(spec.width, spec.height) >= 300 ? 3 : 2;
+        p.label(spec.label, 0, (spec.height - band) / 2, spec.width, (spec.height + band) / 2, inkOn(spec.colour),
+                scale);
     } else {
         throw std::invalid_argument("no look \"" + look + "\"");
     }

@@ -30,7 +30,7 @@ struct PictureSpec {
     std::string look = "shape";
     Rgb colour{200, 200, 200};
     std::string label;  // printed on the picture; empty prints nothing
-    std::string glyph;  // a button's icon, one of glyphNames()
+    std::string glyph;  // a button's icon, one of glyphNames() (an item's shape too)
     // A character's head: centre and radii in the picture's unit square
     // (x right, y down); each character look has its own default.
     std::optional<std::array<float, 4>> head;

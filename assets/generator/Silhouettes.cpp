@@ -47,11 +47,11 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["heart"] = {fill({ellipse(0.3f, 0.32f, 0.27f, 0.27f), ellipse(0.7f, 0.32f, 0.27f, 0.27f),
                         triangle(0.05f, 0.42f, 0.95f, 0.42f, 0.5f, 1)})};
     s["drop"] = {fill({ellipse(0.5f, 0.64f, 0.38f, 0.35f), triangle(0.5f, 0, 0.14f, 0.58f, 0.86f, 0.58f)}),
-                 tone(Tone::White, {ellipse(0.36f, 0.6f, 0.07f, 0.1f)})};
+                 tone(Tone::Shine, {ellipse(0.36f, 0.6f, 0.07f, 0.1f)})};
     // A soap bubble: a clear inside within a ring, and a shine.
     s["bubble"] = {Layer{{ellipse(0.5f, 0.5f, 0.5f, 0.5f)}, Tone::Fill, 0.3f, false},
                    Layer{{ellipse(0.5f, 0.5f, 0.5f, 0.5f), cut(ellipse(0.5f, 0.5f, 0.4f, 0.4f))}, Tone::Light, 1, true},
-                   tone(Tone::White, {ellipse(0.33f, 0.3f, 0.11f, 0.08f)})};
+                   tone(Tone::Shine, {ellipse(0.33f, 0.3f, 0.11f, 0.08f)})};
     s["shadow"] = {Layer{{ellipse(0.5f, 0.5f, 0.5f, 0.5f)}, Tone::Fill, 0.55f, false}};
     s["glow"] = {Layer{{ellipse(0.5f, 0.5f, 0.5f, 0.5f)}, Tone::Fill, 0.45f, false},
                  Layer{{ellipse(0.5f, 0.5f, 0.3f, 0.35f)}, Tone::Light, 0.5f, false}};
@@ -80,6 +80,7 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["blush"] = {Layer{{ellipse(0.16f, 0.5f, 0.16f, 0.45f), ellipse(0.84f, 0.5f, 0.16f, 0.45f)}, Tone::Fill, 0.8f, false}};
     s["brow"] = {fill({segment(0.5f, 0.12f, 0.5f, 0.88f, 0.35f)})};
     s["lock"] = {fill({ellipse(0.5f, 0.5f, 0.45f, 0.5f)})};
+    // Hair round a clear window where the face shows (Looks.cpp cuts it).
     s["hair"] = {fill({ellipse(0.5f, 0.36f, 0.5f, 0.36f), box(0, 0.3f, 1, 1, 0.3f)})};
     s["dirt"] = {Layer{{ellipse(0.45f, 0.5f, 0.38f, 0.34f), ellipse(0.66f, 0.34f, 0.3f, 0.26f),
                         ellipse(0.32f, 0.72f, 0.26f, 0.22f), ellipse(0.7f, 0.7f, 0.26f, 0.22f)},
@@ -88,8 +89,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                        cut(ellipse(0.7f, 0.38f, 0.13f, 0.07f)), cut(ellipse(0.5f, 0.75f, 0.16f, 0.06f))})};
     s["spot"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}), tone(Tone::Light, {ellipse(0.42f, 0.4f, 0.18f, 0.18f)})};
     s["blob"] = {fill({ellipse(0.5f, 0.55f, 0.45f, 0.4f), ellipse(0.5f, 0.3f, 0.25f, 0.25f)}),
-                 tone(Tone::White, {ellipse(0.4f, 0.35f, 0.1f, 0.08f)})};
-    s["nail"] = {fill({ellipse(0.5f, 0.5f, 0.46f, 0.5f)}), tone(Tone::White, {ellipse(0.38f, 0.35f, 0.1f, 0.16f)})};
+                 tone(Tone::Shine, {ellipse(0.4f, 0.35f, 0.1f, 0.08f)})};
+    s["nail"] = {fill({ellipse(0.5f, 0.5f, 0.46f, 0.5f)}), tone(Tone::Shine, {ellipse(0.38f, 0.35f, 0.1f, 0.16f)})};
     s["strip"] = {fill({box(0, 0.18f, 1, 0.82f, 0.45f)}), tone(Tone::Light, {box(0.36f, 0.25f, 0.64f, 0.75f, 0.1f)})};
     s["crack"] = {tone(Tone::Fill, {segment(0.1f, 0.15f, 0.4f, 0.45f, 0.06f), segment(0.4f, 0.45f, 0.3f, 0.65f, 0.06f),
                                     segment(0.3f, 0.65f, 0.7f, 0.9f, 0.06f), segment(0.4f, 0.45f, 0.85f, 0.3f, 0.05f)})};
@@ -110,14 +111,14 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                         box(0.54f, 0.25f, 0.7f, 0.8f, 0.1f), ellipse(0.78f, 0.7f, 0.2f, 0.28f)})};
     s["crown"] = {fill({box(0, 0.55f, 1, 1, 0.1f), triangle(0, 0.6f, 0.3f, 0.6f, 0.1f, 0),
                         triangle(0.32f, 0.6f, 0.68f, 0.6f, 0.5f, 0), triangle(0.7f, 0.6f, 1, 0.6f, 0.9f, 0)}),
-                  tone(Tone::White, {ellipse(0.5f, 0.78f, 0.08f, 0.1f)})};
+                  tone(Tone::Shine, {ellipse(0.5f, 0.78f, 0.08f, 0.1f)})};
     s["cap"] = {fill({ellipse(0.45f, 0.62f, 0.4f, 0.55f), cut(box(-1, 0.62f, 2, 2)), box(0.05f, 0.56f, 1, 0.8f, 0.5f)})};
     s["tie"] = {fill({triangle(0.15f, 0, 0.85f, 0, 0.5f, 0.16f), triangle(0.5f, 0.1f, 0.12f, 0.82f, 0.88f, 0.82f),
                       triangle(0.12f, 0.82f, 0.88f, 0.82f, 0.5f, 1)})};
     s["cape"] = {fill({triangle(0.5f, -0.1f, 0, 1, 1, 1), cut(ellipse(0.5f, 0, 0.18f, 0.12f))})};
 
     // Spa tools and cosmetics.
-    s["soap"] = {fill({box(0, 0.15f, 1, 0.85f, 0.4f)}), tone(Tone::White, {ellipse(0.32f, 0.36f, 0.18f, 0.09f)})};
+    s["soap"] = {fill({box(0, 0.15f, 1, 0.85f, 0.4f)}), tone(Tone::Shine, {ellipse(0.32f, 0.36f, 0.18f, 0.09f)})};
     s["shower"] = {fill({ellipse(0.5f, 0.16f, 0.46f, 0.15f), segment(0.5f, 0.26f, 0.5f, 0.94f, 0.12f)}),
                    tone(Tone::Dark, {ellipse(0.3f, 0.2f, 0.04f, 0.03f), ellipse(0.5f, 0.22f, 0.04f, 0.03f),
                                      ellipse(0.7f, 0.2f, 0.04f, 0.03f)})};
@@ -168,7 +169,7 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["bow"] = {fill({triangle(0, 0.05f, 0.5f, 0.5f, 0, 0.95f), triangle(1, 0.05f, 0.5f, 0.5f, 1, 0.95f),
                       ellipse(0.5f, 0.5f, 0.14f, 0.2f)})};
     s["balloon"] = {fill({ellipse(0.5f, 0.4f, 0.42f, 0.4f), triangle(0.5f, 0.74f, 0.42f, 0.86f, 0.58f, 0.86f)}),
-                    tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}), tone(Tone::White, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
+                    tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}), tone(Tone::Shine, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
     s["candy"] = {fill({ellipse(0.5f, 0.5f, 0.3f, 0.3f), triangle(0.25f, 0.5f, 0, 0.25f, 0, 0.75f),
                         triangle(0.75f, 0.5f, 1, 0.25f, 1, 0.75f)})};
 
@@ -177,7 +178,7 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                  tone(Tone::Light, {box(0.06f, 0.45f, 0.94f, 0.54f, 0.04f), box(0.2f, 0.08f, 0.8f, 0.17f, 0.04f)})};
     s["plate"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}), tone(Tone::Light, {ellipse(0.5f, 0.45f, 0.36f, 0.3f)}, true)};
     s["cherry"] = {fill({ellipse(0.5f, 0.62f, 0.38f, 0.36f)}), tone(Tone::Dark, {segment(0.5f, 0.3f, 0.7f, 0.04f, 0.04f)}),
-                   tone(Tone::White, {ellipse(0.38f, 0.52f, 0.08f, 0.08f)})};
+                   tone(Tone::Shine, {ellipse(0.38f, 0.52f, 0.08f, 0.08f)})};
     std::vector<Piece> candles;
     for (int i = 0; i < 4; ++i) candles.push_back(box(0.08f + i * 0.24f, 0.3f, 0.2f + i * 0.24f, 1, 0.2f));
     std::vector<Piece> flames;

@@ -17,7 +17,8 @@ enum class Tone {
     Fill,   // the colour itself
     Light,  // halfway to white
     Dark,   // the rim's darker colour
-    White,  // a glyph on a button, a highlight
+    White,  // a glyph on a button (dark ink on a very light one)
+    Shine,  // a highlight: white whatever lies under it
     Ink,    // the label's dark colour
 };
 

@@ -29,6 +29,8 @@ public:
     // True once music that does not loop has played to its end.
     virtual bool musicEnded() { return false; }
 
+    // The effect will be played soon: a device that decodes ahead may start.
+    virtual void preloadEffect(const SoundFile& file) {}
     // `id` is 0 when the file is missing. pitch 0.5..2, pan -1..1, gain 0..1.
     virtual void playEffect(unsigned id, const SoundFile& file, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;

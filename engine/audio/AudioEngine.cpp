@@ -166,6 +166,13 @@ bool AudioEngine::isBackgroundMusicPlaying() {
     return s.music == MusicState::Playing && !s.backend->musicEnded();
 }
 
+void AudioEngine::preloadEffect(const std::string& file) {
+    const SoundFile sound = lookUp(file);
+    if (!sound.found()) return;
+    std::lock_guard lock(state().mutex);
+    state().backend->preloadEffect(sound);
+}
+
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const SoundFile sound = lookUp(file);
     unsigned id = 0;

@@ -61,6 +61,9 @@ public:
     // Started, not paused, not stopped, and (when not looping) not ended.
     static bool isBackgroundMusicPlaying();
 
+    // Lets the backend decode a found effect ahead of its first play; a
+    // missing file is recorded as playEffect records it.
+    static void preloadEffect(const std::string& file);
     static unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                                float gain = 1.0f);
     static void stopEffect(unsigned id);

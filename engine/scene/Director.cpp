@@ -1,4 +1,7 @@
 #include "engine/scene/Director.h"
+#include "engine/base/Log.h"
+
+#include <utility>
 
 #include <cmath>
 
@@ -64,11 +67,26 @@ void Director::postToMainThread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+bool Director::postReport(std::function<void()> fn) {
+    std::lock_guard lock(queueMutex_);
+    if (posted_.size() >= kMostReportsWaiting) {
+        ++reportsDropped_;
+        return false;
+    }
+    posted_.push_back(std::move(fn));
+    return true;
+}
+
 void Director::drainMainThreadQueue() {
+    size_t dropped = 0;
     {
         std::lock_guard lock(queueMutex_);
         runningPosted_.swap(posted_);
+        dropped = std::exchange(reportsDropped_, 0);
     }
+    if (dropped > 0)
+        log("Director", "%zu host reports dropped since the last frame: at most %zu wait for a frame", dropped,
+            kMostReportsWaiting);
     for (auto& fn : runningPosted_)
         if (fn) fn();
     runningPosted_.clear();

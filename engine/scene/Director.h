@@ -65,6 +65,11 @@ public:
     // --- threads and input -----------------------------------------------
     // Safe from any thread: runs `fn` on the main thread at the next frame.
     void postToMainThread(std::function<void()> fn);
+    // The same for work that another party (the host, a plugin) sends and
+    // may send without end: refused, and counted, once kMostReportsWaiting
+    // are waiting; the next frame logs how many were dropped, in one line.
+    static constexpr size_t kMostReportsWaiting = 4096;
+    bool postReport(std::function<void()> fn);
     // Main thread: runs what was posted now instead of at the next frame
     // (the foreground routine settles the host's queued natives first).
     void runPostedNow() { drainMainThreadQueue(); }
@@ -115,6 +120,7 @@ private:
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> posted_;
+    size_t reportsDropped_ = 0;
     std::vector<std::function<void()>> runningPosted_;
     std::vector<InputEvent> input_;
     std::vector<InputEvent> deliveringInput_;

@@ -43,6 +43,66 @@ const char* toString(UnityAdsFinishState state) {
     return "unknown";
 }
 
+const std::vector<std::string>& pluginEventNames() {
+    static const std::vector<std::string> names{
+        "onAdMobLoaded",         "onAdMobFailedToLoad",   "onAdMobClicked",
+        "onAdMobWillPresentFullScreen", "onAdMobDismissedFullScreen", "onAdMobBannerShown",
+        "unityAdsReady",         "unityAdsDidStart",      "unityAdsDidFinish",
+        "unityAdsDidError",      "unityAdsDidClick",      "unityAdsBannerDidLoad",
+        "unityAdsBannerDidShow", "unityAdsBannerDidHide", "unityAdsBannerDidError",
+    };
+    return names;
+}
+
+bool deliverAdMobEvent(AdMobListener& l, const std::string& event, const std::string& name,
+                       const std::string& detail) {
+    if (event == "onAdMobLoaded") {
+        l.onAdMobLoaded(name);
+    } else if (event == "onAdMobFailedToLoad") {
+        l.onAdMobFailedToLoad(name, detail.empty() ? "no fill" : detail);
+    } else if (event == "onAdMobClicked") {
+        l.onAdMobClicked(name);
+    } else if (event == "onAdMobWillPresentFullScreen") {
+        l.onAdMobWillPresentFullScreen(name);
+    } else if (event == "onAdMobDismissedFullScreen") {
+        l.onAdMobDismissedFullScreen(name);
+    } else if (event == "onAdMobBannerShown") {
+        l.onAdMobBannerShown(name);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool deliverUnityAdsEvent(UnityAdsListener& u, const std::string& event, const std::string& name,
+                          const std::string& detail) {
+    if (event == "unityAdsReady") {
+        u.unityAdsReady(name);
+    } else if (event == "unityAdsDidStart") {
+        u.unityAdsDidStart(name);
+    } else if (event == "unityAdsDidFinish") {
+        const UnityAdsFinishState s = detail == "skipped" ? UnityAdsFinishState::Skipped
+                                      : detail == "error" ? UnityAdsFinishState::Error
+                                                          : UnityAdsFinishState::Completed;
+        u.unityAdsDidFinish(name, s);
+    } else if (event == "unityAdsDidError") {
+        u.unityAdsDidError(1, detail.empty() ? name : detail);
+    } else if (event == "unityAdsDidClick") {
+        u.unityAdsDidClick(name);
+    } else if (event == "unityAdsBannerDidLoad") {
+        u.unityAdsBannerDidLoad(name);
+    } else if (event == "unityAdsBannerDidShow") {
+        u.unityAdsBannerDidShow(name);
+    } else if (event == "unityAdsBannerDidHide") {
+        u.unityAdsBannerDidHide(name);
+    } else if (event == "unityAdsBannerDidError") {
+        u.unityAdsBannerDidError(detail.empty() ? name : detail);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 AdMobPlugin& currentAdMob() { return *installedAdMob(); }
 
 void setCurrentAdMob(std::shared_ptr<AdMobPlugin> plugin) {

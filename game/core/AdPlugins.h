@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The AdMob interstitial the game caches.
 inline constexpr const char* kAdMobInterstitial = "gameover";
@@ -80,6 +81,21 @@ class UnityAdsPlugin {
     // Shows the placement if it is ready; otherwise nothing.
     virtual void show(const std::string& placement) = 0;
 };
+
+// The listener events as the SDKs name them ("onAdMobLoaded",
+// "unityAdsDidFinish", ...): what a host reports and what the headless
+// script's `plugin` command plays.
+const std::vector<std::string>& pluginEventNames();
+// Calls the listener method `event` names with the advert or placement
+// `name`; `detail` is the failure message of "onAdMobFailedToLoad",
+// "unityAdsDidError" and "unityAdsBannerDidError" (empty: a stock message)
+// and the state of "unityAdsDidFinish" ("completed", "skipped", "error";
+// anything else counts as completed). False, and nothing called, for an
+// event of the other plugin or an unknown one.
+bool deliverAdMobEvent(AdMobListener& listener, const std::string& event, const std::string& name,
+                       const std::string& detail);
+bool deliverUnityAdsEvent(UnityAdsListener& listener, const std::string& event, const std::string& name,
+                          const std::string& detail);
 
 // The plugins in use. Main thread only. Installing null restores the
 // do-nothing plugin; the previous one is released when nothing else holds it.

@@ -34,6 +34,11 @@ public:
     virtual bool displayIronSourceFullAd() = 0;
     // "NetworkisConnected" ()Z: true only when a network is available.
     virtual bool networkIsConnected() = 0;
+
+    // The photo shoot's picture was saved at `path` (a full path in the
+    // writable directory), so that the app can offer it to the device's
+    // gallery. Nothing else depends on it; hosts without a gallery ignore it.
+    virtual void pictureSaved(const std::string& path) {}
 };
 
 // The host the game talks to. Until a front end installs one, a host that

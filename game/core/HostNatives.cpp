@@ -32,7 +32,7 @@ void reportUnhandled(const char* native) {
 // is read when the work runs, so a handler installed in between is used.
 template <class Slot, class... Args>
 void post(const char* native, Slot HostNatives::Handlers::*slot, Args... args) {
-    engine::Director::getInstance()->postToMainThread([native, slot, args...] {
+    engine::Director::getInstance()->postReport([native, slot, args...] {
         const auto& handler = HostNatives::handlers().*slot;
         if (handler) {
             handler(args...);

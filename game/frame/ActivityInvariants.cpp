@@ -3,6 +3,7 @@
 // panel's buttons. Part of the pilots library.
 #include <string>
 
+#include "game/core/NodeStates.h"
 #include "game/frame/ActivityLayer.h"
 
 std::string ActivityLayer::checkInvariants() const {
@@ -15,16 +16,16 @@ std::string ActivityLayer::checkInvariants() const {
 }
 
 namespace {
-constexpr int kOpenButton = 255, kChosenButton = 254, kEmptyButton = 0;
+constexpr int kEmptyButton = 0;
 std::string categoryButton(int k) { return "main thumb " + std::to_string(k); }
 }  // namespace
 
 std::string ActivityLayer::checkCategoryButtons(int closedOpacity, bool opensAfterUse) const {
     for (int k = 1; k <= mainThumbs.count(); ++k) {
         const int opacity = mainThumbs[k]->getOpacity();
-        if (opacity != kOpenButton && opacity != kChosenButton && opacity != closedOpacity)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity && opacity != closedOpacity)
             return categoryButton(k) + " has opacity " + std::to_string(opacity);
-        if ((opacity == kChosenButton) != (k == currentCategory))
+        if ((opacity == kMarkedOpacity) != (k == currentCategory))
             return categoryButton(k) + " at " + std::to_string(opacity) + " with category " +
                    std::to_string(currentCategory);
         if (opensAfterUse && k > 1 && (opacity == closedOpacity) == categoryProgress.used(k - 1))
@@ -38,9 +39,9 @@ std::string ActivityLayer::checkItemRowButtons() const {
     int chosen = 0;
     for (int n = 1; n <= subThumbs.count(); ++n) {
         const int opacity = subThumbs[n]->getOpacity();
-        if (opacity != kOpenButton && opacity != kChosenButton && opacity != kEmptyButton)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity && opacity != kEmptyButton)
             return "sub-thumb " + std::to_string(n) + " has opacity " + std::to_string(opacity);
-        if (opacity == kChosenButton && ++chosen > 1) return "two sub-thumbs are chosen at once";
+        if (opacity == kMarkedOpacity && ++chosen > 1) return "two sub-thumbs are chosen at once";
     }
     return "";
 }

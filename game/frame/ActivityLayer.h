@@ -94,11 +94,11 @@ public:
     // belong to the pilots library, which the phone's library leaves out.
     std::string checkInvariants() const;
     // Rules of the item panel's buttons an activity's checkInvariants() can
-    // add. Category button k: open (255), or selected (254) exactly when it
+    // add. Category button k: ready, or marked (selected) exactly when it
     // is the current category, or at `closedOpacity`; with `opensAfterUse`,
     // closed exactly until category k - 1 has been used.
     std::string checkCategoryButtons(int closedOpacity, bool opensAfterUse) const;
-    // The item row: each button open (255), chosen (254) or empty (0), and
+    // The item row: each button ready, marked (chosen) or empty (0), and
     // at most one chosen.
     std::string checkItemRowButtons() const;
 

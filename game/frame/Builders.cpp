@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Placement.h"
@@ -48,7 +49,7 @@ Sprite* crossFade(Sprite* old, const std::string& picture, const CrossFade& how,
                                      CallFunc::create([old, picture, how, done = std::move(done)] {
                                          old->stopAllActions();
                                          if (how.oldTakesPicture) {
-                                             old->setOpacity(255);
+                                             old->setOpacity(kReadyOpacity);
                                              old->setTexture(picture);
                                          }
                                          if (done) done();

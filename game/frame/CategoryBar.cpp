@@ -4,6 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Sounds.h"
 #include "game/frame/ThumbRow.h"
 
@@ -11,7 +12,6 @@ namespace frame {
 
 namespace {
 constexpr int kAvailable = 255;
-constexpr int kSelected = 254;
 constexpr float kPopStep = 0.1f;     // seconds between two thumbs popping in
 constexpr float kPop = 0.5f;         // seconds
 constexpr float kRebound = 0.5f;     // seconds
@@ -51,7 +51,7 @@ bool CategoryBar::build(engine::Node* parent, const CategoryBarSetup& setup) {
         if (setup.position) thumb->setPosition(setup.position(k));
         thumb->setScale(setup.startScale.x, setup.startScale.y);
         if (selected) {
-            thumb->setOpacity(kSelected);
+            thumb->setOpacity(kMarkedOpacity);
             if (setup.look.tintPulse) thumb->runAction(tintPulseForever(setup.look.pulseTint, setup.look.pulseRest));
         } else {
             thumb->setOpacity(setup.startOpen || setup.startSelected == 0 ? kAvailable : setup.closedOpacity);
@@ -96,7 +96,7 @@ void CategoryBar::select(int k, int previous) {
         if (!look.selectedPattern.empty()) before->setTexture(pictureOf(previous));
     }
     engine::Sprite* thumb = thumbs[k];
-    thumb->setOpacity(kSelected);
+    thumb->setOpacity(kMarkedOpacity);
     if (!look.selectedPattern.empty()) thumb->setTexture(formatPicture(look.selectedPattern, k));
     switch (look.squash) {
         case SelectedLook::Squash::Unfold: {

@@ -4,7 +4,7 @@
 // held by the activity; its thumbs (and scroll view) are nodes of the scene
 // graph and live as long as the scene.
 //
-// State is held in the thumbs' opacity: 255 = available, 254 = selected,
+// State is held in the thumbs' opacity: ready = available, marked = selected,
 // `closedOpacity` = not open yet (or done). Only 255 reacts, and only
 // thumbs 1..reactingCount.
 //
@@ -95,7 +95,7 @@ public:
 
     // Moves the selection from `previous` to k with the look: the sound,
     // every thumb's actions stopped, `previous` back to 255 (white, scale 1,
-    // plain picture), thumb k 254 with its squash, pulses and picture.
+    // plain picture), thumb k marked with its squash, pulses and picture.
     // Closed thumbs stay closed. The input lock is the caller's (look.lock).
     void select(int k, int previous);
     // Opens thumb k + 1 if it is still closed; true when it opened.

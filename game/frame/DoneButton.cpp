@@ -1,5 +1,6 @@
 #include "game/frame/DoneButton.h"
 
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
@@ -10,20 +11,19 @@ namespace frame {
 using namespace engine;
 
 namespace {
-constexpr uint8_t kPressedOpacity = 254;
 }
 
 void DoneButton::show() {
     if (!button_) return;
     button_->stopAllActions();
     button_->setScale(1);
-    button_->setOpacity(kCurrentOpacity);
+    button_->setOpacity(kReadyOpacity);
     button_->setVisible(true);
     if (look_.idle) button_->runAction(look_.idle());
 }
 
 bool DoneButton::tappable() const {
-    return button_ && button_->isVisible() && button_->getOpacity() == kCurrentOpacity;
+    return button_ && button_->isVisible() && button_->getOpacity() == kReadyOpacity;
 }
 
 bool DoneButton::tap(Vec2 point, Node* lockNode, const std::function<void()>& pressed) {
@@ -32,7 +32,7 @@ bool DoneButton::tap(Vec2 point, Node* lockNode, const std::function<void()>& pr
         TapSound();
     else
         playSound(look_.sound);
-    button_->setOpacity(kPressedOpacity);
+    button_->setOpacity(kMarkedOpacity);
     if (lockNode && look_.lockSeconds > 0) lockNode->runAction(DelayTime::create(look_.lockSeconds));
     button_->stopAllActions();
     button_->setScale(1);

@@ -2,7 +2,7 @@
 // spa styling, cake, photo shoot close button): shown when a choice has been
 // made, it takes one tap, plays its press and hides, and then hands over to
 // the activity. A tap reacts only while the button is visible with opacity
-// 255; the tap sets 254 at once, so a second tap during the press does
+// 255; the tap marks it at once, so a second tap during the press does
 // nothing. show() makes it tappable again.
 //
 // Points are in the button's parent's space. The sprite belongs to the scene
@@ -35,7 +35,7 @@ public:
     // Visible, opacity 255, scale 1, idle highlight running.
     void show();
     // A tap at `point`: when it lies on the tappable button, the sound, the
-    // lock, opacity 254, actions stopped and scale 1, then the press and
+    // lock, marked, actions stopped and scale 1, then the press and
     // the hide; `pressed` runs at once (the activity's own follow-up, which
     // may run its own delays). Returns whether the tap was taken.
     bool tap(engine::Vec2 point, engine::Node* lockNode, const std::function<void()>& pressed);

@@ -7,9 +7,10 @@
 // has another shape (a category strip in its own scroll view, a side panel
 // that comes and goes) builds the pieces itself.
 //
-// Button state is held in the sprites' opacity: 255 = can be tapped,
-// 254 = selected or chosen (looks the same), 150 = not open yet or done,
-// 0 = a sub-thumb not filled yet. Only 255 reacts to a tap.
+// Button state is held in the sprites' opacity (game/core/NodeStates.h):
+// ready = can be tapped, marked = selected or chosen (looks the same),
+// dimmed = not open yet or done, 0 = a sub-thumb not filled yet. Only ready
+// reacts to a tap.
 //
 // Rule flow with the defaults (the flower decoration's values):
 //   ViewStart -> itemPanelEntrance(): background locks 2.5 s; the panel
@@ -83,7 +84,7 @@ struct ItemPanelSetup {
 
     // --- looks (their locks: after a category change, after a choice) ------
     SelectedLook categoryLook;  // default: tint pulse and the unfold squash, 1.0 s lock
-    ChosenLook chosenLook;      // default: 254, tint pulse and item squash, 1.0 s lock
+    ChosenLook chosenLook;      // default: marked, tint pulse and item squash, 1.0 s lock
 };
 
 // The bottom panel the flower decoration, invitation card and necklace lay

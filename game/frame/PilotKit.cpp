@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/SettingPanel.h"
@@ -143,7 +144,7 @@ bool ActivityPilot::waitForCategory(int k, double timeoutSeconds) {
     auto ready = [&] {
         const int opacity = thumbs[k]->getOpacity();
         const bool rowFilled = activity_->subThumbs.count() > 0 && activity_->subThumbs[1]->getOpacity() != 0;
-        return !activity_->isInputLocked() && (opacity == 255 || (opacity == 254 && rowFilled));
+        return !activity_->isInputLocked() && (opacity == kReadyOpacity || (opacity == kMarkedOpacity && rowFilled));
     };
     return waitUntil(ready, timeoutSeconds) || fail("category " + std::to_string(k) + " never opened");
 }

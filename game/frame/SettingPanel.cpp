@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/HomeScene.h"
@@ -151,7 +152,7 @@ void SettingPanel::onTouchesEnded(engine::Touch* touch, engine::Event*) { lastTo
 
 void SettingPanel::OpenSettingPanel() {
     if (!settingsButton || settingsButton->getOpacity() != kFoldedOpacity) return;
-    settingsButton->setOpacity(kOpenOpacity);
+    settingsButton->setOpacity(kMarkedOpacity);
     const engine::Vec2 origin = settingsButton->getPosition();
     const float width = settingsButton->getBoundingBox().size.width;
     const float scale = frame::commonParticleScale();

@@ -9,12 +9,13 @@
 // never swallows it, so the activity's own handlers see the same touch.
 //
 // State is held in the nodes: the settings button's opacity is the open
-// flag (255 folded, 254 open); the panel lock (an empty sprite) runs a
+// flag (ready folded, marked open); the panel lock (an empty sprite) runs a
 // delay after creation (1.5 s) and after every press (0.6 s), and while it
 // runs no panel button reacts.
 #pragma once
 
 #include "engine/Engine.h"
+#include "game/core/NodeStates.h"
 
 class SettingPanel : public engine::Layer {
 public:
@@ -32,7 +33,7 @@ public:
     // The praise for one call, drawn with the C library's rand().
     static const char* drawVocal();
 
-    bool isOpen() const { return settingsButton && settingsButton->getOpacity() == kOpenOpacity; }
+    bool isOpen() const { return settingsButton && settingsButton->getOpacity() == kMarkedOpacity; }
 
     engine::Sprite* settingsButton = nullptr;
     engine::Sprite* homeButton = nullptr;
@@ -40,7 +41,6 @@ public:
     engine::Sprite* panelLock = nullptr;
 
     static constexpr int kFoldedOpacity = 255;
-    static constexpr int kOpenOpacity = 254;
 
 private:
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event);

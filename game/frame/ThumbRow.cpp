@@ -6,6 +6,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 
 namespace frame {
@@ -28,7 +29,6 @@ std::string substituteNumbers(const std::string& pattern, std::initializer_list<
 }
 
 constexpr int kAvailable = 255;
-constexpr int kChosen = 254;
 constexpr float kDipScale = 0.8f;
 constexpr float kDipHalf = 0.3f;  // seconds each way
 
@@ -175,7 +175,7 @@ void ThumbRow::pulse(int k) {
 
 void ThumbRow::mark(int k) {
     if (!items.contains(k)) return;
-    if (!setup_.chosen.staysSelectable) items[k]->setOpacity(kChosen);
+    if (!setup_.chosen.staysSelectable) items[k]->setOpacity(kMarkedOpacity);
     pulse(k);
     if (engine::ActionInterval* squash = chosenSquash(setup_.chosen.squash)) items[k]->runAction(squash);
 }

@@ -5,7 +5,7 @@
 // live in the scroll view's container) and live as long as the scene.
 //
 // Thumb state is held in the sprites' opacity, as on every panel:
-// 255 = reacts to a tap, 254 = chosen (unless the look keeps it tappable),
+// ready = reacts to a tap, marked = chosen (unless the look keeps it tappable),
 // 150 = closed, 0 = not filled yet. Only 255 reacts.
 //
 // Typical use (a side panel of ten items, dress-up style):
@@ -116,7 +116,7 @@ public:
 
     // Every thumb back to 255, actions stopped, white; nothing marked.
     void resetAll();
-    // Marks thumb k with the chosen look: tint pulse and squash; opacity 254
+    // Marks thumb k with the chosen look: tint pulse and squash; marked
     // unless the look keeps it selectable.
     void mark(int k);
     // Only the tint pulse of the chosen look (what a refill shows).

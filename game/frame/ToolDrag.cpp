@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/NodeStates.h"
 #include "game/frame/Sounds.h"
 
 namespace frame {
@@ -14,13 +15,13 @@ constexpr const char* kPickUpSound = "NewTapSFX.mp3";
 }  // namespace
 
 bool ToolDrag::canPickUp(const Node* entry, Vec2 point) {
-    return entry && entry->getOpacity() == kCurrentOpacity && entry->getBoundingBox().containsPoint(point);
+    return entry && entry->getOpacity() == kReadyOpacity && entry->getBoundingBox().containsPoint(point);
 }
 
 void ToolDrag::pickUp(Node* entry, Node* tool, Node* footprint) const {
     playSound(kPickUpSound);
     if (tool) tool->stopAllActionsByTag(kReturnActionTag);
-    entry->setTag(kInHandTag);
+    entry->setTag(kBusyTag);
     entry->stopAllActions();
     entry->setScale(1);
     if (footprint) footprint->setScale(geometry_.footprintScale);
@@ -61,7 +62,7 @@ void returnTool(Node* tool, const Node* entry, float seconds, std::function<void
 }
 
 void putBack(Node* tool, Node* entry, const ReleaseOptions& options, Node* lockNode, std::function<void()> atEntry) {
-    entry->setTag(kRestingTag);
+    entry->setTag(kIdleTag);
     if (options.lockSeconds > 0 && lockNode) lockNode->runAction(DelayTime::create(options.lockSeconds));
     if (!options.sound.empty()) playSound(options.sound);
     returnTool(tool, entry, options.seconds, std::move(atEntry), options.easing);

@@ -4,9 +4,9 @@
 // the finger decides what the tool touches, and on release the tool glides
 // back to its entry and parks out of sight.
 //
-// State lives in the sprites themselves, the way every activity reads it:
-// an entry with opacity 255 is the current tool, 150 is waiting or done;
-// tag 1 on an entry means its tool is in the hand.
+// State lives in the sprites themselves, the way every activity reads it
+// (game/core/NodeStates.h): a ready entry is the current tool, a dimmed one
+// is waiting or done; a busy entry's tool is in the hand.
 //
 // All points are in the content layer's space (design units). The helpers
 // hold no pointers of their own beyond what they are given; the nodes belong
@@ -18,15 +18,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Placement.h"
 
 namespace frame {
-
-inline constexpr int kInHandTag = 1;
-inline constexpr int kRestingTag = 0;
-inline constexpr int kCurrentOpacity = 255;
-inline constexpr int kDoneOpacity = 150;
 
 // How a tool hangs on the finger in one activity.
 struct Grip {
@@ -68,7 +64,7 @@ public:
 
     // The entry is the current tool and the point lies in its box.
     static bool canPickUp(const engine::Node* entry, engine::Vec2 point);
-    static bool inHand(const engine::Node* entry) { return entry->getTag() == kInHandTag; }
+    static bool inHand(const engine::Node* entry) { return entry->getTag() == kBusyTag; }
 
     // Plays the pick-up sound, marks the entry as in the hand, stops its
     // pulse and sets its scale to 1, and gives the footprint the geometry's

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Placement.h"
 #include "game/frame/Sounds.h"
 #include "game/frame/ToolDrag.h"
@@ -26,7 +27,7 @@ void ToolTray::build(const std::vector<TrayEntry>& entries, const TrayNodes& nod
         s->setPosition(entries_[i].home + paging_.waitOffset);
         s->setName(look_.entryName ? look_.entryName(k) : "toolThumb" + std::to_string(k));
         s->setOpacity(static_cast<uint8_t>(look_.waitingOpacity));
-        s->setTag(kRestingTag);
+        s->setTag(kIdleTag);
         nodes_.parent->addChild(s, look_.z);
         sprites_.push_back(s);
     }
@@ -75,7 +76,7 @@ void ToolTray::highlight() {
     Sprite* e = current();
     if (!e) return;
     e->setVisible(true);
-    e->setOpacity(kCurrentOpacity);
+    e->setOpacity(kReadyOpacity);
     if (nodes_.star) {
         nodes_.star->setPosition(home(step_));
         nodes_.star->resetSystem();
@@ -115,8 +116,8 @@ void ToolTray::turnPage() {
 void ToolTray::returnFinished(Node* tool, const FinishReturn& how, std::function<void()> next) {
     Sprite* e = current();
     if (!e || !tool) return;
-    e->setTag(kRestingTag);
-    e->setOpacity(kDoneOpacity);
+    e->setTag(kIdleTag);
+    e->setOpacity(kDimmedOpacity);
     std::vector<FiniteTimeAction*> steps{
         eased(MoveTo::create(how.seconds, e->getPosition()), how.easing),
         CallFunc::create([e, atEntry = how.atEntry, next = std::move(next)] {

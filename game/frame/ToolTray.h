@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ struct TrayPaging {
 
 struct TrayLook {
     int z = 5;
-    int waitingOpacity = 150;  // an entry not yet current (the hair spa's is 254)
+    int waitingOpacity = kDimmedOpacity;  // an entry not yet current (the hair spa's is marked)
     Pulse pulse;               // the current entry's highlight
     std::function<std::string(int)> entryName;  // null: "toolThumb<k>"
 };

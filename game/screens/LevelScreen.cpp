@@ -9,6 +9,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/NativeBridge.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Placement.h"
@@ -40,10 +41,8 @@ constexpr Vec2 kTreeFeet[LevelScreen::kTrees] = {
 };
 
 constexpr float kMarkerScale = 12;
-constexpr uint8_t kMarkerWaiting = 254;  // the map is not ready yet
 constexpr uint8_t kMarkerReady = 255;
 constexpr uint8_t kHomeReady = 255;
-constexpr uint8_t kHomePressed = 254;
 
 constexpr float kGlide = 1.0f;         // s: the map glides to level 1
 constexpr float kAfterGlide = 1.05f;   // s before the stations react
@@ -173,7 +172,7 @@ void LevelScreen::buildStations() {
         if (levelPictures_[i]) {
             levelPictures_[i]->setName("levelPicture_" + std::to_string(i + 1));
             levelPictures_[i]->setTag(1000 + i + 1);
-            levelPictures_[i]->setOpacity(254);
+            levelPictures_[i]->setOpacity(kMarkedOpacity);
         }
     }
     for (int i = 0; i < kLevels; ++i) {
@@ -181,7 +180,7 @@ void LevelScreen::buildStations() {
         if (markers_[i]) {
             markers_[i]->setName("levelMarker_" + std::to_string(i + 1));
             markers_[i]->setScale(kMarkerScale);
-            markers_[i]->setOpacity(kMarkerWaiting);
+            markers_[i]->setOpacity(kMarkedOpacity);
         }
     }
 }
@@ -377,7 +376,7 @@ void LevelScreen::pressHome() {
     TapSound();
     lockFor(kHomeLock);
     UITouchDisable(false);
-    homeButton_->setOpacity(kHomePressed);
+    homeButton_->setOpacity(kMarkedOpacity);
     homeButton_->runAction(Sequence::create(frame::pressSquash(), CallFunc::create([] {
                                                 screens::replaceSceneWith(&MainScreen::createScene, "the title screen");
                                             })));

@@ -6,7 +6,7 @@
 //
 // Input lock: while the first map picture ("ls_Bg.png") runs an action,
 // touches do nothing. A station reacts only while its marker's opacity is
-// 255 (254 until the map is ready).
+// ready (marked until the map is ready).
 #pragma once
 
 #include <array>

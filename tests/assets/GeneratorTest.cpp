@@ -68,8 +68,11 @@ TEST_F(Generator, RefusesWhatItCannotWriteSafely) {
         {R"({"pictures": [{"name": "../up.png", "size": [4, 4]}]})", "not a plain file name"},
         {R"({"pictures": [{"pattern": "X_%s.png", "ranges": [[1, 2]], "size": [4, 4]}]})", "only hold %d"},
         {R"({"pictures": [{"pattern": "X_%d_%d.png", "ranges": [[1, 2]], "size": [4, 4]}]})", "2 %d for 1 ranges"},
-        {R"({"pictures": [{"name": "A.png", "size": [4, 4], "look": "sparkly"}]})", "no look \"sparkly\""},
-        {R"({"pictures": [{"name": "A.png", "size": [4, 4], "color": [0, 300, 0]}]})", "0 to 255"},
+        {R"({"pictures": [{"name": "A.png", "size": [4, 4], "look": "sparkly", "label": ""}]})", "no look \"sparkly\""},
+        {R"({"pictures": [{"name": "A.png", "size": [4, 4], "label": "", "color": [0, 300, 0]}]})", "0 to 255"},
+        {R"({"pictures": [{"name": "A.png", "size": [4, 4]}]})", "no \"label\""},
+        {R"({"pictures": [{"pattern": "A%d.png", "ranges": [[1, 3]], "size": [4, 4], "label": ["A", "B"]}]})",
+         "no value for 3"},
         {R"({"pictures": [{"name": "A.png", "size": [4, 4], "label": "A {2}"}]})", "lacks"},
     };
     for (const auto& c : cases) {
@@ -80,12 +83,20 @@ TEST_F(Generator, RefusesWhatItCannotWriteSafely) {
     EXPECT_FALSE(fs::exists(dir_ / "up.png"));
 }
 
-TEST(PictureEntry, LabelsTakeThePatternsNumbers) {
-    const auto entry = nlohmann::json::parse(R"({"pattern": "T_%d_%d.png", "ranges": [[2, 2], [7, 7]], "label": "TOP {2} / {1}"})");
+// Labels take the pattern's numbers; lists give each category (the
+// first number) its own look, label and glyph.
+TEST(PictureEntry, LabelsTakeThePatternsNumbersAndListsGoByCategory) {
+    const auto entry = nlohmann::json::parse(R"({"pattern": "T_%d_%d.png", "ranges": [[2, 3], [7, 8]],
+        "look": ["top", "skirt"], "label": ["TOP {2} / {1}", "SKIRT {2}"]})");
     const auto named = manifest::namedOf(entry);
-    ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named[0].name, "T_2_7.png");
-    EXPECT_EQ(assets::pictureSpecOf(entry, named[0], 1, 1).label, "TOP 7 / 2");
+    ASSERT_EQ(named.size(), 4u);
+    EXPECT_EQ(named[1].name, "T_2_8.png");
+    const auto top = assets::pictureSpecOf(entry, named[1], 1, 1);
+    EXPECT_EQ(top.label, "TOP 8 / 2");
+    EXPECT_EQ(top.look, "top");
+    const auto skirt = assets::pictureSpecOf(entry, named[2], 1, 1);
+    EXPECT_EQ(skirt.label, "SKIRT 7");
+    EXPECT_EQ(skirt.look, "skirt");
 }
 
 }  // namespace

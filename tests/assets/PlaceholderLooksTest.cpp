@@ -95,8 +95,10 @@ TEST(PlaceholderLooks, AFootprintShowsNothingAndABrushFallsOffFromItsCentre) {
 
 // Buttons are one round shape told apart by the glyph they carry.
 TEST(PlaceholderLooks, ButtonsDifferByTheirGlyph) {
-    const std::vector<std::string> glyphs = assets::glyphNames();
-    ASSERT_GE(glyphs.size(), 6u);
+    // The icons, and category buttons that carry their items' shape.
+    const std::vector<std::string> glyphs = {"home", "sound", "mute",  "settings", "next",  "close", "done",
+                                             "play", "share", "rate",  "more",     "list",  "camera",
+                                             "top",  "dress", "shoes", "trousers", "flower"};
     std::vector<engine::Image> drawn;
     for (const std::string& g : glyphs) drawn.push_back(drawPicture(spec("button", 100, 100, "", g)));
     for (size_t i = 0; i < drawn.size(); ++i)

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> manifestFiles() {
-    const fs::path assets = fs::path(__FILE__).parent_path() / "../../assets";
+    const fs::path assets = fs::path(PM_SOURCE_DIR) / "assets";
     std::vector<fs::path> files{assets / "manifest.json"};
     std::vector<fs::path> parts;
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/activities/boydressup/BoyDressUpTables.h"
 #include "game/activities/dressed/DressingPanel.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
@@ -99,7 +100,7 @@ void BoyDressUp::arrive(int category, int item) {
     Sprite* worn = boyItem(category);
     if (!worn) return;
     worn->stopAllActions();
-    worn->setOpacity(255);
+    worn->setOpacity(kReadyOpacity);
     worn->setTexture(frame::formatPicture(boydressup::kUseItemPattern, category, item));
     worn->setVisible(true);
     if (category == kUnrolls) {

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/cake/CakeDecorationTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Builders.h"
@@ -18,7 +19,6 @@ using namespace cake;
 namespace {
 
 constexpr int kSelectable = 255;
-constexpr int kChosen = 254;
 constexpr float kNoLock = 0;  // the frame's own locks stay off: every lock here is the cake's
 
 Vec2 mainThumbPosition(int k) {
@@ -80,7 +80,7 @@ CakeDecoration::CakeDecoration()
 
 Rect CakeDecoration::eatArea() { return Rect(kEatAreaX, kEatAreaY, kEatAreaWidth, kEatAreaHeight); }
 
-bool CakeDecoration::isStrokeActive() const { return cake && cake->getTag() == 1; }
+bool CakeDecoration::isStrokeActive() const { return cake && isBusy(cake); }
 
 void CakeDecoration::buildScene() {
     cakeNumber = 1;
@@ -173,7 +173,7 @@ void CakeDecoration::SubPanelcome() {
     if (firstPanelFill) {  // cake 1 is on show
         firstPanelFill = false;
         itemRow.pulse(1);
-        subThumbs[1]->setOpacity(kChosen);
+        subThumbs[1]->setOpacity(kMarkedOpacity);
     }
     for (int k = 1; k <= itemCount; ++k) {
         subThumbs[k]->setTexture(frame::formatPicture(kSubThumbPattern, currentCategory, k));
@@ -286,7 +286,7 @@ void CakeDecoration::flyTopping(int n, Vec2 rowPoint) {
         frame::stopAllSounds();
         topping->setTexture(picture);
         topping->setVisible(true);
-        topping->setOpacity(255);
+        topping->setOpacity(kReadyOpacity);
         topping->setPosition(kTopping + Vec2{0, kToppingDrop});
         topping->runAction(Sequence::create(MoveBy::create(kToppingSettle, {0, -kToppingDrop}), CallFunc::create([this] {
                                                 stepFeedbackWithCoinPraise(topping->getPosition());

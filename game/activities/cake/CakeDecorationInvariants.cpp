@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/activities/cake/CakeDecoration.h"
 #include "game/activities/cake/CakeDecorationTables.h"
+#include "game/core/NodeStates.h"
 
 namespace {
 std::string say(const char* what, int value) { return std::string("CakeDecoration ") + what + " " + std::to_string(value); }
@@ -28,7 +29,7 @@ std::string CakeDecoration::checkInvariants() const {
     if (layers > 2) return say("holds paint layers:", layers);
 
     int chosen = 0;
-    for (const engine::Sprite* thumb : subThumbs) chosen += thumb->getOpacity() == 254;
+    for (const engine::Sprite* thumb : subThumbs) chosen += isMarked(thumb);
     if (chosen > 1) return say("marks sub-thumbs as chosen:", chosen);
 
     bool allUsed = true;

@@ -4,9 +4,9 @@
 
 #include "game/activities/flowerdeco/FlowerDecoView.h"
 #include "game/activities/flowerdeco/FlowerDecoViewTables.h"
+#include "game/core/NodeStates.h"
 
 namespace {
-constexpr int kClosed = 150;
 }  // namespace
 
 std::string FlowerDecoView::checkInvariants() const {
@@ -15,7 +15,7 @@ std::string FlowerDecoView::checkInvariants() const {
     if (mainThumbs.count() != flowerdeco::kCategories || flowerItems.count() != flowerdeco::kCategories)
         return "FlowerDecoView has " + std::to_string(mainThumbs.count()) + " categories";
     // Category k opens with the first item chosen in k - 1, and only then.
-    broken = checkCategoryButtons(kClosed, true);
+    broken = checkCategoryButtons(kDimmedOpacity, true);
     if (broken.empty()) broken = checkItemRowButtons();
     if (!broken.empty()) return broken;
     if (finished && !categoryProgress.used(flowerdeco::kLastCategory))

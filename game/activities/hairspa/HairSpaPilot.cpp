@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 
 using namespace engine;
@@ -66,7 +67,7 @@ bool HairSpaPilot::rubFoam() {
     if (!waitUntil([&] { return hand->getOpacity() == 255 && hand->getPosition() == kRubHandHome && !spa_->isInputLocked(); },
                    kToolTimeout))
         return fail("the rub hand never came");
-    if (!ActivityPilot::pickUp(hand, [hand] { return hand->getTag() == 1; })) return false;
+    if (!ActivityPilot::pickUp(hand, [hand] { return isBusy(hand); })) return false;
     for (int i = 1; i <= 64 && spa_->getToolStep() == 1; ++i) {
         Node* bubble = named(spa_, "bubble" + std::to_string(i));
         if (bubble->getOpacity() == 255) continue;
@@ -89,11 +90,11 @@ bool HairSpaPilot::shampoo() {
 
 bool HairSpaPilot::rinse() {
     if (!pickUpEntry(2)) return false;
-    for (int i = 1; i <= 64 && spa_->getToolStep() == 2 && spa_->getToolEntry(2)->getTag() == 1; ++i) {
+    for (int i = 1; i <= 64 && spa_->getToolStep() == 2 && isBusy(spa_->getToolEntry(2)); ++i) {
         Node* bubble = named(spa_, "bubble" + std::to_string(i));
         if (!bubble->isVisible()) continue;
         rubUntil(fingerFor(2, bubble->getPosition()),
-                 [&] { return !bubble->isVisible() || spa_->getToolEntry(2)->getTag() != 1; }, kPassMoves);
+                 [&] { return !bubble->isVisible() || !isBusy(spa_->getToolEntry(2)); }, kPassMoves);
         if (i == 20) moment("shower");
     }
     lift();
@@ -103,10 +104,10 @@ bool HairSpaPilot::rinse() {
 bool HairSpaPilot::wipeDrops() {
     if (!pickUpEntry(3)) return false;
     Node* towel = spa_->getToolEntry(3);
-    for (int i = 1; i <= kDrops && towel->getTag() == 1; ++i) {
+    for (int i = 1; i <= kDrops && isBusy(towel); ++i) {
         Node* drop = named(spa_, "waterDrop" + std::to_string(i));
         if (!drop->isVisible()) continue;
-        rubUntil(fingerFor(3, drop->getPosition()), [&] { return !drop->isVisible() || towel->getTag() != 1; },
+        rubUntil(fingerFor(3, drop->getPosition()), [&] { return !drop->isVisible() || !isBusy(towel); },
                  kWipeMoves);
     }
     lift();
@@ -120,10 +121,10 @@ bool HairSpaPilot::blowDry() {
     Node* dryer = spa_->getToolEntry(4);
     Node* wet = named(spa_, "hairLayer1");
     const Vec2 hair = named(spa_, "hairLayer3")->getPosition();
-    rubUntil(fingerFor(4, hair), [&] { return wet->getOpacity() == 0 || dryer->getTag() != 1; }, kDryMoves);
+    rubUntil(fingerFor(4, hair), [&] { return wet->getOpacity() == 0 || !isBusy(dryer); }, kDryMoves);
     moment("half dry");
     const Vec2 fromLeft = hair - Vec2(kAirReach, kAirLift);
-    rubUntil(fromLeft, [&] { return dryer->getTag() != 1; }, kDryMoves);
+    rubUntil(fromLeft, [&] { return !isBusy(dryer); }, kDryMoves);
     moment("dryer from the left");
     lift();
     return waitUntil([&] { return spa_->getToolStep() > 4; }, 2) || fail("the hair did not dry");
@@ -164,9 +165,9 @@ bool HairSpaPilot::colorOnce(int color) {
     Node* bottle = named(spa_, "colorBottle");
     if (!waitUntil([&] { return bottle->getOpacity() == 255 && !spa_->isInputLocked(); }, kToolTimeout))
         return fail("the colour bottle never came");
-    if (!ActivityPilot::pickUp(bottle, [bottle] { return bottle->getTag() == 1; })) return false;
+    if (!ActivityPilot::pickUp(bottle, [bottle] { return isBusy(bottle); })) return false;
     const Vec2 hair = named(spa_, "backHair2")->getPosition();
-    rubUntil(fingerFor(6, hair), [&] { return bottle->getTag() != 1; }, kColorMoves);
+    rubUntil(fingerFor(6, hair), [&] { return !isBusy(bottle); }, kColorMoves);
     lift();
     return bottle->getTag() == 0 || fail("the colour did not take");
 }

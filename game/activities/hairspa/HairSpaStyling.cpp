@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Placement.h"
@@ -85,7 +86,7 @@ void HairSpaView::buildDoneSignAndBottle() {
     }
 
     colorBottle = addSprite(frame::formatPicture(kBottlePattern, 1), kColorBottleStart, kOverlayZ, "colorBottle");
-    colorBottle->setOpacity(kWaitingOpacity);
+    colorBottle->setOpacity(kMarkedOpacity);
     colorBottle->setFlippedX(true);
     colorBottle->runAction(bottlePulse());
     for (int d = 1; d <= kListItems; ++d) {
@@ -120,7 +121,7 @@ void HairSpaView::SidePnlEnter() {
 
 // The comb or the colour entry was tapped: it is done at once and the list comes in.
 void HairSpaView::openList() {
-    entry()->setOpacity(frame::kDoneOpacity);
+    entry()->setOpacity(kDimmedOpacity);
     if (tray.step() == 5) {
         hairLayers[2]->runAction(FadeTo::create(kCombFadeOut, 0));
         hairLayers[3]->runAction(FadeTo::create(kCombFadeIn, 255));
@@ -158,7 +159,7 @@ void HairSpaView::chooseStyle(int d) {
         next->runAction(Sequence::create(FadeTo::create(kStyleFadeIn, 255), CallFunc::create([current, next] {
                                              current->stopAllActions();
                                              next->setOpacity(0);
-                                             current->setOpacity(255);
+                                             current->setOpacity(kReadyOpacity);
                                              current->setTexture(next->getTextureName());
                                          })));
     } else {
@@ -186,12 +187,12 @@ void HairSpaView::chooseColor(int d) {
     lockInput(kChoiceBottleLock);
     if (colorBottle->getPositionX() != kColorBottleHome.x)
         colorBottle->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(kBottleArrive, kColorBottleHome)),
-                                                CallFunc::create([this] { colorBottle->setOpacity(255); })));
+                                                CallFunc::create([this] { colorBottle->setOpacity(kReadyOpacity); })));
 }
 
 void HairSpaView::pickUpBottle() {
     TapSound();
-    colorBottle->setTag(frame::kInHandTag);
+    colorBottle->setTag(kBusyTag);
     colorBottle->stopAllActions();
     colorBottle->setScale(1);
     if (ParticleSystem* p = colorParticles[std::clamp(chosenHairColor, 1, kListItems) - 1]) p->resetSystem();
@@ -223,8 +224,8 @@ void HairSpaView::finishColoring() {
     settingPanel->play_vocal();
     backHair[0]->setTexture(backHair[1]->getTextureName());
     backHair[1]->setOpacity(0);
-    colorBottle->setTag(frame::kRestingTag);
-    colorBottle->setOpacity(kWaitingOpacity);
+    colorBottle->setTag(kIdleTag);
+    colorBottle->setOpacity(kMarkedOpacity);
     if (ParticleSystem* p = colorParticles[std::clamp(chosenHairColor, 1, kListItems) - 1]) p->stopSystem();
     frontHair->setTexture(frame::formatPicture(kFrontHairPattern, chosenHair, chosenHairColor));
     appliedHairColor = chosenHairColor;
@@ -246,7 +247,7 @@ void HairSpaView::finishColoring() {
 // list and the done sign stay away until a colouring completes.
 void HairSpaView::releaseBottle() {
     ProgressbarExit();
-    colorBottle->setTag(frame::kRestingTag);
+    colorBottle->setTag(kIdleTag);
     frame::stopAllSounds();
     if (ParticleSystem* p = colorParticles[std::clamp(chosenHairColor, 1, kListItems) - 1]) p->stopSystem();
     lockInput(kReleaseLock);
@@ -257,7 +258,7 @@ void HairSpaView::releaseBottle() {
 
 // The sign took the tap; the list is dead at once, while the panel is still
 // on screen.
-void HairSpaView::pressDoneSign() { setOpacityOfAll(tray.step() == 5 ? styleRow : colorRow, kWaitingOpacity); }
+void HairSpaView::pressDoneSign() { setOpacityOfAll(tray.step() == 5 ? styleRow : colorRow, kMarkedOpacity); }
 
 void HairSpaView::doneAction() {
     const int step = tray.step();
@@ -268,7 +269,7 @@ void HairSpaView::doneAction() {
         tray.advance();  // the colour entry is highlighted
         return;
     }
-    colorBottle->setOpacity(frame::kDoneOpacity);
+    colorBottle->setOpacity(kDimmedOpacity);
     colorBottle->runAction(EaseBackIn::create(MoveTo::create(kSidePanelSlide, colorBottle->getPosition() + kBottleLeave)));
     body2->runAction(FadeTo::create(kFinishBodyOut, 0));
     body1->runAction(FadeTo::create(kFinishBodyIn, 255));

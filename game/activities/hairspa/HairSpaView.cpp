@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
@@ -120,13 +121,13 @@ void HairSpaView::buildTray() {
     paging.highlightLocked = true;  // the whole page change locks input
     frame::TrayLook look;
     look.z = kTrayZ;
-    look.waitingOpacity = kWaitingOpacity;
+    look.waitingOpacity = kMarkedOpacity;
     look.pulse = kEntryPulse;
     tray.build(entries, {contentLayer, background, this, nullptr}, paging, look);
 
     for (int k = 1; k <= kTools; ++k) {
         Sprite* t = addSprite(kTraySteps[k - 1].toolPicture, kParkingPosition, kTrayZ, frame::nodeName("toolSprite", k));
-        if (k == 1) t->setOpacity(kWaitingOpacity);
+        if (k == 1) t->setOpacity(kMarkedOpacity);
         toolSprites[k - 1] = t;
     }
     // The shower's water and the dryer's air run from the start, so they blow
@@ -137,7 +138,7 @@ void HairSpaView::buildTray() {
 
 void HairSpaView::buildHelpers() {
     rubHand = addSprite("Rub_Hand.png", kRubHandStart, kTrayZ, "rubHand");
-    rubHand->setOpacity(kWaitingOpacity);
+    rubHand->setOpacity(kMarkedOpacity);
 
     hairCompleteParticle = addNamedParticle("HairCompltParticle.plist", kHairCompleteParticle, "hairCompleteParticle");
     toolCompleteParticle = addNamedParticle("ToolCompleteParticle.plist", kParkingPosition, "toolCompleteParticle");
@@ -205,14 +206,14 @@ void HairSpaView::onTouchesMoved(Touch* touch, Event*) {
             default: break;
         }
     }
-    if (rubHand->getTag() == frame::kInHandTag) rub(p);
-    if (colorBottle->getTag() == frame::kInHandTag) color(p);
+    if (rubHand->getTag() == kBusyTag) rub(p);
+    if (colorBottle->getTag() == kBusyTag) color(p);
 }
 
 void HairSpaView::onTouchesEnded(Touch* touch, Event*) {
     if (frame::ToolDrag::inHand(entry())) releaseEntry();
-    if (rubHand->getTag() == frame::kInHandTag) releaseRubHand();
-    if (colorBottle->getTag() == frame::kInHandTag) releaseBottle();
+    if (rubHand->getTag() == kBusyTag) releaseRubHand();
+    if (colorBottle->getTag() == kBusyTag) releaseBottle();
     chooseFromList(touch);
 }
 

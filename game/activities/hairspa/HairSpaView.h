@@ -9,9 +9,9 @@
 // and the photo shoot.
 //
 // State is held in the sprites, as everywhere in the game: a tray entry
-// with opacity 255 is the current tool, 254 is waiting, 150 is done; tag 1
-// on an entry, on the rub hand or on the colour bottle means that tool is in
-// the hand. An invisible footprint ("fingerMarker") near the finger decides
+// ready is the current tool, marked is waiting, dimmed is done
+// (game/core/NodeStates.h); busy on an entry, on the rub hand or on the
+// colour bottle means that tool is in the hand. An invisible footprint ("fingerMarker") near the finger decides
 // what a tool touches; every target keeps its progress in its own opacity or
 // visibility.
 //

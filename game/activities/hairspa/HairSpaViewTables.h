@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/base/Types.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/ToolDrag.h"
 
 namespace hairspa {
@@ -36,7 +37,6 @@ inline constexpr std::array<TrayStep, kSteps> kTraySteps{{
 // Entries wait this far right of their homes and leave this far left.
 inline constexpr Vec2 kTrayWaitShift{1500, 0};
 inline constexpr Vec2 kTrayLeaveShift{-1000, 0};
-inline constexpr int kWaitingOpacity = 254;  // an entry, tool, list thumb or sign not usable now; looks like 255
 
 // What the tools carry, in the tool's own space.
 inline constexpr const char* kShowerSpray = "spa_shower.plist";

@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/hairspa/HairSpaView.h"
 #include "game/activities/hairspa/HairSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
 
@@ -53,14 +54,14 @@ void HairSpaView::dragBottle(Vec2 p) {
         Sprite* spot = shampooSpots[i - 1];
         if (spot->getOpacity() == kFilled || !touches(bottle, spot)) continue;
         Sprite* e = tray.entry(1);
-        e->setTag(frame::kRestingTag);  // a release no longer sends it back
-        e->setOpacity(kWaitingOpacity);
+        e->setTag(kIdleTag);  // a release no longer sends it back
+        e->setOpacity(kMarkedOpacity);
         parkedSpot = i;
         for (Sprite* a : spotArrows) a->setVisible(false);
         bottle->setPosition(spot->getPosition() + kParkedBottleOffset);
         tapHint->setPosition(bottle->getPosition() - Vec2(0, kTapHintBelow));
         tapHint->setVisible(true);
-        bottle->setOpacity(255);  // waits for the tap
+        bottle->setOpacity(kReadyOpacity);  // waits for the tap
         return;
     }
 }
@@ -70,7 +71,7 @@ void HairSpaView::dragBottle(Vec2 p) {
 void HairSpaView::pour() {
     TapSound();
     Sprite* bottle = toolSprites[0];
-    bottle->setOpacity(kWaitingOpacity);
+    bottle->setOpacity(kMarkedOpacity);
     tapHint->setVisible(false);
     Sprite* spot = shampooSpots[parkedSpot - 1];
     auto drop = [this, bottle, spot] {
@@ -107,10 +108,10 @@ void HairSpaView::countPour() {
     }
     progressCount = 0;
     settingPanel->play_vocal();
-    e->setOpacity(frame::kDoneOpacity);
+    e->setOpacity(kDimmedOpacity);
     rubHand->runAction(EaseBackOut::create(MoveTo::create(kReturnSeconds, kRubHandHome)));
     frame::pulse(rubHand, kHandPulse);
-    rubHand->setOpacity(255);
+    rubHand->setOpacity(kReadyOpacity);
 }
 
 void HairSpaView::pickUpRubHand() {
@@ -118,7 +119,7 @@ void HairSpaView::pickUpRubHand() {
     EyeClose();
     ProgressbarEnter();
     TapSound();
-    rubHand->setTag(frame::kInHandTag);
+    rubHand->setTag(kBusyTag);
     rubHand->stopAllActions();
     rubHand->setScale(1);
     savedToolPosition = rubHand->getPosition();
@@ -132,7 +133,7 @@ void HairSpaView::rub(Vec2 p) {
         if (b->getOpacity() == 255 || !touches(fingerMarker, b)) continue;
         frame::soundGate(fingerMarker, kRubSound, kRubSoundGate);
         if (shiftOpacity(b, kRubStep) < kRubFull) return;
-        b->setOpacity(255);
+        b->setOpacity(kReadyOpacity);
         progress.add(kRubProgress);
         if (++progressCount == kFoamBubbles) finishShampoo();
         return;
@@ -144,14 +145,14 @@ void HairSpaView::finishShampoo() {
     progress.fill();
     ProgressbarExit();
     for (Sprite* spot : shampooSpots) spot->runAction(FadeTo::create(1, 0));
-    for (Sprite* b : bubbles) b->setOpacity(255);
+    for (Sprite* b : bubbles) b->setOpacity(kReadyOpacity);
     for (Sprite* d : waterDrops) d->setVisible(true);
     progressCount = 0;
     if (hairCompleteParticle) hairCompleteParticle->resetSystem();
     Tool_Complete_Particle(kShampooFeedback, false);
     settingPanel->play_vocal();
-    rubHand->setTag(frame::kRestingTag);
-    rubHand->setOpacity(kWaitingOpacity);
+    rubHand->setTag(kIdleTag);
+    rubHand->setOpacity(kMarkedOpacity);
     rubHand->runAction(
         Sequence::create(EaseBackIn::create(MoveTo::create(kReturnSeconds, rubHand->getPosition() + kRubHandLeave)),
                          CallFunc::create([this] { progress.reset(); })));
@@ -162,7 +163,7 @@ void HairSpaView::finishShampoo() {
 void HairSpaView::releaseRubHand() {
     EyeOpen();
     ProgressbarExit();
-    rubHand->setTag(frame::kRestingTag);
+    rubHand->setTag(kIdleTag);
     frame::stopAllSounds();
     frame::playSound(kPutBackSound);
     rubHand->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kReturnSeconds, savedToolPosition)),
@@ -185,8 +186,8 @@ void HairSpaView::shower(Vec2 p) {
         ProgressbarExit();
         EyeOpen();
         frame::stopAllSounds();
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         settingPanel->play_vocal();
         if (hairCompleteParticle) hairCompleteParticle->resetSystem();
         Tool_Complete_Particle(kShowerFeedback, false);
@@ -215,8 +216,8 @@ void HairSpaView::towel(Vec2 p) {
         ProgressbarExit();
         EyeOpen();
         frame::stopAllSounds();
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         if (hairCompleteParticle) hairCompleteParticle->resetSystem();
         Tool_Complete_Particle(kTowelFeedback, false);
         settingPanel->play_vocal();
@@ -243,7 +244,7 @@ void HairSpaView::dry(Vec2 p) {
     if (wet->getOpacity() != 0) {
         shiftOpacity(wet, -kDryFade);
         if (shiftOpacity(halfDry, kDryGain) >= kDryFull) {
-            halfDry->setOpacity(255);
+            halfDry->setOpacity(kReadyOpacity);
             wet->setOpacity(0);
         }
         return;
@@ -255,15 +256,15 @@ void HairSpaView::dry(Vec2 p) {
 void HairSpaView::finishDrying() {
     ProgressbarExit();
     EyeOpen();
-    hairLayers[2]->setOpacity(255);
+    hairLayers[2]->setOpacity(kReadyOpacity);
     hairLayers[1]->setOpacity(0);
     frame::stopAllSounds();
     if (hairCompleteParticle) hairCompleteParticle->resetSystem();
     Tool_Complete_Particle(kDryerFeedback, false);
     settingPanel->play_vocal();
     Sprite* e = entry();
-    e->setTag(frame::kRestingTag);
-    e->setOpacity(frame::kDoneOpacity);
+    e->setTag(kIdleTag);
+    e->setOpacity(kDimmedOpacity);
     frame::FinishReturn back = emptyingTheBar(frame::Ease::BackOut);
     back.atEntry = [this, e] {
         progress.reset();

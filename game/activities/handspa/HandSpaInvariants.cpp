@@ -4,6 +4,7 @@
 
 #include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/handspa/HandSpaViewTables.h"
+#include "game/core/NodeStates.h"
 
 using namespace handspa;
 
@@ -18,9 +19,9 @@ std::string HandSpaView::checkInvariants() const {
     int cut = 0, beingCut = 0;
     for (const engine::Sprite* nail : longNails) {
         const int o = nail->getOpacity();
-        if (o != 255 && o != 254 && o != 0) return "a long nail has opacity " + std::to_string(o);
+        if (o != kReadyOpacity && o != kMarkedOpacity && o != 0) return "a long nail has opacity " + std::to_string(o);
         cut += o == 0;
-        beingCut += o == 254;
+        beingCut += o == kMarkedOpacity;
     }
     if (beingCut > 1) return "HandSpaView cuts " + std::to_string(beingCut) + " nails at once";
     if (step == 1) {
@@ -34,12 +35,12 @@ std::string HandSpaView::checkInvariants() const {
         return "HandSpaView counted " + std::to_string(stepCount) + " creams";
     if (step > 2 && stepCount != 0) return "HandSpaView keeps a count of " + std::to_string(stepCount) + " in step " + std::to_string(step);
     if (creamRubPhase && step != 2) return "HandSpaView rubs cream in step " + std::to_string(step);
-    if (hand->getTag() == frame::kInHandTag && !creamRubPhase) return "the hand is rubbed outside the rubbing phase";
+    if (hand->getTag() == kBusyTag && !creamRubPhase) return "the hand is rubbed outside the rubbing phase";
     for (size_t i = 0; i < creamBlobs.size(); ++i) {
         const int blob = creamBlobs[i]->getOpacity(), spot = eczemaSpots[i]->getOpacity();
         if ((blob == 0) != (spot == 0)) return "cream " + std::to_string(i + 1) + " and its spot disagree";
         if (step > 2 && blob != 0) return "cream " + std::to_string(i + 1) + " is left after step 2";
     }
-    if (tray.entry(1)->getTag() == frame::kInHandTag && step != 1) return "the cutter is in the hand in step " + std::to_string(step);
+    if (tray.entry(1)->getTag() == kBusyTag && step != 1) return "the cutter is in the hand in step " + std::to_string(step);
     return "";
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/handspa/HandSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Builders.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ bool HandSpaPilot::cutNails() {
     for (int attempt = 0; attempt < 2 * handspa::kLongNails && view_->getToolStep() == 1; ++attempt) {
         if (!cutOneNail()) return false;
         if (attempt == 0) moment("the cutter at work");
-        waitUntil([&] { return view_->getToolEntry(1)->getOpacity() != 254; }, 4);
+        waitUntil([&] { return !isMarked(view_->getToolEntry(1)); }, 4);
     }
     return waitUntil([&] { return view_->getToolStep() == 2; }, 4) || fail("the nails were not all cut");
 }
@@ -81,7 +82,7 @@ bool HandSpaPilot::chooseFromSidePanel(int step, int item) {
         return fail("the done button did not come out");
     moment(step == 3 ? "polish chosen" : "ring chosen");
     tapNode(done);
-    return done->getOpacity() == 254 || fail("the done button did not take the tap");
+    return isMarked(done) || fail("the done button did not take the tap");
 }
 
 bool HandSpaPilot::playStep(int step) {

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/handspa/HandSpaView.h"
 #include "game/activities/handspa/HandSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
@@ -16,7 +17,6 @@ using namespace handspa;
 namespace {
 
 constexpr uint8_t kReady = 255;
-constexpr uint8_t kBusy = 254;  // a nail being cut, a dabbed blob, the cutter's entry at work
 constexpr uint8_t kGone = 0;
 
 Action* rubHintSway() {
@@ -37,13 +37,13 @@ void HandSpaView::takeTool(Sprite* entry, Vec2 finger) {
     switch (tray.step()) {
         case 1: pickUpCutter(entry, finger); break;
         case 2:
-            entry->setOpacity(frame::kDoneOpacity);
+            entry->setOpacity(kDimmedOpacity);
             tapHint->setPosition(creamBlobs[0]->getPosition() + kTapHintOffset);
             tapHint->setVisible(true);
             for (Sprite* blob : creamBlobs) blob->setOpacity(kReady);  // still hidden until dabbed
             break;
         default:
-            entry->setOpacity(frame::kDoneOpacity);
+            entry->setOpacity(kDimmedOpacity);
             SidePnlEnter();
             break;
     }
@@ -55,7 +55,7 @@ void HandSpaView::pickUpCutter(Sprite* entry, Vec2 finger) {
     // A return still running from the last release would park the cutter
     // while it is in the hand.
     cutter->stopAllActions();
-    entry->setTag(frame::kInHandTag);
+    entry->setTag(kBusyTag);
     showNailIndicators();
     entry->setVisible(false);
     cutter->setVisible(true);
@@ -89,14 +89,14 @@ void HandSpaView::moveCutter(Vec2 finger) {
 
 // The cutter leaves the finger and works on nail k on its own: it closes on
 // the nail, snaps three times while the nail falls, waits, and goes back to
-// its entry. The entry stays at 254 (not selectable) all the while.
+// its entry. The entry stays marked (not selectable) all the while.
 void HandSpaView::cutNail(int k) {
     Sprite* nail = longNails[size_t(k - 1)];
     Sprite* entry = tray.entry(1);
     hideIndicators(kLongNails);
-    nail->setOpacity(kBusy);
-    entry->setOpacity(kBusy);
-    entry->setTag(frame::kRestingTag);
+    nail->setOpacity(kMarkedOpacity);
+    entry->setOpacity(kMarkedOpacity);
+    entry->setTag(kIdleTag);
     nailCutParticle->setPosition(nail->getPosition() + Vec2{0, 50});
     cutter->runAction(Sequence::create(
         MoveTo::create(kCutterApproach, kCutPositions[size_t(k - 1)]), CallFunc::create([this, nail] {
@@ -120,7 +120,7 @@ void HandSpaView::afterCut() {
     }
     settingPanel->play_vocal();
     stepCount = 0;
-    entry->setOpacity(frame::kDoneOpacity);
+    entry->setOpacity(kDimmedOpacity);
     tray.advance();  // the cream
 }
 
@@ -139,7 +139,7 @@ bool HandSpaView::dabCream(Vec2 point) {
     for (Sprite* blob : creamBlobs) {
         if (blob->getOpacity() != kReady || !blob->getBoundingBox().containsPoint(point)) continue;
         lockInput(kDabLock);
-        blob->setOpacity(kBusy);
+        blob->setOpacity(kMarkedOpacity);
         blob->setVisible(true);
         blob->runAction(frame::wobble());
         frame::playSound(kCreamSound);
@@ -198,7 +198,7 @@ void HandSpaView::creamRubbedIn(int i) {
     }
     settingPanel->play_vocal();
     stepCount = 0;
-    hand->setTag(frame::kRestingTag);
+    hand->setTag(kIdleTag);
     creamRubPhase = false;
     tray.turnPage();  // page 2 comes in; the polish is highlighted 1.0 s later
 }
@@ -227,7 +227,7 @@ void HandSpaView::donePressed() {
     settingPanel->play_vocal();
     frame::playSound(kPanelSound);
     sidePanel->runAction(EaseBackIn::create(MoveBy::create(kSidePanelSlide, {1000, 0})));
-    for (Sprite* thumb : subThumbs) thumb->setOpacity(kBusy);
+    for (Sprite* thumb : subThumbs) thumb->setOpacity(kMarkedOpacity);
     if (tray.step() == kSteps)
         finishOnce(kFinishDelay);
     else

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/handspa/HandSpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Builders.h"
@@ -55,7 +56,7 @@ void HandSpaView::buildScene() {
 
 void HandSpaView::buildHand() {
     hand = frame::addSprite(*this, kHandPicture, kHand, kHandZ, "hand");
-    hand->setTag(frame::kRestingTag);  // tag 1 while a finger rubs the cream in
+    hand->setTag(kIdleTag);  // tag 1 while a finger rubs the cream in
     nails = frame::addSprite(*this, kNailsPicture, kHand, kHandZ, "nails");
     polishOverlay = frame::addSprite(*this, frame::formatPicture(kPolishPattern, 1), kHand, kHandZ, "polishOverlay");
     polishOverlay->setVisible(false);
@@ -68,12 +69,12 @@ void HandSpaView::buildHand() {
     for (int i = 1; i <= kCreams; ++i) {
         Sprite* blob = frame::addSprite(*this, kCreamPicture, kCreamBlobs[size_t(i - 1)], kHandZ, nodeName("creamBlob", i));
         blob->setVisible(false);
-        blob->setOpacity(254);  // not reachable until the cream is picked up
+        blob->setOpacity(kMarkedOpacity);  // not reachable until the cream is picked up
         creamBlobs[size_t(i - 1)] = blob;
     }
     ring = frame::addSprite(*this, frame::formatPicture(kRingPattern, 1), kRing, kRingZ, "ring");
     ring->setVisible(false);
-    ring->setOpacity(254);
+    ring->setOpacity(kMarkedOpacity);
 }
 
 void HandSpaView::buildPanel() {
@@ -113,13 +114,13 @@ void HandSpaView::buildSidePanel() {
     row.itemScale = 1;
     row.glide = kSideGlide;
     row.glideLock = kSideGlideLock;
-    row.chosen.pulseTint = {150, 100, 254};
-    row.chosen.pulseRest = {254, 254, 254};
+    row.chosen.pulseTint = kSideChosenPulseTint;
+    row.chosen.pulseRest = kSideChosenPulseRest;
     row.chosen.squash = frame::ChosenLook::Squash::Dip;
     row.chosen.lock = kSideChoiceLock;
     // The frame's item row: the pilot kit's chooseItem() finds it there.
     itemRow.build(sidePanel, row);
-    for (Sprite* thumb : subThumbs) thumb->setOpacity(254);  // nothing to choose before the panel comes in
+    for (Sprite* thumb : subThumbs) thumb->setOpacity(kMarkedOpacity);  // nothing to choose before the panel comes in
 
     Sprite* done = frame::addSprite(*this, kDoneButtonPicture, {kDoneButtonX + GameLayerPositionX, kDoneButtonY},
                                     kDoneButtonZ, "doneButton");
@@ -193,7 +194,7 @@ void HandSpaView::SidePnlEnter() {
 void HandSpaView::onTouchesBegan(Touch* touch, Event*) {
     const Vec2 p = contentLayer->convertTouchToNodeSpace(touch);
     Sprite* entry = tray.current();
-    if (entry && entry->getOpacity() == frame::kCurrentOpacity && entry->getBoundingBox().containsPoint(p)) {
+    if (entry && entry->getOpacity() == kReadyOpacity && entry->getBoundingBox().containsPoint(p)) {
         takeTool(entry, p);
         if (tray.step() != 1) return;
     }
@@ -201,7 +202,7 @@ void HandSpaView::onTouchesBegan(Touch* touch, Event*) {
     if (creamRubPhase && hand->getBoundingBox().containsPoint(p)) {
         TapSound();
         rubHint->setVisible(false);
-        hand->setTag(frame::kInHandTag);
+        hand->setTag(kBusyTag);
     }
     doneButton.tap(p, background, [this] { donePressed(); });
 }
@@ -210,14 +211,14 @@ void HandSpaView::onTouchesMoved(Touch* touch, Event*) {
     const Vec2 p = contentLayer->convertTouchToNodeSpace(touch);
     Sprite* entry = tray.current();
     if (tray.step() == 1 && entry && frame::ToolDrag::inHand(entry)) moveCutter(p);
-    if (creamRubPhase && hand->getTag() == frame::kInHandTag) rubCream(p);
+    if (creamRubPhase && hand->getTag() == kBusyTag) rubCream(p);
 }
 
 void HandSpaView::onTouchesEnded(Touch* touch, Event*) {
     Sprite* entry = tray.current();
     if (entry && frame::ToolDrag::inHand(entry)) releaseCutter();
-    if (creamRubPhase && hand->getTag() == frame::kInHandTag) {
-        hand->setTag(frame::kRestingTag);
+    if (creamRubPhase && hand->getTag() == kBusyTag) {
+        hand->setTag(kIdleTag);
         rubHint->setVisible(true);
     }
     if (!isTap(touch) || isInputLocked()) return;

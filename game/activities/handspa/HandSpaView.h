@@ -6,11 +6,12 @@
 // done button completes the level.
 //
 // The panel is the frame's tool tray (two pages of two entries). State is
-// held in the sprites, as everywhere in the game: an entry at 255 is the
-// current tool, 254 the cutter at work, 150 waiting or done, tag 1 the
-// cutter in the hand; a long nail is 255 long, 254 being cut, 0 cut; a
-// cream blob is hidden at 254 until the cream is picked up, then 255 ready
-// to dab, shown at 254 once dabbed and fading towards 0 while rubbed.
+// held in the sprites, as everywhere in the game (game/core/NodeStates.h):
+// an entry ready is the current tool, marked the cutter at work, dimmed
+// waiting or done, busy the cutter in the hand; a long nail is ready while
+// long, marked while being cut, 0 once cut; a cream blob is hidden and
+// marked until the cream is picked up, then ready to dab, marked again once
+// dabbed and fading towards 0 while rubbed.
 //
 // Input: only the side panel's taps wait for `background` to run nothing;
 // every other rule reads the entries' and targets' own state.

@@ -63,6 +63,8 @@ inline constexpr Vec2 kClickParticleInHint{13, 55};  // in the tap hint's own sp
 
 // The side panel's list.
 inline constexpr int kSideItems = 10;
+inline constexpr engine::Color3B kSideChosenPulseTint{150, 100, 254};  // the chosen side thumb's pulse
+inline constexpr engine::Color3B kSideChosenPulseRest{254, 254, 254};
 inline constexpr Vec2 kSideScrollCorner{5, 5};  // in the side panel's space
 inline constexpr float kSideViewHeight = 657;
 inline constexpr float kSideContentHeight = 1400;

@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/invitation/InvitationCardTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Builders.h"
@@ -16,8 +17,6 @@ using namespace engine;
 using namespace invitation;
 
 namespace {
-
-constexpr int kOpen = 255, kCrossed = 254;
 const frame::Brush kRubBrush{kBrush, 1 /*scale*/, 1 /*unit between stamps*/};
 
 frame::ItemPanelSetup panelSetup() {
@@ -41,7 +40,7 @@ bool overlaps(const Node* a, const Node* b) { return a->getBoundingBox().interse
 InvitationCard::InvitationCard()
     : Activity("InvitationCard", ActivityOptions{kBackground, kSceneLock, kViewStartDelay, /*bottomStripOnTop=*/true}) {}
 
-bool InvitationCard::isRubbing() const { return rubPreview && rubPreview->getTag() == frame::kInHandTag; }
+bool InvitationCard::isRubbing() const { return rubPreview && rubPreview->getTag() == kBusyTag; }
 
 // --- building -------------------------------------------------------------------
 
@@ -111,7 +110,7 @@ void InvitationCard::VisitMask() {
 
 void InvitationCard::startRub(Vec2 point) {
     TapSound();
-    rubPreview->setTag(frame::kInHandTag);
+    rubPreview->setTag(kBusyTag);
     rubPreview->setVisible(true);
     lastRubPoint = rubPoint = point;
     rubHint->setVisible(false);
@@ -126,9 +125,9 @@ void InvitationCard::rubTo(Vec2 point) {
     lastRubPoint = rubPoint;
 
     for (Sprite* c : checkPoints) {
-        if (c->getOpacity() != kOpen || !overlaps(c, fingerMarker)) continue;
+        if (c->getOpacity() != kReadyOpacity || !overlaps(c, fingerMarker)) continue;
         frame::soundGate(fingerMarker, kRubSound, kRubSoundGate);
-        c->setOpacity(kCrossed);
+        c->setOpacity(kMarkedOpacity);
         if (++rubCount == kRubCheckPointsNeeded) completeRub();
         // The loop goes on: a checkpoint still under the finger starts the
         // count again, and a fresh pattern resets it.
@@ -136,21 +135,21 @@ void InvitationCard::rubTo(Vec2 point) {
 }
 
 void InvitationCard::completeRub() {
-    rubPreview->setTag(frame::kRestingTag);
+    rubPreview->setTag(kIdleTag);
     rubPreview->setVisible(false);
     rubArmed = false;
     mask.clear();  // the whole pattern shows
     frame::stopAllSounds();
-    for (Sprite* c : checkPoints) c->setOpacity(kOpen);
+    for (Sprite* c : checkPoints) c->setOpacity(kReadyOpacity);
     Tool_Complete_Particle(cardItems[kCardCategory]->getPosition(), false);
     settingPanel->play_vocal();
     rubCount = 0;
-    mainThumbs[kOpenCardCategory]->setOpacity(kOpen);
+    mainThumbs[kOpenCardCategory]->setOpacity(kReadyOpacity);
 }
 
 void InvitationCard::endRub() {
     if (!isRubbing()) return;
-    rubPreview->setTag(frame::kRestingTag);
+    rubPreview->setTag(kIdleTag);
     rubPreview->setVisible(false);
     rubHint->setVisible(true);
 }
@@ -191,7 +190,7 @@ void InvitationCard::onItemChosen(int category, int item) {
 }
 
 void InvitationCard::chooseCard() {
-    mainThumbs[kPatternCategory]->setOpacity(kOpen);
+    mainThumbs[kPatternCategory]->setOpacity(kReadyOpacity);
     Sprite* card = cardItems[kCardCategory];
     card->setOpacity(0);
     card->runAction(Sequence::create(FadeTo::create(kCardFadeIn, 255), CallFunc::create([this, card] {
@@ -205,7 +204,7 @@ void InvitationCard::choosePattern(int item) {
     // A fresh rub: the count and every checkpoint start again, so a rub
     // left half done under another pattern cannot keep it from finishing.
     rubCount = 0;
-    for (Sprite* c : checkPoints) c->setOpacity(kOpen);
+    for (Sprite* c : checkPoints) c->setOpacity(kReadyOpacity);
     cardItems[kPatternCategory]->setVisible(false);
     rubPreview->setTexture(frame::formatPicture(kItemPattern, kPatternCategory, item));
     rubArmed = true;
@@ -236,7 +235,7 @@ void InvitationCard::chooseOpenCardItem(int item) {
         CallFunc::create([this] {
             if (hairCompleteParticle) hairCompleteParticle->resetSystem();
             stepFeedbackWithCoinPraise(kOpenCardFeedback);
-            mainThumbs[kCloseCategory]->setOpacity(kOpen);
+            mainThumbs[kCloseCategory]->setOpacity(kReadyOpacity);
         })));
 }
 

@@ -4,9 +4,9 @@
 
 #include "game/activities/invitation/InvitationCard.h"
 #include "game/activities/invitation/InvitationCardTables.h"
+#include "game/core/NodeStates.h"
 
 namespace {
-constexpr int kOpen = 255, kSelected = 254, kClosed = 150;
 std::string thumb(int k) { return "main thumb " + std::to_string(k); }
 }  // namespace
 
@@ -21,14 +21,14 @@ std::string InvitationCard::checkInvariants() const {
     for (int k = 1; k <= mainThumbs.count(); ++k) {
         const int opacity = mainThumbs[k]->getOpacity();
         const bool closedForGood = opacity == invitation::kClosedForGood;
-        if (opacity != kOpen && opacity != kSelected && opacity != kClosed && !closedForGood)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity && opacity != kDimmedOpacity && !closedForGood)
             return thumb(k) + " has opacity " + std::to_string(opacity);
-        if ((opacity == kSelected) != (k == currentCategory))
+        if ((opacity == kMarkedOpacity) != (k == currentCategory))
             return thumb(k) + " at " + std::to_string(opacity) + " with category " + std::to_string(currentCategory);
         if (closedForGood != (finished && k <= invitation::kPatternCategory))
             return thumb(k) + " at " + std::to_string(opacity) + (finished ? " after" : " before") + " the finish";
         // Categories open in order: an open thumb follows an open one.
-        if (k > 1 && opacity != kClosed && mainThumbs[k - 1]->getOpacity() == kClosed)
+        if (k > 1 && opacity != kDimmedOpacity && mainThumbs[k - 1]->getOpacity() == kDimmedOpacity)
             return thumb(k) + " is open while " + thumb(k - 1) + " is not";
     }
     broken = checkItemRowButtons();
@@ -36,9 +36,9 @@ std::string InvitationCard::checkInvariants() const {
     int crossed = 0;
     for (int i = 1; i <= checkPoints.count(); ++i) {
         const int opacity = checkPoints[i]->getOpacity();
-        if (opacity != kOpen && opacity != kSelected)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity)
             return "checkpoint " + std::to_string(i) + " has opacity " + std::to_string(opacity);
-        if (opacity == kSelected) ++crossed;
+        if (opacity == kMarkedOpacity) ++crossed;
     }
     if (rubCount < 0 || rubCount >= invitation::kRubCheckPointsNeeded || rubCount != crossed)
         return "the rub counts " + std::to_string(rubCount) + " with " + std::to_string(crossed) +
@@ -48,7 +48,7 @@ std::string InvitationCard::checkInvariants() const {
     if (isRubbing() && rubHint->isVisible()) return "the rub hint shows while rubbing";
     if (currentCategory != invitation::kPatternCategory && rubArmed)
         return "a pattern is armed in category " + std::to_string(currentCategory);
-    if (finished && mainThumbs[invitation::kCloseCategory]->getOpacity() == kClosed)
+    if (finished && mainThumbs[invitation::kCloseCategory]->getOpacity() == kDimmedOpacity)
         return "InvitationCard finished before its last category opened";
     return "";
 }

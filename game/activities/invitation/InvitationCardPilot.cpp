@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/invitation/InvitationCard.h"
 #include "game/activities/invitation/InvitationCardTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 
 using namespace invitation;
@@ -17,7 +18,6 @@ constexpr std::array<int, kCategories> kPicks{3, 8, 2, 10};
 constexpr double kStepTimeout = 3;  // seconds from the tap to the step's result
 constexpr float kStrokeStep = 6;    // units per move while rubbing
 constexpr int kReady = 255;
-constexpr int kCrossed = 254;
 }  // namespace
 
 int InvitationCardPilot::itemFor(int category) {
@@ -36,7 +36,7 @@ bool InvitationCardPilot::rubPatternIn() {
     bool halfWayShown = false;
     for (int i = 1; i <= kCheckPoints && !done(); ++i) {
         engine::Sprite* c = view_->getCheckPoint(i);
-        if (c->getOpacity() == kCrossed) continue;
+        if (c->getOpacity() == kMarkedOpacity) continue;
         slideFinger(contentPointOf(c), kStrokeStep);
         if (!halfWayShown && view_->getRubCount() >= kRubCheckPointsNeeded / 2) {
             halfWayShown = true;

@@ -4,6 +4,7 @@
 
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/makeup/MakeUpViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string MakeUpView::checkInvariants() const {
         if (item != 0 && MaintainMKToDP[size_t(k)] != item)
             return "MaintainMKToDP lost the choice of " + category(k);
         const int opacity = facePicture(k)->getOpacity();
-        if (opacity != makeup::kApplied && opacity != makeup::kNotApplied)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity)
             return "MakeUpView's " + category(k) + " picture has opacity " + std::to_string(opacity);
     }
     int counted = 0;

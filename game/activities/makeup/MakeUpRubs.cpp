@@ -2,12 +2,13 @@
 // picture (tag 1 while it lasts) and goes on with every move; neither waits
 // for the input lock. The eye rub crosses the invisible checkpoints around
 // the eyes; the category-5 rub fades the bare picture in over the item. Each ends
-// by counting its category as not applied (opacity 254), so a new choice
+// by counting its category as not applied (marked), so a new choice
 // from the list is needed before the level can complete.
 #include <algorithm>
 
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/makeup/MakeUpViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
 
@@ -20,9 +21,9 @@ bool touches(const Node* a, const Node* b) { return a->getBoundingBox().intersec
 
 void MakeUpView::pickUpRubs(Vec2 finger) {
     Sprite* eyes = makeupItems[2];
-    if (!eyeRubLocked && eyes->getOpacity() == kApplied && eyes->getBoundingBox().containsPoint(finger)) eyes->setTag(1);
+    if (!eyeRubLocked && eyes->getOpacity() == kReadyOpacity && eyes->getBoundingBox().containsPoint(finger)) eyes->setTag(kBusyTag);
     Sprite* five = makeupItems[4];
-    if (five->getOpacity() == kApplied && five->getBoundingBox().containsPoint(finger)) five->setTag(1);
+    if (five->getOpacity() == kReadyOpacity && five->getBoundingBox().containsPoint(finger)) five->setTag(kBusyTag);
 }
 
 // One rub sound at most every 0.6 s: the marker's delay is the gate.
@@ -37,14 +38,14 @@ void MakeUpView::rubEyes(Vec2 finger) {
     for (Sprite* point : checkPoints) {
         if (point->getOpacity() != 255 || !touches(point, fingerMarker)) continue;
         rubSound();
-        point->setOpacity(254);
+        point->setOpacity(kMarkedOpacity);
         // Counted per checkpoint, so a move over two at once still stops at 17.
         if (++rubCount < kEyeRubCheckPoints) continue;
         Sprite* eyes = makeupItems[2];
         eyes->setTag(0);
-        eyes->setOpacity(kNotApplied);  // still shows, no longer counts
+        eyes->setOpacity(kMarkedOpacity);  // still shows, no longer counts
         frame::stopAllSounds();
-        for (Sprite* p : checkPoints) p->setOpacity(255);
+        for (Sprite* p : checkPoints) p->setOpacity(kReadyOpacity);
         Tool_Complete_Particle(eyes->getPosition(), false);
         if (settingPanel) settingPanel->play_vocal();
         rubCount = 0;
@@ -65,7 +66,7 @@ void MakeUpView::rubBareOverlay(Vec2 finger) {
     Sprite* five = makeupItems[4];
     five->setTexture(bareOverlay->getTextureName());
     five->setTag(0);
-    five->setOpacity(kNotApplied);
+    five->setOpacity(kMarkedOpacity);
     Tool_Complete_Particle(five->getPosition(), false);
     if (settingPanel) settingPanel->play_vocal();
     setProgress();

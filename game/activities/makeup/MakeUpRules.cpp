@@ -9,6 +9,7 @@
 #include "game/activities/makeup/MakeUpView.h"
 #include "game/activities/makeup/MakeUpViewTables.h"
 #include "game/core/GameRandom.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/ProgressBar.h"
@@ -24,8 +25,8 @@ void MakeUpView::onTouchesBegan(Touch* touch, Event*) { pickUpRubs(contentLayer-
 
 void MakeUpView::onTouchesMoved(Touch* touch, Event*) {
     const Vec2 finger = contentLayer->convertTouchToNodeSpace(touch);
-    if (makeupItems[2]->getTag() == 1) rubEyes(finger);
-    if (makeupItems[4]->getTag() == 1) rubBareOverlay(finger);
+    if (isBusy(makeupItems[2])) rubEyes(finger);
+    if (isBusy(makeupItems[4])) rubBareOverlay(finger);
 }
 
 // A tap chooses a category, or else an item, each only while the input is
@@ -96,7 +97,7 @@ void MakeUpView::apply(int k, int item) {
     Sprite* face = makeupItems[size_t(k - 1)];
     face->setTexture(frame::formatPicture(kFacePicturePattern, k, item));
     face->setVisible(true);
-    face->setOpacity(kApplied);
+    face->setOpacity(kReadyOpacity);
     if (category(k).shownBy == ShownBy::Direct) {
         if (k == 1) {
             if (hairCompleteParticle) hairCompleteParticle->resetSystem();

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/activities/makeup/MakeUpViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
@@ -76,7 +77,7 @@ void MakeUpView::buildFace() {
         // Categories without a bare picture wait hidden with their first item.
         Sprite* face = frame::addSprite(*this, frame::formatPicture(kFacePicturePattern, k, c.hasBarePicture ? 0 : 1),
                                         c.facePosition, c.z, frame::nodeName("makeupItem", k));
-        face->setOpacity(kNotApplied);
+        face->setOpacity(kMarkedOpacity);
         face->setVisible(c.hasBarePicture);
         makeupItems[size_t(k - 1)] = face;
     }
@@ -197,5 +198,5 @@ void MakeUpView::refillList() {
 
 bool MakeUpView::isApplied(int k) const {
     const Sprite* face = facePicture(k);
-    return face && face->getOpacity() == kApplied;
+    return face && face->getOpacity() == kReadyOpacity;
 }

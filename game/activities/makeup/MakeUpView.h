@@ -8,8 +8,8 @@
 // eyes (only while category 3 is selected) and the rub over category 5.
 //
 // State is held where the player sees it: a face picture's opacity says
-// whether its category is applied (255) or not (254); a face picture's
-// tag 1 says a rub on it is under way. Every choice is written to
+// whether its category is applied (ready) or not (marked); a face
+// picture that is busy has a rub under way (game/core/NodeStates.h). Every choice is written to
 // MaintainMKToDP for the dress-up and the photo shoot; nothing is read
 // back from it, so every visit starts bare.
 #pragma once

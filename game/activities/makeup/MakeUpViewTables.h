@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/base/Types.h"
+#include "game/core/NodeStates.h"
 
 namespace makeup {
 
@@ -39,9 +40,6 @@ inline const Category& category(int k) { return kCategoryTable[size_t(k - 1)]; }
 inline constexpr const char* kFacePicturePattern = "MK_UseItems_%d_%d.png";  // (category, item); item 0 = bare
 inline constexpr const char* kSubThumbPattern = "MK_SubThumb_%d_%d.png";     // (category, item)
 inline constexpr const char* kMainThumbPattern = "MK_MainThumb_%d.png";      // category
-
-inline constexpr int kNotApplied = 254;  // face picture opacity: not applied
-inline constexpr int kApplied = 255;
 
 // --- the elements of the content layer ------------------------------------------
 

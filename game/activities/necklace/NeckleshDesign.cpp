@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Builders.h"
@@ -15,8 +16,6 @@ using namespace engine;
 using namespace necklace;
 
 namespace {
-
-constexpr int kOpen = 255, kChosen = 254;
 
 frame::ToolGeometry toolGeometry(float minY, Vec2 footprint, float footprintScale) {
     frame::ToolGeometry g;
@@ -82,10 +81,10 @@ void NeckleshDesign::buildScene() {
     buildItemPanel(setup);  // the flower decoration's row and timings
 
     towelIcon = frame::addSprite(*this, kTowelIcon, kTowelIconAt, 0, "towelIcon", mainThumbs[kTowelCategory]);
-    towelIcon->setOpacity(kChosen);
+    towelIcon->setOpacity(kMarkedOpacity);
     towelIcon->runAction(frame::selectionTintPulse());
     weldingIcon = frame::addSprite(*this, kWeldingIcon, kWeldingIconAt, 0, "weldingIcon", mainThumbs[kWeldCategory]);
-    weldingIcon->setOpacity(150);
+    weldingIcon->setOpacity(kDimmedOpacity);
 
     buildTools();
     indicator = frame::addSprite(*this, kIndicator, frame::kParkingPosition, kIndicatorZ, "indicator");
@@ -118,9 +117,9 @@ void NeckleshDesign::buildStand() {
 
 void NeckleshDesign::buildTools() {
     towelTool = frame::addSprite(*this, kTowelTool, frame::kParkingPosition, kToolZ, "towelTool");
-    towelTool->setTag(frame::kRestingTag);
+    towelTool->setTag(kIdleTag);
     welder = frame::addSprite(*this, kWelderTool, frame::kParkingPosition, kToolZ, "welder");
-    welder->setTag(frame::kRestingTag);
+    welder->setTag(kIdleTag);
     const float scale = frame::commonParticleScale();
     weldSparks = frame::carryParticle(welder, kWeldSparksFile, kWeldParticlesAt, -1);
     weldSmoke = frame::carryParticle(welder, kWeldSmokeFile, kWeldParticlesAt, -1);
@@ -163,7 +162,7 @@ void NeckleshDesign::buildPopup() {
         Sprite* thumb = frame::addSprite(*this, frame::formatPicture(kShapeThumbPattern, j),
                                          kShapeThumbsAt[static_cast<size_t>(j - 1)], 0,
                                          frame::nodeName("chainTypeThumb", j), popupLayer);
-        thumb->setOpacity(kChosen);
+        thumb->setOpacity(kMarkedOpacity);
         thumb->setScale(0);
         chainTypeThumbs.push_back(thumb);
     }
@@ -187,7 +186,7 @@ void NeckleshDesign::ViewStart() {
             popupBackdrop->runAction(FadeTo::create(kBackdropFade, 255));
             for (int j = 1; j <= kShapes; ++j) {
                 Sprite* thumb = chainTypeThumbs[j];
-                thumb->runAction(popInAsNumber(j, [thumb] { thumb->setOpacity(kOpen); }));
+                thumb->runAction(popInAsNumber(j, [thumb] { thumb->setOpacity(kReadyOpacity); }));
             }
         })));
     // The panel comes in; its buttons stay flat until the pop-up has left.
@@ -200,21 +199,21 @@ void NeckleshDesign::ViewStart() {
 void NeckleshDesign::popupTouch(Vec2 p) {
     for (int j = 1; j <= kShapes; ++j) {
         Sprite* thumb = chainTypeThumbs[j];
-        if (thumb->getOpacity() != kOpen || !thumb->getBoundingBox().containsPoint(p)) continue;
+        if (thumb->getOpacity() != kReadyOpacity || !thumb->getBoundingBox().containsPoint(p)) continue;
         chooseShape(j);
         break;
     }
-    if (popupDoneButton->isVisible() && popupDoneButton->getOpacity() == kOpen &&
+    if (popupDoneButton->isVisible() && popupDoneButton->getOpacity() == kReadyOpacity &&
         popupDoneButton->getBoundingBox().containsPoint(p))
         closePopup();
 }
 
 void NeckleshDesign::chooseShape(int j) {
     TapSound();
-    for (Sprite* thumb : chainTypeThumbs) thumb->setOpacity(kOpen);
+    for (Sprite* thumb : chainTypeThumbs) thumb->setOpacity(kReadyOpacity);
     chainTick->setVisible(false);
     Sprite* thumb = chainTypeThumbs[j];
-    thumb->setOpacity(kChosen);
+    thumb->setOpacity(kMarkedOpacity);
     chainTick->setPosition(thumb->getPosition() + kTickFromThumb);
     chainType = j;
     lockInput(kShapeLock);
@@ -227,7 +226,7 @@ void NeckleshDesign::chooseShape(int j) {
 void NeckleshDesign::closePopup() {
     TapSound();
     for (Sprite* thumb : chainTypeThumbs) thumb->setOpacity(kClosedShapeOpacity);
-    popupDoneButton->setOpacity(kChosen);
+    popupDoneButton->setOpacity(kMarkedOpacity);
     popupDoneButton->stopAllActions();
     popupDoneButton->setScale(1);
     lockInput(kPopupDoneLock);
@@ -275,7 +274,7 @@ void NeckleshDesign::SetDiamond() {
 
     Tool_Complete_Particle(chain->getPosition(), false);
     settingPanel->play_vocal();
-    mainThumbs[currentCategory]->setOpacity(kOpen);
+    mainThumbs[currentCategory]->setOpacity(kReadyOpacity);
 }
 
 // --- touches -------------------------------------------------------------------------
@@ -287,7 +286,7 @@ void NeckleshDesign::onTouchesBegan(Touch* touch, Event*) {
     }
     const Vec2 p = contentLayer->convertTouchToNodeSpace(touch);
     auto reacts = [&](int k) {
-        return mainThumbs[k]->getOpacity() == kOpen && mainThumbs[k]->getBoundingBox().containsPoint(p);
+        return mainThumbs[k]->getOpacity() == kReadyOpacity && mainThumbs[k]->getBoundingBox().containsPoint(p);
     };
     if (reacts(kTowelCategory)) {
         pickUpTowel(p);

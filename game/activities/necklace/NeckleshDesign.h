@@ -10,8 +10,8 @@
 //     right half), 5 the chain colour: the first colour finishes the level.
 //
 // State lives in the sprites, as the item panel's does: a tool in the hand
-// has tag 1; the flame's footprint (fingerMarker) has tag 1 and opacity 254
-// while the welding effects run.
+// is busy; the flame's footprint (fingerMarker) is busy and marked while
+// the welding effects run (game/core/NodeStates.h).
 #pragma once
 
 #include <array>

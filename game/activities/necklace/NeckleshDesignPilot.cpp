@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 
 using namespace necklace;
@@ -13,7 +14,6 @@ using namespace necklace;
 namespace {
 constexpr double kStepTimeout = 4;  // seconds from a touch to its result
 constexpr int kReady = 255;
-constexpr int kSelected = 254;
 constexpr int kToolMoves = 400;     // more than either tool needs (123 and 245)
 }  // namespace
 
@@ -32,7 +32,7 @@ bool NeckleshDesignPilot::waitForCategory(int category) {
         const int opacity = thumb->getOpacity();
         const bool rowFilled = view_->subThumbs[1]->getOpacity() != 0;
         return !view_->isPopupOpen() && !view_->isInputLocked() && thumb->getScaleY() == 1 &&
-               (opacity == kReady || (opacity == kSelected && rowFilled));
+               (opacity == kReady || (opacity == kMarkedOpacity && rowFilled));
     };
     return waitUntil(ready, kReadyTimeout) || fail("category " + std::to_string(category) + " never opened");
 }
@@ -60,7 +60,7 @@ bool NeckleshDesignPilot::useTool(int category) {
     engine::Sprite* tool = towel ? view_->getTowelTool() : view_->getWelder();
     engine::Sprite* target = towel ? view_->getDirt() : view_->getCrack();
     fingerDown(contentCentreOf(view_->mainThumbs[category]));
-    if (tool->getTag() != 1) return fail(std::string(towel ? "the towel" : "the torch") + " was not picked up");
+    if (!isBusy(tool)) return fail(std::string(towel ? "the towel" : "the torch") + " was not picked up");
     const engine::Vec2 at = target->getPosition();
     const engine::Vec2 finger = towel ? at : NeckleshDesign::fingerForFlame(at);
     slideFinger(finger, 20);

@@ -5,9 +5,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
+#include "game/core/NodeStates.h"
 
 namespace {
-constexpr int kOpen = 255, kSelected = 254, kClosed = 150;
 std::string thumb(int k) { return "main thumb " + std::to_string(k); }
 }  // namespace
 
@@ -22,9 +22,9 @@ std::string NeckleshDesign::checkInvariants() const {
     int selected = 0;
     for (int k = 1; k <= kCategories; ++k) {
         const int opacity = mainThumbs[k]->getOpacity();
-        if (opacity != kOpen && opacity != kSelected && opacity != kClosed)
+        if (opacity != kReadyOpacity && opacity != kMarkedOpacity && opacity != kDimmedOpacity)
             return thumb(k) + " has opacity " + std::to_string(opacity);
-        if (opacity == kSelected && (++selected > 1 || k != currentCategory))
+        if (opacity == kMarkedOpacity && (++selected > 1 || k != currentCategory))
             return thumb(k) + " is selected with category " + std::to_string(currentCategory);
     }
     // The tools' categories close once their work is done, and the next opens.
@@ -34,7 +34,7 @@ std::string NeckleshDesign::checkInvariants() const {
         return "the dirt stays at opacity " + std::to_string(dirt->getOpacity());
     if (crack->getOpacity() != 255 && !welded && crack->getOpacity() <= kGoneAt)
         return "the crack stays at opacity " + std::to_string(crack->getOpacity());
-    if (wiped != (mainThumbs[kTowelCategory]->getOpacity() == kClosed && currentCategory > kTowelCategory))
+    if (wiped != (mainThumbs[kTowelCategory]->getOpacity() == kDimmedOpacity && currentCategory > kTowelCategory))
         return "the towel's button does not follow the dirt";
     if (welded != (currentCategory > kWeldCategory))
         return "category " + std::to_string(currentCategory) + " with the crack at " +
@@ -44,8 +44,8 @@ std::string NeckleshDesign::checkInvariants() const {
     if ((popupMode || welded || !wiped) && frame::ToolDrag::inHand(welder))
         return "the torch is in the hand out of its step";
     // The flame's footprint shows whether the welding effects run.
-    const bool effects = fingerMarker->getTag() == 1;
-    if (effects != (fingerMarker->getOpacity() == kSelected)) return "the flame's footprint disagrees with itself";
+    const bool effects = isBusy(fingerMarker);
+    if (effects != (fingerMarker->getOpacity() == kMarkedOpacity)) return "the flame's footprint disagrees with itself";
     if (effects && !frame::ToolDrag::inHand(welder)) return "the welding effects run with the torch down";
     if (weldSparks && weldSparks->isActive() && !effects) return "the sparks run without the flame on the crack";
     if (!popupMode) {
@@ -55,7 +55,7 @@ std::string NeckleshDesign::checkInvariants() const {
             if (smallStones[k]->isVisible()) return "small stone " + std::to_string(k) + " shows with shape " +
                                                     std::to_string(chainType);
     }
-    if (finished && mainThumbs[kChainCategory]->getOpacity() == kClosed)
+    if (finished && mainThumbs[kChainCategory]->getOpacity() == kDimmedOpacity)
         return "NeckleshDesign finished before the chain colours opened";
     return "";
 }

@@ -6,19 +6,19 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Builders.h"
 
 using namespace engine;
 using namespace necklace;
 
 namespace {
-constexpr int kOpen = 255;
 // Off the screen: only the feedback's sound is perceived.
 constexpr Vec2 kSoundOnlyFeedback{100000, 100000};
 }  // namespace
 
 void NeckleshDesign::onItemChosen(int category, int item) {
-    if (category != kChainCategory && mainThumbs.contains(category + 1)) mainThumbs[category + 1]->setOpacity(kOpen);
+    if (category != kChainCategory && mainThumbs.contains(category + 1)) mainThumbs[category + 1]->setOpacity(kReadyOpacity);
     switch (category) {
         case kBigStoneCategory: placeBigStone(item); break;
         case kSmallStoneCategory: placeSmallStones(item); break;
@@ -58,7 +58,7 @@ void NeckleshDesign::placeSmallStones(int design) {
             Spawn::create(FadeTo::create(kSmallStoneFade, 255), ScaleTo::create(kSmallStoneFade, 1)),
             CallFunc::create([stone, picture, sparkle] {
                 stone->setTexture(picture);
-                stone->setOpacity(255);
+                stone->setOpacity(kReadyOpacity);
                 if (sparkle) sparkle->resetSystem();
             }),
             RemoveSelf::create()));
@@ -75,7 +75,7 @@ void NeckleshDesign::colourChain(int colour) {
     copy->setOpacity(0);
     copy->runAction(Sequence::create(FadeTo::create(kChainFade, 255), CallFunc::create([this, picture] {
         chain->setTexture(picture);
-        chain->setOpacity(255);
+        chain->setOpacity(kReadyOpacity);
         if (hairCompleteParticle) hairCompleteParticle->resetSystem();
         stepFeedbackWithCoinPraise(chain->getPosition());
         finishOnce(kFinishDelay);

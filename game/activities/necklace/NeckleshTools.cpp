@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/necklace/NeckleshDesign.h"
 #include "game/activities/necklace/NeckleshDesignTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Animations.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
@@ -15,8 +16,6 @@ using namespace engine;
 using namespace necklace;
 
 namespace {
-constexpr int kOpen = 255, kWelding = 254, kDone = 150;
-constexpr int kEffectsIdleTag = 0, kEffectsRunningTag = 1;
 
 void stop(ParticleSystem* p) {
     if (p) p->stopSystem();
@@ -33,7 +32,7 @@ void NeckleshDesign::pickUpTowel(Vec2 p) {
     fingerMarker->setScale(towelDrag.geometry().footprintScale);
     towelIcon->setVisible(false);
     towelTool->stopAllActionsByTag(frame::kReturnActionTag);  // a return still under way would park it
-    towelTool->setTag(frame::kInHandTag);
+    towelTool->setTag(kBusyTag);
     towelDrag.placeAtPickUp(towelTool, p);
 }
 
@@ -44,7 +43,7 @@ void NeckleshDesign::pickUpWelder(Vec2 p) {
     fingerMarker->setScale(welderDrag.geometry().footprintScale);
     weldingIcon->setVisible(false);
     welder->stopAllActionsByTag(frame::kReturnActionTag);
-    welder->setTag(frame::kInHandTag);
+    welder->setTag(kBusyTag);
     welderDrag.placeAtPickUp(welder, p);
 }
 
@@ -69,20 +68,20 @@ void NeckleshDesign::weld(Vec2 p) {
     welderDrag.placeFootprint(fingerMarker, p);
     if (!frame::touches(fingerMarker, crack)) {
         // The flame left the crack: sound and sparks stop at once.
-        if (fingerMarker->getTag() == kEffectsRunningTag) {
+        if (fingerMarker->getTag() == kBusyTag) {
             frame::stopAllSounds();
             stopWeldEffects();
         }
         return;
     }
     frame::soundGate(fingerMarker, kWeldSound, kWeldSoundGate);
-    if (fingerMarker->getOpacity() == kOpen) {
+    if (fingerMarker->getOpacity() == kReadyOpacity) {
         if (stoneSparks) {
             stoneSparks->setPosition(bigStonePosition);
             stoneSparks->resetSystem();
         }
-        fingerMarker->setTag(kEffectsRunningTag);
-        fingerMarker->setOpacity(kWelding);
+        fingerMarker->setTag(kBusyTag);
+        fingerMarker->setOpacity(kMarkedOpacity);
         restart(weldSparks);
         restart(weldSmoke);
     }
@@ -101,8 +100,8 @@ void NeckleshDesign::weld(Vec2 p) {
 }
 
 void NeckleshDesign::stopWeldEffects() {
-    fingerMarker->setOpacity(kOpen);
-    fingerMarker->setTag(kEffectsIdleTag);
+    fingerMarker->setOpacity(kReadyOpacity);
+    fingerMarker->setTag(kIdleTag);
     stop(weldSparks);
     stop(weldSmoke);
     stop(stoneSparks);
@@ -111,26 +110,26 @@ void NeckleshDesign::stopWeldEffects() {
 void NeckleshDesign::finishToolStep(int category, Sprite* tool, Sprite* icon) {
     icon->stopAllActions();
     icon->runAction(TintTo::create(kDoneTint, kDoneTintGrey, kDoneTintGrey, kDoneTintGrey));
-    icon->setOpacity(kDone);
+    icon->setOpacity(kDimmedOpacity);
     Sprite* thumb = mainThumbs[category];
     thumb->stopAllActions();
     thumb->runAction(TintTo::create(kDoneTint, 255, 255, 255));
-    thumb->setOpacity(kDone);
-    tool->setTag(frame::kRestingTag);
+    thumb->setOpacity(kDimmedOpacity);
+    tool->setTag(kIdleTag);
     frame::returnTool(tool, thumb, kToolBack, [icon] { icon->setVisible(true); });
     if (category == kTowelCategory) {
-        weldingIcon->setOpacity(kOpen);
+        weldingIcon->setOpacity(kReadyOpacity);
         weldingIcon->runAction(frame::selectionTintPulse());
     }
     currentCategory += 1;
     Sprite* next = mainThumbs[currentCategory];
-    next->setOpacity(kOpen);
+    next->setOpacity(kReadyOpacity);
     next->runAction(frame::selectionTintPulse());
 }
 
 void NeckleshDesign::releaseTowel() {
     indicator->setVisible(false);
-    towelTool->setTag(frame::kRestingTag);
+    towelTool->setTag(kIdleTag);
     lockInput(kToolReleaseLock);
     frame::playSound(kToolBackSound);
     frame::returnTool(towelTool, mainThumbs[kTowelCategory], kToolBack, [this] { towelIcon->setVisible(true); });
@@ -138,7 +137,7 @@ void NeckleshDesign::releaseTowel() {
 
 void NeckleshDesign::releaseWelder() {
     indicator->setVisible(false);
-    welder->setTag(frame::kRestingTag);
+    welder->setTag(kIdleTag);
     lockInput(kToolReleaseLock);
     frame::stopAllSounds();
     frame::playSound(kToolBackSound);

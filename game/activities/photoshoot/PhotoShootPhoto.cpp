@@ -5,8 +5,10 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "game/core/HostActivity.h"
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/photoshoot/PhotoShootViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SceneCapture.h"
 #include "game/frame/SettingPanel.h"
@@ -76,7 +78,9 @@ void PhotoShootView::CaptureScreenShot() {
     save.emptyTextureCache = true;  // the next load of the file reads this photo
     save.owner = this;
     save.done = [this, capture](bool ok, const std::string& path) {
-        if (ok && capture == captures) savedPath = path;
+        if (!ok || capture != captures) return;
+        savedPath = path;
+        currentHost().pictureSaved(path);
     };
     frame::saveToFile(target.get(), save);
 }
@@ -94,7 +98,7 @@ void PhotoShootView::ShowSaveImage() {
         photoFrame->addChild(photo, kPhotoZ);  // over the earlier photos, under the dark cover
         photoPicture = photo;
     }
-    if (frameDark) frameDark->setOpacity(255);
+    if (frameDark) frameDark->setOpacity(kReadyOpacity);
     if (!photoFrame) return;
 
     auto barIn = [this] {
@@ -139,7 +143,7 @@ void PhotoShootView::developed() {
     frame::playSound(kDevelopedSound);
     if (frameDark) frameDark->setOpacity(0);
     photoFrame->setTag(kResting);
-    photoFrame->setOpacity(kChosen);  // it can no longer be grabbed
+    photoFrame->setOpacity(kMarkedOpacity);  // it can no longer be grabbed
     photoFrame->runAction(Sequence::create(MoveTo::create(kFrameHomeGlide, frameHome), CallFunc::create([this] {
                                                if (closeButton) closeButton->setVisible(true);
                                                if (hairCompleteParticle) hairCompleteParticle->resetSystem();
@@ -156,7 +160,7 @@ void PhotoShootView::releaseFrame() {
 
 void PhotoShootView::closePhoto() {
     TapSound();
-    closeButton->setOpacity(kChosen);
+    closeButton->setOpacity(kMarkedOpacity);
     closeButton->stopAllActions();
     closeButton->setScale(1);
     if (Sprite* bar = progress.frame())

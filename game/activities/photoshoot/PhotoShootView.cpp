@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/activities/dressed/PhotoShootGirl.h"
 #include "game/activities/photoshoot/PhotoShootViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Builders.h"
@@ -115,7 +116,7 @@ void PhotoShootView::buildPhotoFrame() {
     if (dimmer) dimmer->setOpacity(0);
     photoFrame = frame::addSprite(*this, kFrame, frame::layerPoint(kFrameStart.x, kFrameStart.y), kFrameZ, "photoFrame");
     if (photoFrame) {
-        photoFrame->setOpacity(kChosen);
+        photoFrame->setOpacity(kMarkedOpacity);
         frameDark = frame::addSprite(*this, kFrameDark, kFrameDarkAt, kFrameDarkZ, "frameDark", photoFrame);
     }
     closeButton = frame::addSprite(*this, kCloseButton, frame::layerPoint(kCloseButtonAt.x, kCloseButtonAt.y),
@@ -208,14 +209,14 @@ void PhotoShootView::openBackgrounds() {
     TapSound();
     lockInput(kListLock);
     Sprite* list = mainThumbs[kListThumb];
-    list->setOpacity(kChosen);
+    list->setOpacity(kMarkedOpacity);
     list->setTexture(frame::formatPicture(kMainThumbSelectedPattern, kListThumb));
     list->runAction(Sequence::create(ScaleTo::create(kThumbPressHalf, kThumbPressScale), ScaleTo::create(kThumbPressHalf, 1)));
     if (tapHint) tapHint->setVisible(false);
     for (Sprite* thumb : subThumbs) thumb->setOpacity(kReacts);
     if (subThumbs.contains(1)) {
         // Background 1 is the one on show: it starts selected.
-        subThumbs[1]->setOpacity(kChosen);
+        subThumbs[1]->setOpacity(kMarkedOpacity);
         subThumbs[1]->runAction(frame::tintPulseForever(kSelectedTint, {255, 255, 255}));
     }
     frame::glideRowIn(subThumbScroll, frame::RowDirection::Horizontal, background, kRowGlide, kRowGlideLock);
@@ -229,7 +230,7 @@ void PhotoShootView::chooseBackground(int n) {
     }
     lockInput(kChoiceLock);
     Sprite* chosen = subThumbs[n];
-    chosen->setOpacity(kChosen);
+    chosen->setOpacity(kMarkedOpacity);
     chosen->runAction(frame::tintPulseForever(kSelectedTint, {255, 255, 255}));
     chosen->runAction(frame::itemSquash());
     backgroundChosen = n;

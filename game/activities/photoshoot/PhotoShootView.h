@@ -15,10 +15,11 @@
 // With neither (no picture could be made at all) the frame, its darkness,
 // the bar and the close button still work, so the level can complete.
 //
-// States held in the nodes: main thumbs and background thumbs 255 = can
-// be tapped, 254 = selected, 150 = closed (the camera before a background
-// was chosen); the frame 255 = can be grabbed, 254 = not (arriving or
-// developed); the frame's tag 1 = being dragged.
+// States held in the nodes (game/core/NodeStates.h): main thumbs and
+// background thumbs ready = can be tapped, marked = selected, dimmed =
+// closed (the camera before a background was chosen); the frame ready =
+// can be grabbed, marked = not (arriving or developed); the frame busy =
+// being dragged.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/Engine.h"
 #include "game/activities/dressed/DressedBoy.h"
 #include "game/activities/dressed/DressedGirl.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/ProgressBar.h"
 
@@ -45,7 +47,7 @@ public:
 
     // Read-only views for tests and the level-12 player.
     bool isPhotoMode() const { return photoMode; }
-    bool isDragging() const { return photoFrame && photoFrame->getTag() == 1; }
+    bool isDragging() const { return photoFrame && isBusy(photoFrame); }
     int chosenBackground() const { return backgroundChosen; }
     int photosTaken() const { return captures; }
     float progressPercent() const { return progress.percent(); }

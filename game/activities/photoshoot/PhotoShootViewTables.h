@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "game/core/NodeStates.h"
 
 namespace photoshoot {
 
@@ -155,6 +156,5 @@ inline constexpr float kCloseSettle = 0.5f;
 
 // --- states held in opacity -------------------------------------------------------------
 inline constexpr int kReacts = 255;
-inline constexpr int kChosen = 254;
 
 }  // namespace photoshoot

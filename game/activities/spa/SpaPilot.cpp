@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/activities/spa/SpaView.h"
 #include "game/activities/spa/SpaViewTables.h"
+#include "game/core/NodeStates.h"
 
 using namespace engine;
 
@@ -68,7 +69,7 @@ bool SpaPilot::rinseMask() {
     Node* mask = named(spa_, "faceMask");
     Node* shower = spa_->getToolEntry(5);
     rubUntil(fingerFor(5, mask->getPosition()),
-             [&] { return spa_->getToolStep() != 5 || shower->getTag() != 1; }, 600);
+             [&] { return spa_->getToolStep() != 5 || !isBusy(shower); }, 600);
     lift();
     return waitUntil([&] { return spa_->getToolStep() > 5; }, 2) || fail("the mask was not washed off");
 }
@@ -79,7 +80,7 @@ bool SpaPilot::placeCucumbers() {
         Node* entry = spa_->getToolEntry(8);
         if (!waitUntil([&] { return entry->getOpacity() == 255 && !spa_->isInputLocked(); }, kToolTimeout))
             return fail("the cucumber plate never became ready");
-        if (!ActivityPilot::pickUp(entry, [entry] { return entry->getTag() == 1; }))
+        if (!ActivityPilot::pickUp(entry, [entry] { return isBusy(entry); }))
             return fail("the cucumber plate was not picked up");
         for (int e = 1; e <= 2; ++e) {
             Node* eye = named(spa_, "eyeCucumber_" + std::to_string(e));

@@ -8,6 +8,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "game/activities/spa/SpaView.h"
 #include "game/activities/spa/SpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
@@ -33,7 +34,7 @@ void SpaView::latherSoap() {
             b->setOpacity(opacity);
             continue;
         }
-        b->setOpacity(255);
+        b->setOpacity(kReadyOpacity);
         ++progressCount;
         progress.add(kLatherProgress);
         if (progressCount < kLatherBubbles) continue;
@@ -42,10 +43,10 @@ void SpaView::latherSoap() {
         EyeOpen();
         progressCount = 0;
         for (Sprite* all : bubbles) all->setVisible(true);
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         plateSoap->setVisible(true);
-        plateSoap->setOpacity(frame::kDoneOpacity);
+        plateSoap->setOpacity(kDimmedOpacity);
         soapDirt->runAction(FadeTo::create(1, 0));
         hairCompleteParticle->resetSystem();
         Tool_Complete_Particle(faceDirt->getPosition(), false);
@@ -70,8 +71,8 @@ void SpaView::rinseBubbles() {
         progress.fill();
         EyeOpen();
         frame::stopAllSounds();
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         hairCompleteParticle->resetSystem();
         settingPanel->play_vocal();
         Tool_Complete_Particle(faceDirt->getPosition(), false);
@@ -98,8 +99,8 @@ void SpaView::dryDrops() {
         EyeOpen();
         frame::stopAllSounds();
         snapshotTaken = false;
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         hairCompleteParticle->resetSystem();
         Tool_Complete_Particle(faceMask->getPosition(), false);
         settingPanel->play_vocal();
@@ -123,7 +124,7 @@ void SpaView::paintMask(Vec2 finger) {
 
     for (Sprite* c : checkPoints) {
         if (c->getOpacity() != 255 || !touches(fingerMarker, c)) continue;
-        c->setOpacity(254);
+        c->setOpacity(kMarkedOpacity);
         ++progressCount;
         progress.add(kMaskProgress);
         if (progressCount < kMaskCheckPoints) continue;
@@ -132,9 +133,9 @@ void SpaView::paintMask(Vec2 finger) {
         EyeOpen();
         faceCopy.clear();  // the whole mask shows
         frame::stopAllSounds();
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
-        for (Sprite* all : checkPoints) all->setOpacity(255);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
+        for (Sprite* all : checkPoints) all->setOpacity(kReadyOpacity);
         entry()->setTexture("Spa_Pnl_FacialTool_1.png");
         hairCompleteParticle->resetSystem();
         Tool_Complete_Particle(faceDirt->getPosition(), false);
@@ -183,8 +184,8 @@ void SpaView::rinseMask() {
     hairCompleteParticle->resetSystem();
     Tool_Complete_Particle(faceMask->getPosition(), false);
     settingPanel->play_vocal();
-    entry()->setTag(frame::kRestingTag);
-    entry()->setOpacity(frame::kDoneOpacity);
+    entry()->setTag(kIdleTag);
+    entry()->setOpacity(kDimmedOpacity);
     for (Sprite* d : waterDrops) d->setVisible(true);
     progressCount = 0;
     returnAndAdvance();
@@ -195,7 +196,7 @@ void SpaView::pluckHairs() {
     for (Sprite* h : eyebrowHairs) {
         if (h->getOpacity() != 255 || !touches(fingerMarker, h)) continue;
         frame::playSound("HairCutter.mp3");
-        h->setOpacity(254);
+        h->setOpacity(kMarkedOpacity);
         h->runAction(Spawn::create(RotateBy::create(1, 360), MoveBy::create(1, {0, -500}), FadeTo::create(1, 0)));
         ++progressCount;
         progress.add(kHairProgress);
@@ -204,8 +205,8 @@ void SpaView::pluckHairs() {
         progress.fill();
         EyeOpen();
         frame::stopAllSounds();
-        entry()->setTag(frame::kRestingTag);
-        entry()->setOpacity(frame::kDoneOpacity);
+        entry()->setTag(kIdleTag);
+        entry()->setOpacity(kDimmedOpacity);
         Tool_Complete_Particle(kPluckFeedback, false);
         settingPanel->play_vocal();
         progressCount = 0;
@@ -223,7 +224,7 @@ void SpaView::placeCucumber() {
         slice->setVisible(true);
         Tool_Complete_Particle(slice->getPosition(), false);
         settingPanel->play_vocal();
-        entry()->setTag(frame::kRestingTag);
+        entry()->setTag(kIdleTag);
         entry()->setVisible(true);
         frame::park(tool());
         if (cucumberIndex <= 2) plateSlices[cucumberIndex - 1]->setScale(0);
@@ -252,7 +253,7 @@ void SpaView::restEyesUnderCucumbers(Vec2 lastSlice) {
         DelayTime::create(0.3f), CallFunc::create([this] { progress.reset(); })));
 
     frame::stopAllSounds();
-    entry()->setOpacity(frame::kDoneOpacity);
+    entry()->setOpacity(kDimmedOpacity);
     settingPanel->play_vocal();
     progressCount = 0;
     background->runAction(Sequence::create(DelayTime::create(kCucumberRest),
@@ -308,17 +309,17 @@ void SpaView::applyNoseStrip() {
     if (!touches(fingerMarker, noseStrip)) return;
     noseStrip->setVisible(true);
     noseStrip->stopAllActions();
-    noseStrip->setOpacity(255);
+    noseStrip->setOpacity(kReadyOpacity);
     Tool_Complete_Particle(noseStrip->getPosition(), false);
     settingPanel->play_vocal();
     Sprite* e = entry();
-    e->setOpacity(frame::kDoneOpacity);
-    e->setTag(frame::kRestingTag);
+    e->setOpacity(kDimmedOpacity);
+    e->setTag(kIdleTag);
     e->setVisible(true);
     frame::park(tool());
     noseDirt->runAction(FadeTo::create(1, 0));
     background->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
-                                                 noseStrip->setOpacity(255);
+                                                 noseStrip->setOpacity(kReadyOpacity);
                                                  tapHint->setVisible(true);
                                              })));
 }

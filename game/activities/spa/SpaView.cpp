@@ -5,6 +5,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/activities/spa/SpaViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Builders.h"
 #include "game/frame/Placement.h"
@@ -82,7 +83,7 @@ void SpaView::buildFace() {
 
     noseStrip = frame::addSprite(*this, "Spa_Use_Nose_Bandage.png", kNoseStrip, 2, "noseStrip");
     noseStrip->setVisible(false);
-    noseStrip->setOpacity(254);
+    noseStrip->setOpacity(kMarkedOpacity);
     noseStrip->runAction(
         RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 150), FadeTo::create(0.5f, 200))));
 
@@ -334,7 +335,7 @@ void SpaView::returnAndTurnPage() { tray.returnAndTurnPage(tool(), finishReturn(
 
 void SpaView::peelNoseStrip() {
     TapSound();
-    noseStrip->setOpacity(254);  // a peeled strip cannot be peeled again
+    noseStrip->setOpacity(kMarkedOpacity);  // a peeled strip cannot be peeled again
     tapHint->setVisible(false);
     const Size layer = contentLayer->getContentSize();
     const Vec2 centre{layer.width / 2, layer.height / 2};

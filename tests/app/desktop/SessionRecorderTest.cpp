@@ -103,4 +103,56 @@ TEST(SessionRecorderTest, EveryEventReplaysInTheFrameItWasRecordedIn) {
     std::filesystem::remove_all(dir);
 }
 
+// A quick hand moves the mouse several times in one frame: those events
+// are one frame line, replayed in one frame, so that nothing after them
+// drifts. The network switch of that frame takes effect at once and is
+// written first; the game sees the touches only when the frame runs.
+TEST(SessionRecorderTest, TheEventsOfOneFrameAreOneFrameLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pm-record-frame-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "session.jsonl").string();
+    {
+        desktop::SessionRecorder rec(path);
+        rec.touch(2.5, engine::TouchPhase::Began, {10, 10});
+        rec.touch(2.5, engine::TouchPhase::Moved, {20, 10});
+        rec.network(2.5, false);
+        rec.touch(2.501, engine::TouchPhase::Moved, {30, 10});  // jitter: the same frame
+        rec.touch(2.5 + kFrame, engine::TouchPhase::Ended, {40, 10});
+        rec.backKey(3.0);
+        rec.finish(3.5);
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> expected = {
+        R"({"wait":2.483})",
+        R"({"network":false})",
+        R"({"frame":[{"began":[10.0,10.0]},{"moved":[20.0,10.0]},{"moved":[30.0,10.0]}]})",
+        R"({"ended":[40.0,10.0]})",
+        R"({"wait":0.466})",
+        R"({"key":"back"})",
+        R"({"wait":0.483})",
+    };
+    EXPECT_EQ(lines, expected);
+
+    std::ifstream again(path);
+    auto parsed = headless::parseScript(again);
+    ASSERT_TRUE(std::holds_alternative<headless::Script>(parsed));
+    engine::setLogToStderr(false);
+    {
+        headless::SessionConfig config;
+        config.writableDir = (dir / "data").string();
+        headless::HeadlessSession session(config);
+        session.frame();
+        for (const auto& line : std::get<headless::Script>(parsed).lines) {
+            std::string error;
+            ASSERT_TRUE(headless::runCommand(line.command, session, nullptr, error)) << error;
+        }
+        EXPECT_EQ(session.touchesSent(), 4u);
+        EXPECT_NEAR(session.gameTime(), 3.5, 1e-6);
+    }
+    engine::setLogToStderr(true);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #ifdef PM_TEST_DESKTOP
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -19,11 +20,13 @@
 #include <thread>
 
 #include "app/desktop/DesktopFrontEnd.h"
+#include "app/desktop/DesktopOverlay.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/autopilot/NodeQuery.h"
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -140,8 +143,9 @@ TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
     EXPECT_TRUE(reachedMap) << "the click did not open the level map (last scene " << lastScene << ")";
 }
 
-// The trace lines both front ends write alike: the front ends' own log
-// lines (window, advert overlay, audio device) are left out.
+// The trace lines both front ends write alike: every event and every log
+// line except those only a front end writes about itself (the window, the
+// sound device, the headless runner's own notes).
 std::vector<nlohmann::json> gameEvents(const std::string& path, double until) {
     std::vector<nlohmann::json> events;
     std::ifstream in(path);
@@ -150,7 +154,7 @@ std::vector<nlohmann::json> gameEvents(const std::string& path, double until) {
     while (std::getline(in, line)) {
         nlohmann::json e = nlohmann::json::parse(line);
         if (e["t"].get<double>() >= until) break;
-        if (e["ev"] == "log" && e["tag"] != "host") continue;
+        if (e["ev"] == "log" && (e["tag"] == "desktop" || e["tag"] == "audio" || e["tag"] == "headless")) continue;
         if (e.contains("id") && e["id"].get<int>() > 0) {
             if (firstId < 0) firstId = e["id"].get<int>();
             e["id"] = e["id"].get<int>() - firstId;
@@ -160,12 +164,25 @@ std::vector<nlohmann::json> gameEvents(const std::string& path, double until) {
     return events;
 }
 
+void pushMotion(SDL_Window* window, engine::Vec2 point) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<int>(point.x);
+    e.motion.y = static_cast<int>(point.y);
+    SDL_PushEvent(&e);
+}
+
 // A desktop session played through the window's event queue: on the title
 // the banner grows (H), fails and comes back (F, F), the network goes off
-// (N), the back key opens the exit dialog and the player says no (N), then
-// a click on the play button opens the level map. The session's recording,
-// replayed headless, writes the same trace, event for event, each at its
-// desktop time (both clocks run in steps of 1/60 s).
+// (N), the back key opens the exit dialog and the player says no (N), a
+// fast drag sends several moves in one frame, the back key opens the dialog
+// again and a click on its NO button answers it, then a click on the play
+// button opens the level map. The session's recording, replayed headless,
+// writes the same trace, event for event and log line for log line, each
+// at its desktop time to the millisecond (both clocks run in steps of
+// 1/60 s).
 TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display and no xvfb-run";
@@ -181,8 +198,18 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
 #endif
 
     engine::Director* director = engine::Director::getInstance();
-    const std::vector<SDL_Keycode> keys = {SDLK_h, SDLK_f, SDLK_f, SDLK_n, SDLK_ESCAPE, SDLK_n};
-    size_t next = 0;  // keys sent; then the press and the release of the click
+    // The session's steps, one per frame at most, each when its time comes.
+    enum Step { Key, DragPress, DragMoves, DragRelease, ClickNo, PlayPress, PlayRelease };
+    struct Planned {
+        Step step;
+        SDL_Keycode key = 0;
+    };
+    const std::vector<Planned> plan = {{Key, SDLK_h},   {Key, SDLK_f},      {Key, SDLK_f},         {Key, SDLK_n},
+                                       {Key, SDLK_ESCAPE}, {Key, SDLK_n},   {DragPress},           {DragMoves},
+                                       {DragRelease},  {Key, SDLK_ESCAPE}, {ClickNo},             {PlayPress},
+                                       {PlayRelease}};
+    constexpr int kMovesInOneFrame = 6;
+    size_t next = 0;
     double titleSince = -1, mapSince = -1, backAt = -1;
     auto step = [&] {
         const std::string scene = headless::sceneClassName(director->getRunningScene());
@@ -193,27 +220,58 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
             if (now - mapSince > 1.0) pushQuit();
             return;
         }
-        if (scene != "MainScreen") return;
+        if (scene != "MainScreen" || next >= plan.size()) return;
         if (titleSince < 0) titleSince = now;
         if (now - titleSince < kTitleSettle) return;
         // The exit dialog opens a frame or two after the back key; its answer
         // waits for it, however slowly the frames run (sanitizer builds).
         if (backAt >= 0 && now - backAt < kDialogSettle) return;
-        if (next < keys.size()) {
-            if (keys[next] == SDLK_ESCAPE) backAt = now;
-            else backAt = -1;
-            return pushKey(keys[next++]);
-        }
+        backAt = -1;
         SDL_Window* window = gameWindow();
-        engine::Sprite* play = headless::spriteShowing(director->getRunningScene(), "MS_Play.png");
-        if (!window || !play || next > keys.size() + 1) return;
+        if (!window) return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         const desktop::Placement placement = desktop::Placement::fit(
             director->getView()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
-        const engine::Vec2 point =
-            placement.deviceToWindow(director->getView()->engineToWindow(headless::worldCentre(play)));
-        pushButton(next == keys.size() ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, window, point);
+        const Planned p = plan[next];
+        switch (p.step) {
+            case Key:
+                if (p.key == SDLK_ESCAPE) backAt = now;
+                pushKey(p.key);
+                break;
+            // Across the top of the title, where no button is: the moves of
+            // one frame, as a quick hand sends them.
+            case DragPress:
+                pushButton(SDL_MOUSEBUTTONDOWN, window, {w * 0.2f, h * 0.1f});
+                break;
+            case DragMoves:
+                for (int i = 1; i <= kMovesInOneFrame; ++i) pushMotion(window, {w * (0.2f + 0.1f * i), h * 0.1f});
+                break;
+            case DragRelease:
+                pushButton(SDL_MOUSEBUTTONUP, window, {w * 0.8f, h * 0.1f});
+                break;
+            case ClickNo: {
+                const engine::Framebuffer& frame = engine::Renderer::getInstance()->framebuffer();
+                const auto buttons = desktop::curtainButtons(frame.getWidth(), frame.getHeight(),
+                                                             {"EXIT THE GAME?", "", {"YES", "NO"}});
+                const float toDevice = director->getView()->getFrameSize().height / frame.getHeight();
+                const desktop::OverlayButton& no = buttons.at(1);
+                const engine::Vec2 point = placement.deviceToWindow(
+                    {(no.x + no.width / 2.0f) * toDevice, (no.y + no.height / 2.0f) * toDevice});
+                pushButton(SDL_MOUSEBUTTONDOWN, window, point);
+                pushButton(SDL_MOUSEBUTTONUP, window, point);
+                break;
+            }
+            case PlayPress:
+            case PlayRelease: {
+                engine::Sprite* play = headless::spriteShowing(director->getRunningScene(), "MS_Play.png");
+                if (!play) return;
+                const engine::Vec2 point =
+                    placement.deviceToWindow(director->getView()->engineToWindow(headless::worldCentre(play)));
+                pushButton(p.step == PlayPress ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, window, point);
+                break;
+            }
+        }
         ++next;
     };
     std::atomic<bool> done{false};
@@ -242,22 +300,28 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     std::ifstream recording(options.recordPath);
     const std::string script((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
     for (const char* line : {R"({"native":"bannerAdScaleGet","args":[234.0]})", R"({"native":"bannerAdScaleFaild"})",
-                             R"({"network":false})", R"({"key":"back"})", R"({"exit":"no"})"})
+                             R"({"network":false})", R"({"key":"back"})", R"({"exit":"no"})", R"({"frame":[{"moved")"})
         EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
+    // Both answers to the dialog, the key's and the click's, are recorded.
+    size_t answers = 0;
+    for (size_t at = script.find(R"({"exit":"no"})"); at != std::string::npos; at = script.find(R"({"exit":"no"})", at + 1))
+        ++answers;
+    EXPECT_EQ(answers, 2u) << script;
 
     // The last moments of the desktop run may not have reached the replay.
     const double until = mapSince - 0.25;
     const auto desktopEvents = gameEvents(options.run.tracePath, until);
     const auto replayEvents = gameEvents(replay.tracePath, until);
     ASSERT_GT(desktopEvents.size(), 20u);
-    const size_t n = std::min(desktopEvents.size(), replayEvents.size());
-    for (size_t i = 0; i < n; ++i) {
-        nlohmann::json a = desktopEvents[i], b = replayEvents[i];
-        EXPECT_NEAR(a["t"].get<double>(), b["t"].get<double>(), 0.002) << a.dump() << "\n" << b.dump();
-        a.erase("t");
-        b.erase("t");
-        ASSERT_EQ(a, b) << "event " << i << " differs";
+    for (const char* text : {"banner fails", "network off", "exit cancelled"}) {
+        const bool logged = std::any_of(desktopEvents.begin(), desktopEvents.end(), [&](const nlohmann::json& e) {
+            return e["ev"] == "log" && e["text"].get<std::string>().find(text) != std::string::npos;
+        });
+        EXPECT_TRUE(logged) << "no \"" << text << "\" line in the desktop's trace";
     }
+    const size_t n = std::min(desktopEvents.size(), replayEvents.size());
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(desktopEvents[i], replayEvents[i]) << "event " << i << " differs (times included)";
     EXPECT_EQ(desktopEvents.size(), replayEvents.size());
     std::filesystem::remove_all(dir);
 }

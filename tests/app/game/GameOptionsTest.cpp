@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "app/game/GameOptions.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/activities/LevelGuide.h"
 
 namespace {
 
@@ -189,6 +192,57 @@ TEST(GameExecutable, EveryProgramAnswersHelpOnStdoutAndTheGameItsVersion) {
     EXPECT_NE(version.find("renderer: software"), std::string::npos) << version;
 }
 
+// A headless run without --data leaves the player's saved game alone: with
+// a fresh home, nothing appears under it; the run writes into a temporary
+// directory of its own, names it on its last line and removes it, unless
+// --keep-data keeps it (holding this run's completion). Nothing is said on
+// stderr without --verbose; with it, the game's log lines show.
+TEST(GameExecutable, AHeadlessRunWithoutDataUsesATemporaryDirectoryAndIsQuiet) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pm-game-home-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "tmp");
+    const std::string env = "env -u XDG_DATA_HOME HOME=" + (dir / "home").string() + " TMPDIR=" + (dir / "tmp").string();
+    const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto run = [&](const std::string& args) {
+        const int raw = std::system((env + " " + PM_GAME_EXE + " --headless --autopilot 1 " + args + " >" +
+                                     outFile.string() + " 2>" + errFile.string())
+                                        .c_str());
+        return std::tuple{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(outFile), read(errFile)};
+    };
+    // The directory named on the last line: "data: DIR (...)".
+    auto lastLineDir = [](const std::string& out) -> fs::path {
+        const size_t start = out.rfind('\n', out.size() - 2);
+        const std::string last = out.substr(start == std::string::npos ? 0 : start + 1);
+        if (last.rfind("data: ", 0) != 0) return {};
+        return last.substr(6, last.find(" (") - 6);
+    };
+
+    auto [status, out, err] = run("");
+    ASSERT_EQ(status, 0) << out << err;
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(fs::is_empty(dir / "home")) << "the run wrote under HOME";
+    const fs::path used = lastLineDir(out);
+    ASSERT_FALSE(used.empty()) << out;
+    EXPECT_EQ(used.parent_path(), dir / "tmp") << out;
+    EXPECT_FALSE(fs::exists(used)) << used << " was left behind";
+
+    auto [keptStatus, keptOut, keptErr] = run("--keep-data --verbose");
+    ASSERT_EQ(keptStatus, 0) << keptOut << keptErr;
+    EXPECT_NE(keptErr.find("[main] native entry"), std::string::npos) << keptErr;
+    const fs::path kept = lastLineDir(keptOut);
+    std::ifstream prefs(kept / "UserDefault.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("\"LevelComplate_1\""), std::string::npos) << kept << ": " << stored;
+    EXPECT_TRUE(fs::is_empty(dir / "home"));
+    fs::remove_all(dir);
+}
+
 // Odd screens the option accepts still play the level to its end: a
 // landscape one lays the game out the other way.
 TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
@@ -201,6 +255,24 @@ TEST(GameExecutable, TheAutopilotFinishesOnOddScreens) {
     // run says the picture could not be made instead of passing.
     EXPECT_EQ(runGame("--headless --autopilot 1 --device 100x4000 --data " + (dir / "tall").string()), 1);
     std::filesystem::remove_all(dir);
+}
+
+// The help's level list says what each playable level asks of the
+// player, under the level's name, wrapped within the help's width.
+TEST(GameOptions, TheHelpSaysWhatEachPlayableLevelAsks) {
+    const std::string levels = playableLevelsText();
+    std::istringstream lines(levels);
+    std::string line, flowing;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        flowing += (line.rfind("       ", 0) == 0 ? line.substr(6) : "\n" + line);
+    }
+    flowing += "\n";
+    for (int level : playableLevels()) {
+        const LevelGuide* guide = levelGuide(level);
+        const std::string head = std::to_string(level) + " " + guide->name + " (" + activityRow(level)->className + ")";
+        EXPECT_NE(flowing.find(head + " " + guide->whatToDo + "\n"), std::string::npos) << head << "\n" << flowing;
+    }
 }
 
 }  // namespace

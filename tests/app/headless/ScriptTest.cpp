@@ -35,6 +35,7 @@ TEST(ScriptFormat, EveryCommandParses) {
         {R"({"plugin": "unityAdsDidFinish", "name": "Interstitial_Android", "state": "skipped"})", 8},
         {R"({"exit": "no"})", 9},
         {R"({"app": "background"})", 10},
+        {R"({"frame": [{"began": [1, 2]}, {"moved": [3, 4]}, {"key": "back"}]})", 11},
     };
     // The JSON reader would stop at the NUL and take the line as a wait.
     const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
@@ -90,7 +91,18 @@ TEST(ScriptFormat, MalformedAndUnknownLinesAreRefusedWithAReason) {
         {R"({"plugin": "unityAdsDidFinish", "name": "x", "state": "maybe"})", "\"state\" is"},
         {R"({"exit": true})", "\"exit\" is \"yes\" or \"no\""},
         {R"({"app": "asleep"})", "\"app\" is \"background\" or \"foreground\""},
+        {R"({"frame": []})", "\"frame\" needs a list of 1 to 1000"},
+        {R"({"frame": {"moved": [1, 2]}})", "\"frame\" needs a list"},
+        {R"({"frame": [{"tap": [1, 2]}]})", "\"frame\" needs a list"},
+        {R"({"frame": [{"frame": [{"moved": [1, 2]}]}]})", "\"frame\" needs a list"},
+        {R"({"frame": [{"moved": [1]}]})", "in \"frame\": \"moved\" needs a point"},
+        {R"({"frame": [{"moved": [1, 2]}], "step": 1})", "unexpected key \"step\""},
     };
+    std::string tooMany = R"({"frame": [)";
+    for (int i = 0; i < 1001; ++i) tooMany += std::string(i ? "," : "") + R"({"moved": [1, 2]})";
+    tooMany += "]}";
+    auto refused = parseScriptCommand(tooMany);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << "1001 events in one frame were accepted";
     // The JSON reader would stop at the NUL and take the line as a wait.
     const std::string withNul("{\"wait\": 1}\0{\"tap\": [1, 2]}", 27);
     auto nul = parseScriptCommand(withNul);

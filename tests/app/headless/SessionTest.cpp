@@ -164,6 +164,27 @@ TEST_F(SessionTest, TheTraceRecordsWhatAPlayerOrTheHostCanObserve) {
     EXPECT_GE(byKind["host"].front()["t"].get<double>(), 1.0);
 }
 
+// A picture the game saves (as a render target does: the pixels taken with
+// the next frame) is on disk when the frame that took it ends, and its report
+// arrives with the frame after, however long the encoder takes in wall time.
+TEST_F(SessionTest, APictureTheGameSavesIsWrittenInTheFrameThatTookIt) {
+    HeadlessSession& s = start();
+    ASSERT_TRUE(s.launch());
+    s.frame();
+    // Noise encodes slowly: far longer than a headless frame.
+    engine::Image noise(1500, 1500);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < noise.dataSize(); ++i) noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    const std::string path = dir.file("Vellmora_PS.png");
+    bool reported = false;
+    engine::PictureSaver::getInstance()->saveLater([noise] { return noise; }, path, true, [&](bool ok) { reported = ok; });
+    s.frame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u);
+    s.frame();
+    EXPECT_TRUE(reported);
+}
+
 TEST_F(SessionTest, NativesAndPluginReportsReachTheGame) {
     Trace trace(dir.file("trace.jsonl"));
     HeadlessSession& s = start(&trace);

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "tests/engine/CoreFixture.h"
+#include "tests/engine/LogCapture.h"
 
 using namespace engine;
 
@@ -67,6 +68,26 @@ TEST_F(CoreTest, PostedWorkRunsOnTheNextFrameAndWaitsWhileTheLoopIsStopped) {
     Director::getInstance()->startAnimation();
     frame();
     EXPECT_EQ(ran, 400);
+}
+
+// A host that floods reports cannot grow the queue without end: what waits
+// is bounded, the rest is refused and said in one line at the next frame.
+TEST_F(CoreTest, ReportsBeyondTheBoundAreRefusedAndSaidOnceAtTheNextFrame) {
+    LogCapture log;
+    Director* director = Director::getInstance();
+    constexpr size_t kBound = Director::kMostReportsWaiting;
+    int ran = 0;
+    for (size_t i = 0; i + 1 < kBound; ++i) ASSERT_TRUE(director->postReport([&] { ++ran; }));
+    director->postToMainThread([&] { ++ran; });  // the game's own work counts too
+    EXPECT_FALSE(director->postReport([&] { ++ran; }));
+    EXPECT_FALSE(director->postReport([&] { ++ran; }));
+    frame();
+    EXPECT_EQ(ran, int(kBound));
+    EXPECT_EQ(log.count("2 host reports dropped"), 1);
+    EXPECT_TRUE(director->postReport([&] { ++ran; }));  // room again
+    frame();
+    EXPECT_EQ(ran, int(kBound) + 1);
+    EXPECT_EQ(log.count("dropped"), 1);
 }
 
 TEST_F(CoreTest, OneShotsWithTheSameDelayFireInSchedulingOrder) {

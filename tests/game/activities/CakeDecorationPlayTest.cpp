@@ -6,6 +6,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/UserDefault.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/CakeFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(CakeTest, TheEntranceLocksNothingUntilTheRowFillsWithFiveCakes) {
     EXPECT_EQ(view->bottomPanel->getPosition(), Vec2(320, 72 - GameLayerPositionY));
     EXPECT_EQ(view->getItemCount(), kCakes);
     for (int k = 1; k <= kItems; ++k) EXPECT_EQ(view->subThumbs[k]->isVisible(), k <= kCakes) << "thumb " << k;
-    EXPECT_EQ(view->subThumbs[1]->getOpacity(), 254) << "cake 1 is on show";
+    EXPECT_EQ(view->subThumbs[1]->getOpacity(), kMarkedOpacity) << "cake 1 is on show";
     EXPECT_EQ(view->subThumbs[2]->getOpacity(), 255);
     EXPECT_EQ(view->subThumbs[3]->getTextureName(), "CakeD_SubThumb_1_3.png");
     advance(1.0);
@@ -37,7 +38,7 @@ TEST_F(CakeTest, TheEntranceLocksNothingUntilTheRowFillsWithFiveCakes) {
     EXPECT_TRUE(view->subThumbScroll->isTouchEnabled());
     EXPECT_EQ(view->subThumbScroll->getContentOffset(), Vec2(0, 0));
     for (int k = 1; k <= kCategories; ++k) EXPECT_EQ(view->mainThumbs[k]->getScaleY(), 1);
-    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(view->mainThumbs[2]->getPositionX(), 215);
     EXPECT_EQ(countEffect("Tool Entry & Exit 1.mp3"), 6u) << "the panel and each of the five buttons";
     EXPECT_EQ(view->checkInvariants(), "");
@@ -71,7 +72,7 @@ TEST_F(CakeTest, EachCategoryFillsTheRowWithItsWidthAndThumbs) {
                 EXPECT_EQ(view->subThumbs[k]->getOpacity(), 255) << "nothing marked on a refill";
             }
         }
-        EXPECT_EQ(view->mainThumbs[c.category]->getOpacity(), 254);
+        EXPECT_EQ(view->mainThumbs[c.category]->getOpacity(), kMarkedOpacity);
         audio().clear();
     }
 }
@@ -238,7 +239,7 @@ TEST_F(CakeTest, TheDoneButtonTakesOneTapAndStartsTheEating) {
     audio().clear();
 
     tapNode(view->doneButton);
-    EXPECT_EQ(view->doneButton->getOpacity(), 254);
+    EXPECT_EQ(view->doneButton->getOpacity(), kMarkedOpacity);
     advance(0.3);
     tapNode(view->doneButton);  // during its press
     EXPECT_EQ(countEffect("TapSFX_1.mp3") + countEffect("TapSFX_2.mp3"), 1u);

@@ -5,6 +5,7 @@
 
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/DressUpFixture.h"
 
@@ -19,7 +20,7 @@ TEST_F(DressUpTest, TheEntranceUnfoldsThePanelAndKeepsInputLockedUntilThreeAndAH
     EXPECT_EQ(panel->getScaleX(), 0);
     EXPECT_EQ(view->mainThumbs.count(), 7);
     EXPECT_EQ(view->mainThumbs[1]->getTextureName(), "DP_MainThumb_Selected_1.png");
-    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     for (int k = 2; k <= 7; ++k) EXPECT_EQ(view->mainThumbs[k]->getOpacity(), 255) << k;
 
     advance(3.45);
@@ -51,7 +52,7 @@ TEST_F(DressUpTest, CategoryButtonsSwapPicturesAndTheSeventhNeverReacts) {
     EXPECT_EQ(view->currentCategory, 5);
     EXPECT_THAT(effectsPlayed(), ::testing::ElementsAre("NewTapSFX.mp3"));
     EXPECT_EQ(view->mainThumbs[5]->getTextureName(), "DP_MainThumb_Selected_5.png");
-    EXPECT_EQ(view->mainThumbs[5]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[5]->getOpacity(), kMarkedOpacity);
     EXPECT_GE(view->mainThumbs[5]->getScaleX(), 0.5f);  // squashed sideways, unfolding again
     EXPECT_LT(view->mainThumbs[5]->getScaleX(), 1.0f);
     EXPECT_EQ(view->mainThumbs[1]->getTextureName(), "DP_MainThumb_1.png");

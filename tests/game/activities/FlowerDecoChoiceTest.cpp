@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/FlowerDecoFixture.h"
 
@@ -23,7 +24,7 @@ protected:
         for (engine::ParticleSystem* p : {view->getHairCompleteParticle(), view->toolCompleteParticle})
             p->setDuration(kShortBurst);
     }
-    bool chosen(int n) const { return subThumb(n)->getOpacity() == 254; }
+    bool chosen(int n) const { return isMarked(subThumb(n)); }
 };
 
 TEST_F(FlowerDecoChoiceTest, EachCategoryOpensWithTheFirstItemOfTheOneBefore) {
@@ -47,7 +48,7 @@ TEST_F(FlowerDecoChoiceTest, EachCategoryOpensWithTheFirstItemOfTheOneBefore) {
     }
     // The fifth opens nothing: every thumb is open, the fifth selected.
     for (int k = 1; k < kCategories; ++k) EXPECT_EQ(mainThumb(k)->getOpacity(), 255);
-    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), 254);
+    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), kMarkedOpacity);
 }
 
 TEST_F(FlowerDecoChoiceTest, CompletesOnTheFirstItemOfCategoryFiveOneSecondAfterItIsPlaced) {
@@ -255,12 +256,12 @@ TEST_F(FlowerDecoChoiceTest, InvariantsNameTheButtonThatBreaksThePanelsRules) {
         const char* named;
     };
     const Case cases[] = {
-        {"a category opened out of turn", [](FlowerDecoView& v) { v.mainThumbs[3]->setOpacity(255); },
+        {"a category opened out of turn", [](FlowerDecoView& v) { v.mainThumbs[3]->setOpacity(kReadyOpacity); },
          "main thumb 3"},
         {"two items chosen",
          [](FlowerDecoView& v) {
-             v.subThumbs[2]->setOpacity(254);
-             v.subThumbs[4]->setOpacity(254);
+             v.subThumbs[2]->setOpacity(kMarkedOpacity);
+             v.subThumbs[4]->setOpacity(kMarkedOpacity);
          },
          "two sub-thumbs are chosen at once"},
         {"an item half shown", [](FlowerDecoView& v) { v.subThumbs[5]->setOpacity(100); },

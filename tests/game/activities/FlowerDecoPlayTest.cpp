@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/FlowerDecoFixture.h"
 
 namespace flowertest {
@@ -26,7 +27,7 @@ TEST_P(FlowerDecoDeviceTest, BuiltWithItsSpotsEmptyAndItsPanelBelowTheScreen) {
         EXPECT_EQ(spot(k)->getPosition(), kItemSpots[static_cast<size_t>(k - 1)]);
         EXPECT_EQ(spot(k)->getOpacity(), 0);
         EXPECT_EQ(spot(k)->getTextureName(), itemPicture(k, 1));
-        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? 254 : 150);
+        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? kMarkedOpacity : 150);
         EXPECT_EQ(mainThumb(k)->getPosition(), engine::Vec2(65.0f + 130 * (k - 1), 118 - GameLayerPositionY));
         EXPECT_EQ(mainThumb(k)->getScaleY(), 0);
     }

@@ -3,6 +3,7 @@
 // end, the completion once, drags and the locks.
 #include <gmock/gmock.h>
 
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/GiftBoxFixture.h"
 
 namespace gifttest {
@@ -53,7 +54,7 @@ TEST_F(GiftBoxTest, AnyItemOpensTheNextCategoryBeforeItsEntranceEnds) {
     }
     // Category 10 opened nothing: every other category is open, 10 selected.
     for (int k = 1; k < kCategories; ++k) EXPECT_EQ(mainThumb(k)->getOpacity(), 255);
-    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), 254);
+    EXPECT_EQ(mainThumb(kCategories)->getOpacity(), kMarkedOpacity);
 }
 
 // What an entrance looks like just after the tap, when it ends, and where

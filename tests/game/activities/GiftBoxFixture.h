@@ -15,6 +15,7 @@
 #include "game/activities/giftbox/GiftBoxPilot.h"
 #include "game/activities/giftbox/GiftBoxView.h"
 #include "game/activities/giftbox/GiftBoxViewTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/support/ActivityTest.h"
@@ -54,7 +55,7 @@ protected:
     engine::Sprite* mainThumb(int k) const { return view->mainThumbs[k]; }
     engine::Sprite* subThumb(int n) const { return view->subThumbs[n]; }
     engine::Sprite* gift(int k) const { return view->getGiftItem(k); }
-    bool chosen(int n) const { return subThumb(n)->getOpacity() == 254; }
+    bool chosen(int n) const { return isMarked(subThumb(n)); }
     static std::string itemPicture(int k, int n) {
         return "GiftBox_UseItems_" + std::to_string(k) + "_" + std::to_string(n) + ".png";
     }

@@ -2,6 +2,7 @@
 // different shapes (on the tablet, GameLayerPositionX > 0 shortens both
 // scroll contents by twice that offset and moves the first thumbs left by
 // it once), and its entrance.
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/GiftBoxFixture.h"
 
 namespace gifttest {
@@ -23,7 +24,7 @@ TEST_P(GiftBoxDeviceTest, BuiltWithBothRowsAtTheirFarEndsAndTheBoxWaiting) {
         EXPECT_EQ(gift(k)->getOpacity(), hidden ? 0 : 255);
         EXPECT_EQ(gift(k)->getPosition(), k == 6 ? engine::Vec2(1920, 879) : GiftBoxView::homeOf(k));
         EXPECT_EQ(gift(k)->getTextureName(), itemPicture(k, 1));
-        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? 254 : 200);
+        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? kMarkedOpacity : 200);
     }
 
     engine::Sprite* panel = view->getMainPanel();

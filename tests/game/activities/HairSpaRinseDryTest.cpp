@@ -1,6 +1,7 @@
 // Steps 2 to 4 of the hair spa: the shower's ten passes per bubble, the
 // towel's 38 drops and its sound gate, the tray's page change, and the
 // dryer that turns round at the centre line and cross-fades the hair.
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/HairSpaFixture.h"
 
 namespace hairspatest {
@@ -74,7 +75,7 @@ TEST_F(HairSpaTest, TheTowelNeedsAll38DropsAndThenTurnsTheTrayPage) {
     }
     for (int k = 4; k <= 6; ++k) EXPECT_EQ(entry(k)->getPosition(), hairspa::kTraySteps[k - 1].home) << k;
     EXPECT_EQ(entry(4)->getOpacity(), 255);
-    EXPECT_EQ(entry(5)->getOpacity(), 254);
+    EXPECT_EQ(entry(5)->getOpacity(), kMarkedOpacity);
     pickUp(4);
     EXPECT_EQ(entry(4)->getTag(), 1);
 }

@@ -1,5 +1,6 @@
 // Step 1 of the hair spa: four pours, each parked at a spot and poured by a
 // tap, then the rub hand that works the shampoo into sixty bubbles of foam.
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/HairSpaFixture.h"
 
 namespace hairspatest {
@@ -44,7 +45,7 @@ TEST_F(HairSpaShampooTest, TheBottleParksAtTheFirstUnfilledSpotItTouchesAndOnlyA
     EXPECT_EQ(bottle()->getOpacity(), 255);
     EXPECT_TRUE(node("tapHint")->isVisible());
     EXPECT_EQ(node("tapHint")->getPosition(), bottle()->getPosition() - Vec2(0, 50));
-    EXPECT_EQ(entry(1)->getOpacity(), 254);
+    EXPECT_EQ(entry(1)->getOpacity(), kMarkedOpacity);
     EXPECT_FALSE(node("spotArrow2")->isVisible());
 
     // Lifting the finger does nothing: the bottle waits for the tap.
@@ -74,7 +75,7 @@ TEST_F(HairSpaShampooTest, TheBottleParksAtTheFirstUnfilledSpotItTouchesAndOnlyA
 TEST_F(HairSpaShampooTest, TheFourthPourBringsTheRubHand) {
     for (int spot = 1; spot <= 3; ++spot) pourOn(spot);
     EXPECT_EQ(entry(1)->getOpacity(), 255);
-    EXPECT_EQ(opacity("rubHand"), 254);
+    EXPECT_EQ(opacity("rubHand"), kMarkedOpacity);
     pourOn(4);
     EXPECT_EQ(entry(1)->getOpacity(), 150);
     EXPECT_EQ(opacity("rubHand"), 255);

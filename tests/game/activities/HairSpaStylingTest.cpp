@@ -3,6 +3,7 @@
 // one opacity unit per move, and the finish that hands on the hair.
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/HairSpaFixture.h"
 
 namespace hairspatest {
@@ -126,7 +127,7 @@ TEST_F(HairSpaStylingTest, AfterTheStyleDoneSignTheListIsDeadWhileThePanelLeaves
     choose(styleThumb(3));
     const size_t taps = timesPlayed("NewTapSFX.mp3");
     tapNode(node("doneSign"));
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(styleThumb(d)), 254) << d;
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(styleThumb(d)), kMarkedOpacity) << d;
     EXPECT_EQ(timesPlayed("NewTapSFX.mp3"), taps + 1);
     advance(0.6);  // the press lock is over; the panel has barely started to leave
     ASSERT_GT(centreOnScreen(node(styleThumb(5))).x, 0);
@@ -165,7 +166,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     EXPECT_EQ(sprite("backHair2")->getTextureName(), "HS_BackHair_3_4.png");
     EXPECT_EQ(opacity("backHair2"), 0);
     EXPECT_EQ(bottle()->getTextureName(), "HS_UseTool_ColorBottol_4.png");
-    EXPECT_EQ(bottle()->getOpacity(), 254);
+    EXPECT_EQ(bottle()->getOpacity(), kMarkedOpacity);
     advance(1.55);
     EXPECT_EQ(bottle()->getPosition(), kBottleHome);
     EXPECT_EQ(bottle()->getOpacity(), 255);
@@ -182,7 +183,7 @@ TEST_F(HairSpaStylingTest, AColourFillsTheBottleButOnlyTheDragColoursTheHairOneU
     EXPECT_EQ(opacity("backHair2"), 249);
     rubAt(overTheHair(), 1);
     EXPECT_EQ(bottle()->getTag(), 0);
-    EXPECT_EQ(bottle()->getOpacity(), 254);
+    EXPECT_EQ(bottle()->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(sprite("backHair1")->getTextureName(), "HS_BackHair_3_4.png");
     EXPECT_EQ(opacity("backHair2"), 0);
     EXPECT_EQ(sprite("frontHair")->getTextureName(), "HS_FrontHair_3_4.png");
@@ -237,7 +238,7 @@ TEST_F(HairSpaStylingTest, TheLastDoneSignFinishesTheLevelOnceAndNothingIsUsable
     EXPECT_EQ(storeHairColor, 1);
 
     tapNode(node("doneSign"));
-    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(colorThumb(d)), 254) << d;
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(opacity(colorThumb(d)), kMarkedOpacity) << d;
     advance(0.35);
     EXPECT_EQ(storeHair, 4);
     EXPECT_EQ(storeHairColor, 7);

@@ -2,6 +2,7 @@
 // the next one, then rubbed in by a finger that began on the hand.
 #include <vector>
 
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/HandSpaFixture.h"
 
 namespace handspatest {
@@ -29,7 +30,7 @@ TEST_F(HandSpaTest, CreamsAreDabbedInAnyOrderWithTheHintOnTheFirstOneWaiting) {
             tap(onScreen(blob(i)));
             dabbed[size_t(i)] = true;
             EXPECT_TRUE(blob(i)->isVisible()) << "cream " << i;
-            EXPECT_EQ(blob(i)->getOpacity(), 254) << "cream " << i;
+            EXPECT_EQ(blob(i)->getOpacity(), kMarkedOpacity) << "cream " << i;
             EXPECT_EQ(countEffect("cream.mp3"), d + 1);
             if (d + 1 < order.size()) {
                 int waiting = 1;
@@ -67,15 +68,15 @@ TEST_F(HandSpaTest, RubbingWorksOnlyAfterATouchThatBeganOnTheHand) {
     touchBegan(onScreen(Vec2(620, 1100)));  // beside the hand
     rub(1, 5);
     touchEnded(onScreen(blob(1)));
-    EXPECT_EQ(blob(1)->getOpacity(), 254);
+    EXPECT_EQ(blob(1)->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(spot(1)->getOpacity(), 255);
 
     touchBegan(onScreen(blob(1)));
     EXPECT_FALSE(sprite("rubHint")->isVisible());
     rub(1, 5);
-    EXPECT_EQ(blob(1)->getOpacity(), 254 - 15);
+    EXPECT_EQ(blob(1)->getOpacity(), kMarkedOpacity - 15);
     EXPECT_EQ(spot(1)->getOpacity(), 255 - 15);
-    EXPECT_EQ(blob(2)->getOpacity(), 254);
+    EXPECT_EQ(blob(2)->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(countEffect("soap rub.mp3"), 1u);  // at most once every 1.28 s
 }
 
@@ -87,11 +88,11 @@ TEST_F(HandSpaTest, LiftingTheFingerShowsTheRubHintAgainAndKeepsTheOpacities) {
     EXPECT_TRUE(sprite("rubHint")->isVisible());
     EXPECT_EQ(sprite("hand")->getTag(), 0);
     advance(2);
-    EXPECT_EQ(blob(2)->getOpacity(), 254 - 30);
+    EXPECT_EQ(blob(2)->getOpacity(), kMarkedOpacity - 30);
     EXPECT_EQ(spot(2)->getOpacity(), 255 - 30);
     // Moves without a finger on the hand change nothing.
     rub(2, 3);
-    EXPECT_EQ(blob(2)->getOpacity(), 254 - 30);
+    EXPECT_EQ(blob(2)->getOpacity(), kMarkedOpacity - 30);
 }
 
 TEST_F(HandSpaTest, ACreamIsRubbedInByItsEightySecondMove) {

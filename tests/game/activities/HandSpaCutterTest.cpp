@@ -1,6 +1,7 @@
 // The hand spa's nail cutter: one nail per pick-up, busy while it works,
 // released before a nail, and the five nails that finish the step.
 #include "tests/game/activities/HandSpaFixture.h"
+#include "game/core/NodeStates.h"
 
 namespace handspatest {
 namespace {
@@ -10,8 +11,8 @@ using engine::Vec2;
 TEST_F(HandSpaTest, TheCutterCannotBePickedUpWhileItWorksOnANail) {
     playTo(1);
     startCut(1);
-    EXPECT_EQ(nail(1)->getOpacity(), 254);
-    EXPECT_EQ(entry(1)->getOpacity(), 254);
+    EXPECT_EQ(nail(1)->getOpacity(), kMarkedOpacity);
+    EXPECT_EQ(entry(1)->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(entry(1)->getTag(), 0);  // the cutter has left the finger
 
     // The cut takes 0.5 s to close on the nail, 2 s of work and 0.5 s back.
@@ -29,7 +30,7 @@ TEST_F(HandSpaTest, TheCutterCannotBePickedUpWhileItWorksOnANail) {
         // A finger that lands on the entry during the cut picks nothing up,
         // and moving it over another nail cuts nothing.
         pickUpCutter();
-        EXPECT_EQ(entry(1)->getTag() == 1, m.selectable) << "at " << m.at << " s";
+        EXPECT_EQ(isBusy(entry(1)), m.selectable) << "at " << m.at << " s";
         EXPECT_EQ(timesPlayed("NewTapSFX.mp3"), m.selectable ? 1u : 0u) << "at " << m.at << " s";
         touchMoved(fingerUnderNail(2));
         if (!m.selectable) {
@@ -45,7 +46,7 @@ TEST_F(HandSpaTest, ACutPlaysTheSnipsAndLeavesTheCutterOnItsLastFrame) {
     playTo(1);
     startCut(3);
     advance(0.45);
-    EXPECT_EQ(nail(3)->getOpacity(), 254);  // still closing on it
+    EXPECT_EQ(nail(3)->getOpacity(), kMarkedOpacity);  // still closing on it
     EXPECT_EQ(timesPlayed("GrassCut.mp3"), 0u);
     advance(0.1);
     EXPECT_EQ(nail(3)->getOpacity(), 0);
@@ -97,7 +98,7 @@ TEST_F(HandSpaTest, PickingTheCutterUpDuringItsReturnKeepsItInTheHand) {
     EXPECT_TRUE(sprite("cutter")->isVisible());
     EXPECT_NE(sprite("cutter")->getPosition(), frame::kParkingPosition);
     touchMoved(fingerUnderNail(5));
-    EXPECT_EQ(nail(5)->getOpacity(), 254);  // and it still cuts
+    EXPECT_EQ(nail(5)->getOpacity(), kMarkedOpacity);  // and it still cuts
 }
 
 TEST_F(HandSpaTest, TheFifthNailFinishesTheCutterAndHighlightsTheCream) {

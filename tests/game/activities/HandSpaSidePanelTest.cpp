@@ -3,6 +3,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/game/activities/HandSpaFixture.h"
+#include "game/core/NodeStates.h"
 
 namespace handspatest {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(HandSpaTest, ADragOfTenOrMoreChoosesNoSideItem) {
         const Vec2 at = centreOf(sideThumb(8));
         touchBegan(at);
         touchEnded(at + Vec2(c.drag, 0));
-        EXPECT_EQ(sideThumb(8)->getOpacity() == 254, c.chosen) << c.drag;
+        EXPECT_EQ(isMarked(sideThumb(8)), c.chosen) << c.drag;
         EXPECT_EQ(sprite("polishOverlay")->isVisible(), c.chosen) << c.drag;
         EXPECT_EQ(sprite("doneButton")->isVisible(), c.chosen) << c.drag;
     }
@@ -52,7 +53,7 @@ TEST_F(HandSpaTest, AChoiceShowsTheDoneButtonAndChoosingAgainOnlyChangesThePictu
     EXPECT_EQ(sprite("polishOverlay")->getTextureName(), "HandSpa_DecoUseNailPolice_2.png");
     EXPECT_TRUE(sprite("doneButton")->isVisible());
     EXPECT_EQ(sprite("doneButton")->getOpacity(), 255);
-    EXPECT_EQ(sideThumb(2)->getOpacity(), 254);
+    EXPECT_EQ(sideThumb(2)->getOpacity(), kMarkedOpacity);
     // During the choice's 1.5 s another tap chooses nothing.
     tap(centreOf(sideThumb(9)));
     EXPECT_EQ(sideThumb(9)->getOpacity(), 255);
@@ -60,7 +61,7 @@ TEST_F(HandSpaTest, AChoiceShowsTheDoneButtonAndChoosingAgainOnlyChangesThePictu
     ASSERT_TRUE(chooseSide(9));
     EXPECT_EQ(sprite("polishOverlay")->getTextureName(), "HandSpa_DecoUseNailPolice_9.png");
     EXPECT_EQ(sideThumb(2)->getOpacity(), 255);
-    EXPECT_EQ(sideThumb(9)->getOpacity(), 254);
+    EXPECT_EQ(sideThumb(9)->getOpacity(), kMarkedOpacity);
     EXPECT_TRUE(sprite("doneButton")->isVisible());
     EXPECT_EQ(view->getToolStep(), 3);
 }
@@ -76,7 +77,7 @@ TEST_F(HandSpaTest, TheDoneButtonTakesOneTapPerStepAndTheRingsCompletesTheLevel)
     EXPECT_EQ(timesPlayed("NewTapSFX.mp3"), 1u);
     EXPECT_EQ(view->getToolStep(), 4);
     EXPECT_EQ(entry(4)->getOpacity(), 255);
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(sideThumb(n)->getOpacity(), 254);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(sideThumb(n)->getOpacity(), kMarkedOpacity);
     advance(0.6);
     EXPECT_FALSE(sprite("doneButton")->isVisible());
     EXPECT_EQ(sprite("sidePanel")->getPositionX(), 1585 + GameLayerPositionX);

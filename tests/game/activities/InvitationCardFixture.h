@@ -14,6 +14,7 @@
 #include "game/activities/invitation/InvitationCard.h"
 #include "game/activities/invitation/InvitationCardPilot.h"
 #include "game/activities/invitation/InvitationCardTables.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "tests/support/ActivityTest.h"
 
@@ -60,7 +61,7 @@ protected:
     }
     int crossedCheckPoints() const {
         int n = 0;
-        for (int i = 1; i <= invitation::kCheckPoints; ++i) n += checkPoint(i)->getOpacity() == 254;
+        for (int i = 1; i <= invitation::kCheckPoints; ++i) n += isMarked(checkPoint(i));
         return n;
     }
 

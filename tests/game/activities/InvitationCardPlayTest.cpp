@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/InvitationCardFixture.h"
 
@@ -26,7 +27,7 @@ TEST_P(InvitationCardDeviceTest, BuiltWithTheCardHiddenAndThePanelBelowTheScreen
         EXPECT_EQ(cardItem(k)->getPosition(), kCardItemPositions[k - 1]);
         EXPECT_EQ(cardItem(k)->getLocalZOrder(), kCardItemZ[k - 1]);
         EXPECT_EQ(cardItem(k)->getTextureName(), itemPicture(k, 10));
-        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? 254 : 150);
+        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? kMarkedOpacity : 150);
         EXPECT_EQ(mainThumb(k)->getPosition(), Vec2(64.0f + 170 * (k - 1), 115 - GameLayerPositionY));
         EXPECT_EQ(mainThumb(k)->getScaleY(), 0);
     }
@@ -200,7 +201,7 @@ TEST_F(InvitationCardTest, OnlyATapOnASubThumbChoosesIt) {
         const Vec2 at = centreOf(subThumb(2));
         touchBegan(at);
         touchEnded(at + Vec2(0, c.moved));  // upwards: the row does not scroll
-        EXPECT_EQ(subThumb(2)->getOpacity(), c.chooses ? 254 : 255);
+        EXPECT_EQ(subThumb(2)->getOpacity(), c.chooses ? kMarkedOpacity : 255);
         EXPECT_EQ(cardItem(1)->getTextureName(), itemPicture(1, c.chooses ? 2 : 10));
         EXPECT_EQ(mainThumb(2)->getOpacity(), c.chooses ? 255 : 150);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/core/NodeStates.h"
 #include "game/frame/ToolDrag.h"
 #include "tests/game/activities/InvitationCardFixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(InvitationCardTest, TheSameCheckpointTwiceCountsOnce) {
     touchMoved(onScreen({300, 900}));
     crossCheckPoints(7, 7);
     EXPECT_EQ(view->getRubCount(), 1);
-    EXPECT_EQ(checkPoint(7)->getOpacity(), 254);
+    EXPECT_EQ(checkPoint(7)->getOpacity(), kMarkedOpacity);
 }
 
 // The rub sound plays on a crossing at most once every 0.6 s.
@@ -126,7 +127,7 @@ TEST_F(InvitationCardTest, LiftingTheFingerPausesTheRub) {
     EXPECT_FALSE(view->isRubbing());
     EXPECT_TRUE(view->isRubArmed());
     EXPECT_FALSE(view->getRubPreview()->isVisible());
-    EXPECT_EQ(view->getRubPreview()->getTag(), frame::kRestingTag);
+    EXPECT_EQ(view->getRubPreview()->getTag(), kIdleTag);
     EXPECT_TRUE(view->getRubHint()->isVisible());
     touchMoved(onScreen(checkPoint(11)->getPosition()));  // no rub: no count
     EXPECT_EQ(view->getRubCount(), 10);

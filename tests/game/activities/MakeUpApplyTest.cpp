@@ -1,6 +1,7 @@
 // Choosing items: the magic star, direct application and the two wipes,
 // take-off, what the dress-up is told, the progress bar and the completion.
 #include "engine/ui/ProgressTimer.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/MakeUpFixture.h"
 
 namespace makeuptest {
@@ -29,7 +30,7 @@ TEST_F(MakeUpTest, AChoiceFliesAStarAndShowsOnTheFaceAtOnceOrByAWipe) {
         EXPECT_EQ(MaintainMKToDP[size_t(c.k)], 7);  // written at the tap
         EXPECT_EQ(countEffect("MagicSFX_1.mp3") + countEffect("MagicSFX_2.mp3") + countEffect("MagicSFX_3.mp3"), 1u);
         EXPECT_TRUE(view->findDescendantByName("magicStarParticle")->getNumberOfRunningActions() > 0);
-        EXPECT_EQ(face(c.k)->getOpacity(), 254);  // the star is on its way
+        EXPECT_EQ(face(c.k)->getOpacity(), kMarkedOpacity);  // the star is on its way
         advance(0.5);
         EXPECT_EQ(face(c.k)->getOpacity(), 255);
         EXPECT_EQ(face(c.k)->getTextureName(), usePicture(c.k, 7));

@@ -2,6 +2,7 @@
 // before any choice, the panel coming in on the first category and going
 // out and in on later ones, and the taps that choose nothing.
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/MakeUpFixture.h"
 
 namespace makeuptest {
@@ -15,7 +16,7 @@ TEST_F(MakeUpTest, StartsBareWithNoCategoryAndThePanelAway) {
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(view->mainThumbs[k]->getOpacity(), 255);  // none selected
-        EXPECT_EQ(face(k)->getOpacity(), 254);
+        EXPECT_EQ(face(k)->getOpacity(), kMarkedOpacity);
         const bool bare = k != 3 && k != 4;
         EXPECT_EQ(face(k)->isVisible(), bare);
         if (bare) {
@@ -67,7 +68,7 @@ TEST_F(MakeUpTest, TheFirstCategoryBringsThePanelInLaterOnesSendItOutAndIn) {
     const float shownX = 594 + GameLayerPositionX;
     tapCategory(1);
     EXPECT_EQ(view->currentCategory, 1);
-    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(countEffect("NewTapSFX.mp3"), 1u);
     EXPECT_EQ(countEffect("Tool Entry & Exit 1.mp3"), 1u);
     for (int i = 1; i <= 10; ++i)
@@ -98,7 +99,7 @@ TEST_F(MakeUpTest, TheFirstCategoryBringsThePanelInLaterOnesSendItOutAndIn) {
     // list and the input are free 1.05 s later, at 2.55 s.
     tapCategory(2);
     EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 255);
-    EXPECT_EQ(view->mainThumbs[2]->getOpacity(), 254);
+    EXPECT_EQ(view->mainThumbs[2]->getOpacity(), kMarkedOpacity);
     advance(0.55);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX + 1000);  // out to the right
     EXPECT_EQ(view->subThumbs[1]->getTextureName(), "MK_SubThumb_2_1.png");  // refilled out of sight

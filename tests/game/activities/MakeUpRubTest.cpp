@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/activities/MakeUpFixture.h"
+#include "game/core/NodeStates.h"
 
 namespace makeuptest {
 namespace {
@@ -42,7 +43,7 @@ protected:
 
     int crossedCheckPoints() const {
         int n = 0;
-        for (int i = 1; i <= 20; ++i) n += view->getCheckPoint(i)->getOpacity() == 254 ? 1 : 0;
+        for (int i = 1; i <= 20; ++i) n += isMarked(view->getCheckPoint(i)) ? 1 : 0;
         return n;
     }
 };
@@ -69,7 +70,7 @@ TEST_F(MakeUpRubTest, TheCategoryFiveRubFadesTheBarePictureInOverEightyFourMoves
 
     rubFiveOnce(83);  // the 84th
     EXPECT_EQ(view->getBareOverlay()->getOpacity(), 0);
-    EXPECT_EQ(face(5)->getOpacity(), 254);  // no longer applied
+    EXPECT_EQ(face(5)->getOpacity(), kMarkedOpacity);  // no longer applied
     EXPECT_EQ(face(5)->getTextureName(), "MK_UseItems_5_0.png");
     EXPECT_EQ(face(5)->getTag(), 0);
     EXPECT_EQ(MaintainMKToDP[5], 6);
@@ -109,7 +110,7 @@ TEST_F(MakeUpRubTest, TheEyeRubEndsAtTheSeventeenthCheckpoint) {
     EXPECT_EQ(view->checkInvariants(), "");
 
     touchMoved(onScreen(soleCrossing(17)));
-    EXPECT_EQ(face(3)->getOpacity(), 254);  // no longer applied
+    EXPECT_EQ(face(3)->getOpacity(), kMarkedOpacity);  // no longer applied
     EXPECT_TRUE(face(3)->isVisible());       // but it still shows
     EXPECT_EQ(face(3)->getTag(), 0);
     EXPECT_EQ(view->getRubCount(), 0);
@@ -133,7 +134,7 @@ TEST_F(MakeUpRubTest, TheEyeRubWorksOnlyWhileCategoryThreeIsSelected) {
     selectCategory(3);
     touchBegan(onScreen(face(3)->getPosition()));
     for (int i = 1; i <= 17; ++i) touchMoved(onScreen(soleCrossing(i)));
-    EXPECT_EQ(face(3)->getOpacity(), 254);
+    EXPECT_EQ(face(3)->getOpacity(), kMarkedOpacity);
 }
 
 TEST_F(MakeUpRubTest, ARubbedOffCategoryNeedsANewChoiceBeforeTheLevelCompletes) {
@@ -141,7 +142,7 @@ TEST_F(MakeUpRubTest, ARubbedOffCategoryNeedsANewChoiceBeforeTheLevelCompletes) 
     touchBegan(onScreen(makeup::kBareOverlayPosition));
     for (int m = 0; m < 84; ++m) rubFiveOnce(m);
     touchEnded(onScreen(makeup::kBareOverlayPosition));
-    ASSERT_EQ(face(5)->getOpacity(), 254);
+    ASSERT_EQ(face(5)->getOpacity(), kMarkedOpacity);
     for (int k : {1, 2, 3, 4}) apply(k, 1);
     EXPECT_FALSE(levelStored());
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/frame/SettingPanel.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/NeckleshDesignFixture.h"
 
 namespace necklacetest {
@@ -27,12 +28,12 @@ TEST_F(NeckleshDesignTest, BuiltWithThePopupClosedAndTheNecklaceHidden) {
     for (int k = 1; k <= kCategories; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(mainThumb(k)->getTextureName(), pictures[k - 1]);
-        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? 254 : 150);
+        EXPECT_EQ(mainThumb(k)->getOpacity(), k == 1 ? kMarkedOpacity : 150);
         EXPECT_EQ(mainThumb(k)->getPosition(), Vec2(65.0f + 130 * (k - 1), 118 - GameLayerPositionY));
         EXPECT_EQ(mainThumb(k)->getScaleY(), 0);
     }
     EXPECT_EQ(view->getTowelIcon()->getParent(), mainThumb(1));
-    EXPECT_EQ(view->getTowelIcon()->getOpacity(), 254);
+    EXPECT_EQ(view->getTowelIcon()->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(view->getWeldingIcon()->getParent(), mainThumb(2));
     EXPECT_EQ(view->getWeldingIcon()->getOpacity(), 150);
     EXPECT_EQ(view->getWeldSparks()->getParent(), view->getWelder());
@@ -68,7 +69,7 @@ TEST_F(NeckleshDesignTest, ThePopupTakesAnyNumberOfShapesThenDone) {
     EXPECT_EQ(view->getChainType(), 3);
     EXPECT_FALSE(view->getChainTick()->isVisible());
     EXPECT_EQ(view->getChainTypeThumb(1)->getOpacity(), 255);
-    EXPECT_EQ(view->getChainTypeThumb(3)->getOpacity(), 254);
+    EXPECT_EQ(view->getChainTypeThumb(3)->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(view->getChainTick()->getPosition(), kShapeThumbsAt[2] + Vec2(50, -50));
     advance(0.6 + kMargin);
 

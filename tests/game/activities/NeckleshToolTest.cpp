@@ -3,6 +3,7 @@
 // effects that follow the flame on and off the crack.
 #include <gmock/gmock.h>
 
+#include "game/core/NodeStates.h"
 #include "tests/game/activities/NeckleshDesignFixture.h"
 
 namespace necklacetest {
@@ -146,7 +147,7 @@ TEST_F(NeckleshDesignTest, TheWeldingEffectsFollowTheFlame) {
     EXPECT_TRUE(view->getStoneSparks()->isActive());
     EXPECT_EQ(view->getStoneSparks()->getPosition(), view->getBigStone()->getPosition());
     EXPECT_EQ(marker->getTag(), 1);
-    EXPECT_EQ(marker->getOpacity(), 254);
+    EXPECT_EQ(marker->getOpacity(), kMarkedOpacity);
 
     flameOn(crackAt + Vec2(0, 200));
     EXPECT_FALSE(view->getWeldSparks()->isActive());

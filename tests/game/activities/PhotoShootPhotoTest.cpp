@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/FileUtils.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/PhotoShootFixture.h"
 
@@ -34,6 +35,11 @@ TEST_F(PhotoShootTest, TheCameraSavesThePhotoFlashesAndTheFrameBringsItInDark) {
     const std::string file = writableDir() + "Vellmora_PS.png";
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(view->savedPhotoPath(), file);
+    // The app is told where the photo is, once, to offer it to the gallery.
+    ASSERT_EQ(host().count("pictureSaved"), 1u);
+    for (const HostCall& call : host().calls()) {
+        if (call.method == "pictureSaved") EXPECT_EQ(call.argument, file);
+    }
 
     advance(0.9);  // 0.5 s delay, 0.3 s fade in
     EXPECT_EQ(view->getFlash()->getOpacity(), 255);
@@ -50,7 +56,7 @@ TEST_F(PhotoShootTest, TheCameraSavesThePhotoFlashesAndTheFrameBringsItInDark) {
     EXPECT_FLOAT_EQ(photo->getScaleX(), 0.7f);
     EXPECT_FLOAT_EQ(photo->getScaleY(), 0.58f);
     EXPECT_EQ(darkness(), 255);
-    EXPECT_EQ(view->getPhotoFrame()->getOpacity(), 254);
+    EXPECT_EQ(view->getPhotoFrame()->getOpacity(), kMarkedOpacity);
 
     advance(kFrameReady - 1.85);
     EXPECT_EQ(view->getPhotoFrame()->getPosition(), Vec2(320, 659));
@@ -92,7 +98,7 @@ TEST_F(PhotoShootTest, ThePhotoDevelopsAtTheTwoHundredAndFortyFifthMove) {
         }
         EXPECT_EQ(darkness(), 0);
         EXPECT_EQ(view->progressPercent(), 100);
-        EXPECT_EQ(view->getPhotoFrame()->getOpacity(), 254) << "a developed photo cannot be grabbed";
+        EXPECT_EQ(view->getPhotoFrame()->getOpacity(), kMarkedOpacity) << "a developed photo cannot be grabbed";
         shake(3);  // the finger goes on moving: nothing follows
         EXPECT_EQ(view->progressPercent(), 100);
         touchEnded(frameGrip());
@@ -143,7 +149,7 @@ TEST_F(PhotoShootTest, ClosingTheDevelopedPhotoCompletesTheLevel) {
     toFrameReady();
     developPhoto();
     tapNode(view->getCloseButton());
-    EXPECT_EQ(view->getCloseButton()->getOpacity(), 254);
+    EXPECT_EQ(view->getCloseButton()->getOpacity(), kMarkedOpacity);
     tapNode(view->getCloseButton());  // a second tap does nothing
     advance(1.0);
     EXPECT_FALSE(levelStored());

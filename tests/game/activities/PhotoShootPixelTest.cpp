@@ -4,7 +4,11 @@
 // The backgrounds are solid colours; every other picture has a size but
 // no pixels, so only the background shows in the photo.
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/game/activities/PhotoShootFixture.h"
 #include "tests/support/PaintedTextures.h"
 
@@ -68,6 +72,46 @@ TEST_F(PhotoShootPixelTest, TheFileHoldsTheSqueezedSceneAndASecondPhotoReplacesI
     EXPECT_EQ(texel(second, 320, middle), kFifthColour) << "read from the file the second photo wrote";
     EXPECT_EQ(texel(first, 320, middle), kSecondColour) << "the first photo stays as it was, underneath";
     EXPECT_EQ(engine::TextureCache::getInstance()->addImage(view->savedPhotoPath()), second);
+}
+
+// Each photo shows what its own capture saved. Here the encoder is kept
+// busy, so the first photo's save reports success only after the second
+// photo was taken, into a directory where its save fails: the second
+// photo must show its own picture from memory, not the first one's file.
+TEST_F(PhotoShootPixelTest, ALateReportOfTheFirstSaveDoesNotDecideWhatTheSecondPhotoShows) {
+    startReady();
+    openList();
+    chooseBackground(2);
+    // Noise encodes slowly: the photo saves queue behind it for a while.
+    engine::Image noise(3000, 3000);
+    uint32_t x = 2027;
+    for (size_t i = 0; i < noise.dataSize(); ++i) noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    engine::PictureSaver::getInstance()->save(std::move(noise), writableDir() + "busy.png", true, nullptr);
+
+    tapNode(camera());
+    advance(kFrameReady);
+    developPhoto();
+    closePhoto();
+    chooseBackground(5);
+    const std::string blocker = writableDir() + "not-a-directory";
+    std::ofstream(blocker) << "x";
+    engine::FileUtils::getInstance()->setWritablePath(blocker + "/");
+    tapNode(camera());
+    ASSERT_GE(engine::PictureSaver::getInstance()->pendingCount(), 2u)
+        << "the first photo's save ended before the second photo: the encoder was not kept busy";
+
+    engine::PictureSaver::getInstance()->waitForAll();
+    frames(1);  // both reports: the first one's success, the second one's failure
+    ASSERT_TRUE(std::filesystem::exists(writableDir() + "Vellmora_PS.png")) << "the first photo was saved";
+    // Back where the first photo's file can be read, before the second
+    // photo comes in.
+    engine::FileUtils::getInstance()->setWritablePath(writableDir());
+    advance(kFrameReady);
+    EXPECT_EQ(view->savedPhotoPath(), "");
+    const engine::Texture* second = view->getPhotoPicture()->getTexture();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->hasPixels());
+    EXPECT_EQ(texel(second, 320, second->getPixelsHigh() / 2), kFifthColour) << "the second capture, from memory";
 }
 
 }  // namespace

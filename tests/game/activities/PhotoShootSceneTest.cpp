@@ -3,6 +3,7 @@
 // (background 1 starts selected, the camera waits for a choice, only
 // taps on an open thumb choose).
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/SettingPanel.h"
 #include "tests/game/activities/PhotoShootFixture.h"
 
@@ -109,12 +110,12 @@ TEST_F(PhotoShootTest, OpeningTheListSelectsBackgroundOneAndGlidesTheRowHome) {
     startReady();
     engine::ScrollView* row = view->subThumbScroll;
     tapNode(listButton());
-    EXPECT_EQ(listButton()->getOpacity(), 254);
+    EXPECT_EQ(listButton()->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(listButton()->getTextureName(), "PhotoShoot_MainThumb_Selected_1.png");
     EXPECT_FALSE(view->getTapHint()->isVisible());
     EXPECT_NEAR(row->getContentOffset().x, -(row->getContentSize().width - 900), 10) << "from its far end";
     EXPECT_FALSE(row->isTouchEnabled());
-    EXPECT_EQ(view->subThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(view->subThumbs[1]->getOpacity(), kMarkedOpacity);
     for (int n = 2; n <= 10; ++n) EXPECT_EQ(view->subThumbs[n]->getOpacity(), 255) << n;
 
     advance(1.95);
@@ -142,7 +143,7 @@ TEST_F(PhotoShootTest, ATapOnABackgroundFadesItInAndMarksItsThumb) {
     engine::Sprite* incoming = find<engine::Sprite>("incomingBackground");
     ASSERT_NE(incoming, nullptr);
     EXPECT_EQ(incoming->getTextureName(), "PhotoShoot_Bg_6.png");
-    EXPECT_EQ(view->subThumbs[6]->getOpacity(), 254);
+    EXPECT_EQ(view->subThumbs[6]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(view->subThumbs[1]->getOpacity(), 255) << "background 1 can be chosen again";
     advance(0.35);
     EXPECT_EQ(view->background->getTextureName(), "PhotoShoot_Bg_6.png");

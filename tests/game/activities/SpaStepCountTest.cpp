@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/game/activities/SpaFixture.h"
+#include "game/core/NodeStates.h"
 
 namespace spatest {
 namespace {
@@ -43,7 +44,7 @@ const CountedStep kCountedSteps[] = {
 
 class SpaStepCountTest : public SpaTest, public ::testing::WithParamInterface<CountedStep> {
 protected:
-    bool finished(int step) const { return spa->getToolStep() != step || entry(step)->getTag() != 1; }
+    bool finished(int step) const { return spa->getToolStep() != step || !isBusy(entry(step)); }
     int doneCount(const CountedStep& c) const {
         int n = 0;
         for (int i = 1; i <= c.targets; ++i) {

@@ -4,6 +4,7 @@
 
 #include "engine/storage/UserDefault.h"
 #include "tests/game/activities/SpaFixture.h"
+#include "game/core/NodeStates.h"
 
 namespace spatest {
 namespace {
@@ -43,14 +44,14 @@ TEST_F(SpaTest, TheMaskStepNeedsTwentyFiveDistinctCheckpoints) {
     touchMoved(fingerOver(4, first));
     const int afterFirst = spa->getProgressCount();
     ASSERT_GE(afterFirst, 1);
-    EXPECT_EQ(first->getOpacity(), 254);
+    EXPECT_EQ(first->getOpacity(), kMarkedOpacity);
     touchMoved(onScreen(Vec2(600, 300)));  // away, and back over the same ones
     touchMoved(fingerOver(4, first));
     EXPECT_EQ(spa->getProgressCount(), afterFirst);
 
     // One checkpoint after another: the step holds until 25 have been crossed.
     int finishedAt = 0;
-    for (int i = 2; i <= 30 && spa->getToolStep() == 4 && entry(4)->getTag() == 1; ++i) {
+    for (int i = 2; i <= 30 && spa->getToolStep() == 4 && isBusy(entry(4)); ++i) {
         engine::Node* cp = node("checkPoint_" + std::to_string(i));
         if (cp->getOpacity() != 255) continue;
         const int before = spa->getProgressCount();
@@ -77,11 +78,11 @@ TEST_F(SpaTest, TheMaskFadesOnlyOnMoves) {
     engine::Node* dirt = node("faceDirt");
     ASSERT_EQ(mask->getOpacity(), 255);
     touchMoved(fingerOver(5, mask));
-    EXPECT_EQ(mask->getOpacity(), 254);
+    EXPECT_EQ(mask->getOpacity(), kMarkedOpacity);
     advance(2);  // the shower held still over the face
-    EXPECT_EQ(mask->getOpacity(), 254);
+    EXPECT_EQ(mask->getOpacity(), kMarkedOpacity);
     touchMoved(onScreen(Vec2(600, 1000)));  // a move that misses the face
-    EXPECT_EQ(mask->getOpacity(), 254);
+    EXPECT_EQ(mask->getOpacity(), kMarkedOpacity);
     for (int m = 0; m < 9; ++m) touchMoved(fingerOver(5, mask) + jitter(m));
     EXPECT_EQ(mask->getOpacity(), 245);
     EXPECT_EQ(dirt->getOpacity(), 245);
@@ -169,7 +170,7 @@ TEST_F(SpaTest, TheNoseStripPeelsOnceAndOnlyAfterItWasApplied) {
     EXPECT_TRUE(node("tapHint")->isVisible());
 
     tap(stripOnScreen);
-    EXPECT_EQ(strip->getOpacity(), 254);
+    EXPECT_EQ(strip->getOpacity(), kMarkedOpacity);
     tap(stripOnScreen);  // a second peel does nothing
     advance(3.5);
     EXPECT_EQ(timesPlayed("Bandage.mp3"), 1u);

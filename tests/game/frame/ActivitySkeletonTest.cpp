@@ -7,6 +7,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/UserDefault.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "tests/game/frame/FrameTest.h"
 #include "tests/support/PreferencesOnDisk.h"
@@ -86,7 +87,7 @@ TEST_F(SkeletonTest, ViewStartRunsOnceOneSecondAfterCreation) {
 
 TEST_F(SkeletonTest, InputIsIgnoredWhileTheBackgroundRunsAnyAction) {
     PanelActivity* activity = start();
-    activity->mainThumbs[2]->setOpacity(255);
+    activity->mainThumbs[2]->setOpacity(kReadyOpacity);
 
     advance(0.5);  // the 1.2 s lock while the scene builds
     tapNode(activity->mainThumbs[2]);

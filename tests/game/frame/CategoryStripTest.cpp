@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/PilotKit.h"
 #include "tests/support/GameTest.h"
@@ -72,7 +73,7 @@ TEST_F(CategoryStripTest, NothingIsSelectedUntilTheFirstChoice) {
     ASSERT_TRUE(pilot.chooseCategory(4)) << pilot.failure();
     EXPECT_LT(activity->mainThumbScroll->getContentOffset().x, 0);
     EXPECT_EQ(activity->currentCategory, 4);
-    EXPECT_EQ(activity->mainThumbs[4]->getOpacity(), 254);
+    EXPECT_EQ(activity->mainThumbs[4]->getOpacity(), kMarkedOpacity);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(activity->mainThumbs[k]->getOpacity(), 255) << k;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/ScrollView.h"
 #include "tests/game/frame/FrameTest.h"
+#include "game/core/NodeStates.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -19,7 +20,7 @@ using ItemPanelTest = FrameTest;
 TEST_F(ItemPanelTest, EntranceBringsThePanelThenTheThumbsThenTheRow) {
     PanelActivity* activity = start();
     EXPECT_EQ(activity->bottomPanel->getPosition(), engine::Vec2(320, 72 - GameLayerPositionY - 1000));
-    EXPECT_EQ(activity->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(activity->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(activity->mainThumbs[2]->getOpacity(), 150);
     EXPECT_EQ(activity->mainThumbs[3]->getScaleY(), 0);
     EXPECT_EQ(activity->subThumbs[1]->getOpacity(), 0);
@@ -61,7 +62,7 @@ TEST_F(ItemPanelTest, ChoosingACategoryMovesTheSelectionAndRefillsTheRow) {
     EXPECT_EQ(previous->getColor(), engine::Color3B::white());
     EXPECT_EQ(previous->getNumberOfRunningActions(), 0u);
     engine::Sprite* selected = activity->mainThumbs[2];
-    EXPECT_EQ(selected->getOpacity(), 254);
+    EXPECT_EQ(selected->getOpacity(), kMarkedOpacity);
     EXPECT_LT(selected->getScaleY(), 0.6f);
     touchEnded(thumb2);
     // The row jumped to its far end and is closed to the finger.
@@ -96,7 +97,7 @@ TEST_F(ItemPanelTest, ChoosingAnItemMarksItAndResetsTheOthers) {
     const auto played = effectsPlayed();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(played[0] == "TapSFX_1.mp3" || played[0] == "TapSFX_2.mp3") << played[0];
-    EXPECT_EQ(activity->subThumbs[2]->getOpacity(), 254);
+    EXPECT_EQ(activity->subThumbs[2]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(activity->subThumbs[2]->getNumberOfRunningActions(), 2u);  // tint pulse and squash
     EXPECT_EQ(activity->mainThumbs[2]->getOpacity(), 255);              // the activity's rule
 
@@ -112,7 +113,7 @@ TEST_F(ItemPanelTest, ChoosingAnItemMarksItAndResetsTheOthers) {
     EXPECT_EQ(activity->subThumbs[2]->getOpacity(), 255);
     EXPECT_EQ(activity->subThumbs[2]->getColor(), engine::Color3B::white());
     EXPECT_EQ(activity->subThumbs[2]->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(activity->subThumbs[4]->getOpacity(), 254);
+    EXPECT_EQ(activity->subThumbs[4]->getOpacity(), kMarkedOpacity);
 }
 
 TEST_F(ItemPanelTest, ASubThumbReactsOnlyAtFullOpacity) {
@@ -131,7 +132,7 @@ TEST_F(ItemPanelTest, ASubThumbReactsOnlyAtFullOpacity) {
          },
          false},
         {"not filled yet (0)", [](PanelActivity* a) { a->subThumbs[3]->setOpacity(0); }, false},
-        {"done (150)", [](PanelActivity* a) { a->subThumbs[3]->setOpacity(150); }, false},
+        {"done (150)", [](PanelActivity* a) { a->subThumbs[3]->setOpacity(kDimmedOpacity); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/Placement.h"
@@ -84,7 +85,7 @@ protected:
     void onItemChosen(int category, int item) override {
         chosen.emplace_back(category, item);
         if (mainThumbs.contains(category + 1) && mainThumbs[category + 1]->getOpacity() == 150)
-            mainThumbs[category + 1]->setOpacity(255);
+            mainThumbs[category + 1]->setOpacity(kReadyOpacity);
     }
 
 private:

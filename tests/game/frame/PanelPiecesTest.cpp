@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "tests/game/frame/FrameTest.h"
 #include "tests/game/frame/PiecesActivity.h"
@@ -81,14 +82,14 @@ TEST_F(PanelPiecesTest, ASecondTapTakesTheChosenItemOffAndARefillMarksItAgain) {
 TEST_F(PanelPiecesTest, TheSelectedCategorySwapsToItsSelectedPicture) {
     PiecesActivity* activity = startPieces();
     EXPECT_EQ(activity->mainThumbs[1]->getTextureName(), "Test_MainThumb_Selected_1.png");
-    EXPECT_EQ(activity->mainThumbs[1]->getOpacity(), 254);
+    EXPECT_EQ(activity->mainThumbs[1]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(activity->mainThumbs[3]->getTextureName(), "Test_MainThumb_3.png");
 
     touchBegan(centreOf(activity->mainThumbs[3]));
     EXPECT_EQ(activity->currentCategory, 3);
     EXPECT_THAT(effectsPlayed(), ElementsAre("NewTapSFX.mp3"));
     EXPECT_EQ(activity->mainThumbs[3]->getTextureName(), "Test_MainThumb_Selected_3.png");
-    EXPECT_EQ(activity->mainThumbs[3]->getOpacity(), 254);
+    EXPECT_EQ(activity->mainThumbs[3]->getOpacity(), kMarkedOpacity);
     EXPECT_LT(activity->mainThumbs[3]->getScaleX(), 0.6f);  // squashed across, the way it unfolds
     EXPECT_EQ(activity->mainThumbs[1]->getTextureName(), "Test_MainThumb_1.png");
     EXPECT_EQ(activity->mainThumbs[1]->getOpacity(), 255);
@@ -165,7 +166,7 @@ TEST_F(PanelPiecesTest, AFullSizeThumbIsFlattenedAndSpringsBackWhenSelected) {
     strip.select(2, 1);
     EXPECT_EQ(strip.thumbs[2]->getScaleX(), 1);
     EXPECT_EQ(strip.thumbs[2]->getScaleY(), 0.5f);
-    EXPECT_EQ(strip.thumbs[2]->getOpacity(), 254);
+    EXPECT_EQ(strip.thumbs[2]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(strip.thumbs[1]->getOpacity(), 255);
     advance(0.5 + 1.0 / 60);
     EXPECT_EQ(strip.thumbs[2]->getScaleY(), 1);

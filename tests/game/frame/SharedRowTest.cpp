@@ -6,6 +6,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/frame/PilotKit.h"
 #include "game/frame/ThumbRow.h"
 #include "tests/game/frame/FrameTest.h"
@@ -38,7 +39,7 @@ protected:
     // Shows one list and hides the other.
     void show(frame::ThumbRow& shown, frame::ThumbRow& hidden) {
         for (engine::Sprite* s : hidden.items) s->setOpacity(0);
-        for (engine::Sprite* s : shown.items) s->setOpacity(255);
+        for (engine::Sprite* s : shown.items) s->setOpacity(kReadyOpacity);
     }
 
     PanelActivity* activity = nullptr;

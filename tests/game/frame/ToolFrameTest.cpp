@@ -9,6 +9,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "tests/game/frame/ToolActivity.h"
 #include "tests/support/GameTest.h"
+#include "game/core/NodeStates.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(ToolFrameTest, GeometryClampsTheFingerAndPlacesToolAndFootprint) {
     for (const Case& c : cases) {
         frame::ToolDrag drag(c.geometry);
         a->footprint->setScale(7);
-        a->tray.entry(1)->setOpacity(255);
+        a->tray.entry(1)->setOpacity(kReadyOpacity);
         drag.pickUp(a->tray.entry(1), a->tool, a->footprint);
         EXPECT_FLOAT_EQ(a->footprint->getScale(), c.geometry.footprintScale) << c.tool;
         drag.placeAtPickUp(a->tool, c.finger);
@@ -210,11 +211,11 @@ TEST_F(ToolFrameTest, PutBackHonoursLockSoundAndEase) {
         advance(1);  // earlier locks run out
         audio().clear();
         engine::Sprite* entry = a->tray.entry(1);
-        entry->setTag(frame::kInHandTag);
+        entry->setTag(kBusyTag);
         a->tool->setPosition({300, 600});
         int back = 0;
         frame::putBack(a->tool, entry, c.options, a->background, [&] { ++back; });
-        EXPECT_EQ(entry->getTag(), frame::kRestingTag);
+        EXPECT_EQ(entry->getTag(), kIdleTag);
         EXPECT_EQ(a->isInputLocked(), c.locked);
         EXPECT_EQ(played("Panel Exit.mp3"), c.sounds);
         advance(0.55);

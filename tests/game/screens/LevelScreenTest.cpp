@@ -5,6 +5,7 @@
 
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
 #include "game/frame/HomeScene.h"
 #include "game/screens/LevelScreen.h"
@@ -207,7 +208,7 @@ TEST_F(LevelScreenOnTabletTest, TheRatingCardSitsOverItsButtons) {
 TEST_F(LevelScreenTest, HomeButtonReturnsToTheTitle) {
     openFromActivity();
     tap(centreOf(map()->homeButton()));
-    EXPECT_EQ(map()->homeButton()->getOpacity(), 254);
+    EXPECT_EQ(map()->homeButton()->getOpacity(), kMarkedOpacity);
     tap(station(1));  // home locks the map
     advance(0.35);
     EXPECT_TRUE(showing<MainScreen>());
