@@ -23,7 +23,7 @@ struct Entry {
 };
 
 std::vector<Entry> pictureEntries() {
-    const fs::path assets = fs::path(__FILE__).parent_path() / "../../assets";
+    const fs::path assets = fs::path(PM_SOURCE_DIR) / "assets";
     std::vector<fs::path> files{assets / "manifest.json"};
     for (const auto& e : fs::directory_iterator(assets / "manifest.d"))
         if (e.path().extension() == ".json") files.push_back(e.path());

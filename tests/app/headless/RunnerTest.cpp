@@ -183,13 +183,9 @@ TEST_F(RunnerTest, AMissingAssetFailsAStrictRunAndIsOnlyWarnedOtherwise) {
     o.assetDirs = {dir.path()};  // nothing in it
     o.scriptPath = dir.write("wait.jsonl", "{\"wait\": 3}\n");
     o.strictAssets = true;
-    const int status = run(o);
-    if (engine::FileUtils::getInstance()->missingAssets().empty())
-        GTEST_SKIP() << "the first scene loads no asset in this build";
-    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(run(o), kExitFailed);
     EXPECT_NE(err.str().find("first missing"), std::string::npos) << err.str();
 
-    engine::FileUtils::getInstance()->clearMissingAssets();
     o.strictAssets = false;
     EXPECT_EQ(run(o), kExitOk) << err.str();
     EXPECT_NE(err.str().find("warning: "), std::string::npos) << err.str();

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(LevelGuide, EveryLevelHasItsOwnLineAndDocsLevelsSaysTheSame) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../docs/levels.md";
+    const auto path = std::filesystem::path(PM_SOURCE_DIR) / "docs/levels.md";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
