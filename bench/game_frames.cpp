@@ -32,6 +32,7 @@
 #include "bench/bench_flags.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/LevelPilot.h"
+#include "game/activities/ActivityRegistry.h"
 #include "engine/Engine.h"
 #include "engine/render/PixelKernels.h"
 #include "engine/render/Renderer.h"
@@ -189,13 +190,10 @@ void BM_AutopilotLevel(benchmark::State& state, int level, std::string sceneName
         state.ResumeTiming();
         bool ok = headless::startLevel(*session, level, sceneName, failure);
         if (ok) {
-            for (auto& pilot : headless::builtLevelPilots()) {
-                if (pilot->level() != level) continue;
-                headless::PilotContext context{*session, {}};
-                headless::PilotResult r = pilot->play(context);
-                ok = r.finished;
-                failure = r.failure;
-            }
+            headless::PilotContext context{*session, {}};
+            const ActivityPilot::Result r = headless::playLevel(level, context);
+            ok = r.ok;
+            failure = r.failure;
         }
         ok = ok && headless::leaveLevel(*session, failure) && headless::waitForScene(*session, "LevelScreen", 6);
         state.PauseTiming();
@@ -234,9 +232,9 @@ int main(int argc, char** argv) {
         }
     // The autopilot is left out of a smoke run: scripts/test arm64 plays it already.
     if (!smoke)
-        for (const auto& pilot : headless::builtLevelPilots())
-            benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(pilot->level())).c_str(),
-                                         BM_AutopilotLevel, pilot->level(), pilot->sceneName())
+        for (int level : headless::pilotedLevels())
+            benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel,
+                                         level, std::string(activityRow(level)->className))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
     // Repetitions of the three ways run interleaved in random order, so a

@@ -188,7 +188,7 @@ bool enterLevel(HeadlessSession& session, int level, std::string& failure) {
 
 }  // namespace
 
-std::string checkInvariants(HeadlessSession& session) {
+std::string brokenSessionRule(HeadlessSession& session) {
     const auto& problems = engine::FileUtils::getInstance()->assetProblems();
     if (!problems.empty())
         return std::string(engine::assetProblemName(problems.front().problem)) + " asset \"" + problems.front().name +
@@ -222,7 +222,7 @@ MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options) {
     std::string broken;
     const int observer = session.addFrameObserver([&] {
         report.scenes.insert(session.runningSceneName());
-        if (broken.empty()) broken = checkInvariants(session);
+        if (broken.empty()) broken = brokenSessionRule(session);
     });
     report.level = options.level;
     std::string unreachable;

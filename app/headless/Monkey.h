@@ -53,6 +53,6 @@ MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options);
 
 // The invariants above for the running scene and the shared state; "" when
 // all hold, else the first broken one.
-std::string checkInvariants(HeadlessSession& session);
+std::string brokenSessionRule(HeadlessSession& session);
 
 }  // namespace headless

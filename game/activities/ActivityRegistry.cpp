@@ -1,8 +1,7 @@
 // The activity registry.
 //
-// Adding an activity that has been built: include its view's header below,
-// and replace its `planned(...)` row with `BUILT(ViewClass, ...)`; its
-// pilot gets a row in ActivityPilots.cpp. The class name is taken from the
+// Each row names its view class with `BUILT(ViewClass, ...)`; its pilot has a
+// row in ActivityPilots.cpp. The class name is taken from the
 // class itself, so a mistyped name does not compile; the registry test
 // checks that every built scene carries its row's name and level and that
 // it has a pilot.
@@ -27,13 +26,6 @@ namespace {
 
 constexpr const char* kSparkle = "particle 1.mp3";
 constexpr const char* kSparkleLoud = "PARTICLE1.mp3";  // the girl's dress-up and make-up
-
-// A level whose activity is not part of the build: the level map only logs
-// its name.
-constexpr ActivityRow planned(int level, const char* className, const char* itemId, const char* sparkle,
-                              bool setsWhichLevel = true) {
-    return {level, className, itemId, sparkle, setsWhichLevel, nullptr};
-}
 
 template <class View>
 constexpr ActivityRow built(const char* className, int level, const char* itemId, const char* sparkle,

@@ -56,7 +56,7 @@ bool ActivityLayer::init() {
     if (!contentLayer) return false;
     contentLayer->setName("contentLayer");
     contentLayer->setScale(frame::layerScale());
-    contentLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    contentLayer->setPosition(frame::contentLayerOrigin());
     addChild(contentLayer, 0);
 
     background = engine::Sprite::create(options_.backgroundPicture);

@@ -141,10 +141,10 @@ void frame::layOutBottomRow(ItemPanelSetup& setup, const BottomRowLayout& layout
     };
     setup.viewSize = [layout](engine::Size panel) { return engine::Size{layout.rowViewWidth, panel.height}; };
     setup.contentSize = [layout](engine::Size panel) {
-        return engine::Size{layout.rowContentWidth - GameLayerPositionX, panel.height};
+        return engine::Size{frame::fromLeft(layout.rowContentWidth), panel.height};
     };
     setup.subThumbPosition = [layout](int k, engine::Size content) {
-        const float first = static_cast<float>(static_cast<int>(layout.subThumbX - GameLayerPositionX));
+        const float first = static_cast<float>(static_cast<int>(frame::fromLeft(layout.subThumbX)));
         return engine::Vec2{first + layout.subThumbStepX * static_cast<float>(k - 1),
                             content.height * 0.5f - layout.subThumbDrop};
     };

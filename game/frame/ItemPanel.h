@@ -91,8 +91,8 @@ struct ItemPanelSetup {
 // out alike: the panel at `panelY` from the bottom, waiting at `panelStart`
 // whatever the device; category k at (mainThumbX + mainThumbStepX (k - 1),
 // mainThumbY from the bottom); the item row's window rowViewWidth wide over
-// content rowContentWidth - GameLayerPositionX, item k at
-// (subThumbX - GameLayerPositionX, whole units) + subThumbStepX (k - 1),
+// content fromLeft(rowContentWidth), item k at
+// (fromLeft(subThumbX), whole units) + subThumbStepX (k - 1),
 // subThumbDrop below the content's middle.
 struct BottomRowLayout {
     float panelY = 0;

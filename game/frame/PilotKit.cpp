@@ -66,6 +66,7 @@ ActivityPilot::Result ActivityPilot::result(int step) const {
     Result r;
     r.ok = failure_.empty() && activity_;
     r.lastStep = activity_ && runningActivityLayer() == activity_ ? step : 0;
+    r.stepsDone = std::max(0, r.lastStep - 1);
     r.failure = failure_;
     return r;
 }

@@ -74,6 +74,7 @@ public:
     struct Result {
         bool ok = false;
         int lastStep = 0;     // the step the activity is on when the pilot stopped (0: no activity)
+        int stepsDone = 0;    // steps finished: those before lastStep, or all of them once played to the end
         std::string failure;  // why it stopped early; empty when ok
     };
 
@@ -88,7 +89,11 @@ public:
     // current and ready for its first touch, or, with stepCount() + 1 or
     // more, to the end, checked with expectCompletion().
     virtual Result play(int untilStep) = 0;
-    Result playToTheEnd() { return play(stepCount() + 1); }
+    Result playToTheEnd() {
+        Result r = play(stepCount() + 1);
+        if (r.ok) r.stepsDone = stepCount();
+        return r;
+    }
 
     // The first layer of class T in the running scene, or null.
     template <class T>

@@ -32,6 +32,8 @@ float fromLeft(float x) { return x - GameLayerPositionX; }
 float fromRight(float x) { return x + GameLayerPositionX; }
 float fromBottom(float y) { return y - GameLayerPositionY; }
 float fromTop(float y) { return y + GameLayerPositionY; }
+float insideBothEdges(float width) { return width - 2 * GameLayerPositionX; }
+engine::Vec2 contentLayerOrigin() { return {GameLayerPositionX, GameLayerPositionY}; }
 
 float visibleRatioX() {
     const float visible = ViewResolutionSize.width > 0 ? ViewResolutionSize.width : layoutSize().width;

@@ -35,6 +35,12 @@ float fromLeft(float x);    // x - GameLayerPositionX
 float fromRight(float x);   // x + GameLayerPositionX
 float fromBottom(float y);  // y - GameLayerPositionY
 float fromTop(float y);     // y + GameLayerPositionY
+// A width inside the content layer that keeps its distance to both side
+// edges of the visible area (a scrolling row's content): w - 2 GameLayerPositionX.
+float insideBothEdges(float width);
+// The content layer's own position in its scene's root: (GameLayerPositionX,
+// GameLayerPositionY). A layer beside it placed here lines up with it.
+engine::Vec2 contentLayerOrigin();
 
 // Visible-to-design ratios rx and ry (ViewResolutionSize / screenSize).
 float visibleRatioX();

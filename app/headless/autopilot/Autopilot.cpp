@@ -76,10 +76,7 @@ engine::Vec2 stationTapPoint(engine::Node* marker) {
 }  // namespace
 
 std::vector<int> builtLevels() {
-    std::vector<int> levels;
-    for (const auto& pilot : builtLevelPilots()) levels.push_back(pilot->level());
-    std::sort(levels.begin(), levels.end());
-    return levels;
+    return pilotedLevels();
 }
 
 bool completionOnDisk(int level) {
@@ -200,7 +197,6 @@ bool leaveLevel(HeadlessSession& session, std::string& failure) {
 AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& requested, Shots* shots,
                              std::ostream& progress) {
     AutopilotReport report;
-    auto pilots = builtLevelPilots();
     std::vector<int> levels = requested.empty() ? builtLevels() : requested;
     if (levels.empty()) {
         report.failure = "no level has an autopilot in this build";
@@ -221,21 +217,21 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
         LevelOutcome outcome;
         outcome.level = level;
         outcome.scene = sceneNameForLevel(level);
-        auto it = std::find_if(pilots.begin(), pilots.end(), [level](const auto& p) { return p->level() == level; });
         const auto wallStart = std::chrono::steady_clock::now();
         const double gameStart = session.gameTime();
-        if (it == pilots.end()) {
+        const std::vector<int> piloted = pilotedLevels();
+        if (std::find(piloted.begin(), piloted.end(), level) == piloted.end()) {
             outcome.failure = "level " + std::to_string(level) + " has no autopilot in this build";
-        } else if (startLevel(session, level, (*it)->sceneName(), outcome.failure)) {
+        } else if (startLevel(session, level, outcome.scene, outcome.failure)) {
             session.wait(0.5);
             shot(levelShotName(level, "start"));
             // A completion counts only when this run made it: the stored key may
             // be left from an earlier run in the same data directory.
             const int32_t completionsBefore = countViewDone;
             PilotContext context{session, shot};
-            PilotResult result = (*it)->play(context);
-            outcome.finished = result.finished;
-            outcome.steps = result.steps;
+            const ActivityPilot::Result result = playLevel(level, context);
+            outcome.finished = result.ok;
+            outcome.steps = result.stepsDone;
             outcome.failure = result.failure;
             session.wait(1.5);  // the celebration
             shot(levelShotName(level, "done"));

@@ -1,13 +1,14 @@
-// A player for one level: it plays the level's activity from its first
-// frame to its completion through touch events only, the way a child would.
-// It may read the scene (node positions, pictures, opacities) to know where
-// to put the finger, but never sets game state.
+// Playing one level headless: the level's pilot row's player plays the
+// running activity from its first frame to its completion through touch
+// events only, the way a child would, and its key moments become
+// screenshots. The result is the pilot kit's own (ActivityPilot::Result).
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "game/frame/PilotKit.h"
 
 namespace headless {
 
@@ -19,26 +20,11 @@ struct PilotContext {
     std::function<void(const std::string& name)> shot;
 };
 
-struct PilotResult {
-    bool finished = false;  // the level's last step was done
-    int steps = 0;          // steps of the activity done
-    std::string failure;    // why not, when not finished
-};
+// The levels this build can play, in order: each built level with a pilot row.
+std::vector<int> pilotedLevels();
 
-class LevelPilot {
-public:
-    virtual ~LevelPilot() = default;
-    virtual int level() const = 0;
-    // The class name of the level's scene, e.g. "SpaView".
-    virtual std::string sceneName() const = 0;
-    // Called once the level's scene runs; returns when it is finished or
-    // the pilot gives up.
-    virtual PilotResult play(PilotContext& context) = 0;
-};
-
-// One pilot per level that has one in this build, by level number: the
-// activity registry's rows with a pilot factory, each wrapped in one
-// generic adapter (Pilots.cpp).
-std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots();
+// Plays the running activity of `level` to its end with its pilot, through
+// the session; a failure names why when the level has no pilot.
+ActivityPilot::Result playLevel(int level, PilotContext& context);
 
 }  // namespace headless

@@ -1,17 +1,26 @@
-// The level pilots of this build: one for every pilot row of a built level.
-// Each activity's player lives with its activity; here it is played through
-// the headless session, its key moments become screenshots.
-#include <algorithm>
+// The levels' players through the headless session. Each activity's player
+// lives with its activity; here it is driven through the session, its key
+// moments become screenshots.
+#include <cctype>
+#include <cstdio>
+#include <memory>
 
 #include "app/headless/HeadlessSession.h"
-#include "app/headless/Shots.h"
 #include "app/headless/autopilot/LevelPilot.h"
 #include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
-#include "game/frame/PilotKit.h"
 
 namespace headless {
 namespace {
+
+// "step 3 done" -> "level01_step_3_done": a safe file-name part.
+std::string momentShotName(int level, const std::string& label) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "level%02d_", level);
+    std::string name = prefix;
+    for (unsigned char c : label) name += std::isalnum(c) ? static_cast<char>(c) : '_';
+    return name.substr(0, 64);
+}
 
 // Touches and time of an activity's player, through the session.
 class SessionDriver final : public PilotDriver {
@@ -20,7 +29,7 @@ public:
     void touch(engine::TouchPhase phase, engine::Vec2 point) override { context_.session.touch(phase, point); }
     void wait(double seconds) override { context_.session.wait(seconds); }
     void moment(const std::string& label) override {
-        if (context_.shot) context_.shot(levelShotName(level_, label));
+        if (context_.shot) context_.shot(momentShotName(level_, label));
     }
 
 private:
@@ -28,41 +37,28 @@ private:
     int level_;
 };
 
-// Plays a registry row's activity to its end with its pilot row's player.
-class RegistryLevelPilot final : public LevelPilot {
-public:
-    RegistryLevelPilot(const ActivityRow& row, const PilotRow& pilot) : row_(row), pilot_(pilot) {}
-    int level() const override { return row_.level; }
-    std::string sceneName() const override { return row_.className; }
-    PilotResult play(PilotContext& context) override {
-        SessionDriver driver(context, row_.level);
-        std::unique_ptr<ActivityPilot> pilot = pilot_.createPilot(driver);
-        PilotResult out;
-        if (!pilot) {
-            out.failure = "the pilot of " + sceneName() + " could not be made";
-            return out;
-        }
-        const ActivityPilot::Result r = pilot->playToTheEnd();
-        out.finished = r.ok;
-        out.steps = r.ok ? pilot->stepCount() : std::max(0, r.lastStep - 1);
-        out.failure = r.failure;
-        return out;
-    }
-
-private:
-    const ActivityRow& row_;
-    const PilotRow& pilot_;
-};
-
 }  // namespace
 
-std::vector<std::unique_ptr<LevelPilot>> builtLevelPilots() {
-    std::vector<std::unique_ptr<LevelPilot>> pilots;
+std::vector<int> pilotedLevels() {
+    std::vector<int> levels;
     for (const PilotRow& pilot : pilotRows()) {
         const ActivityRow* row = activityRow(pilot.level);
-        if (row && row->isBuilt()) pilots.push_back(std::make_unique<RegistryLevelPilot>(*row, pilot));
+        if (row && row->isBuilt()) levels.push_back(pilot.level);
     }
-    return pilots;
+    return levels;
+}
+
+ActivityPilot::Result playLevel(int level, PilotContext& context) {
+    const PilotRow* row = pilotRow(level);
+    std::unique_ptr<ActivityPilot> pilot;
+    SessionDriver driver(context, level);
+    if (row) pilot = row->createPilot(driver);
+    if (!pilot) {
+        ActivityPilot::Result none;
+        none.failure = "level " + std::to_string(level) + " has no pilot";
+        return none;
+    }
+    return pilot->playToTheEnd();
 }
 
 }  // namespace headless

@@ -28,7 +28,7 @@ Vec2 mainThumbPosition(int k) {
 
 // Sub-thumb k (1-based) in the row's container.
 Vec2 subThumbPosition(int k, Size content) {
-    return {std::floor(kSubThumbX0 - GameLayerPositionX) + kSubThumbStep * float(k - 1),
+    return {std::floor(frame::fromLeft(kSubThumbX0)) + kSubThumbStep * float(k - 1),
             content.height / 2 - kSubThumbBelowMiddle};
 }
 
@@ -56,7 +56,7 @@ frame::ItemPanelSetup panelSetup() {
     setup.itemCount = 0;
     setup.rowPosition = kRowAt;
     setup.viewSize = [](Size panel) { return Size{kRowViewWidth, panel.height}; };
-    setup.contentSize = [](Size panel) { return Size{kItemRowWidth - GameLayerPositionX, panel.height}; };
+    setup.contentSize = [](Size panel) { return Size{frame::fromLeft(kItemRowWidth), panel.height}; };
     setup.subThumbPosition = subThumbPosition;
     setup.subThumbScale = kSubThumbScale;
     setup.rowGlide = kRowGlide;
@@ -158,7 +158,7 @@ void CakeDecoration::ViewStart() {
 void CakeDecoration::SubPanelcome() {
     if (!subThumbScroll || !bottomPanel) return;
     itemCount = currentCategory == kCakeCategory ? kCakes : kItems;
-    const float width = (currentCategory == kCakeCategory ? kCakeRowWidth : kItemRowWidth) - GameLayerPositionX;
+    const float width = frame::fromLeft(currentCategory == kCakeCategory ? kCakeRowWidth : kItemRowWidth);
     const Size content{width, bottomPanel->getContentSize().height};
     subThumbScroll->setContentSize(content);
     frame::glideRowIn(subThumbScroll, frame::RowDirection::Horizontal, background, kRowGlide, kRowLock);

@@ -1,7 +1,7 @@
 // The cake decoration's layout, pictures, timings and sounds, in the order
 // the scene is built. Positions are design coordinates in the content
-// layer; the ones written as "y - GameLayerPositionY" keep their distance
-// to the bottom of the screen (frame::fromBottom).
+// layer; the code places the ones near an edge with frame::fromBottom() and
+// friends, so they keep their distance to that edge of the screen.
 #pragma once
 
 #include <array>
@@ -51,14 +51,14 @@ inline constexpr Vec2 kTapHint{323, 689};
 inline constexpr Vec2 kDecoration{301, 712};
 inline constexpr Vec2 kTopping{322, 1006};
 inline constexpr int kFirstTopping = 7;  // the picture the topping waits with, unseen
-inline constexpr Vec2 kBottomPanelAt{320, 72};  // minus GameLayerPositionY
-inline constexpr Vec2 kBottomPanelShift{0, -1000};  // where it waits below the screen: (320, -928 - GameLayerPositionY)
+inline constexpr Vec2 kBottomPanelAt{320, 72};
+inline constexpr Vec2 kBottomPanelShift{0, -1000};  // where it waits below the screen
 inline constexpr float kMainThumbX0 = 65;
 inline constexpr float kMainThumbStep = 130;
 inline constexpr float kMainThumb2Nudge = 20;  // thumb 2 stands at 215
-inline constexpr float kMainThumbY = 118;      // minus GameLayerPositionY
+inline constexpr float kMainThumbY = 118;
 inline constexpr Vec2 kMainThumbAnchor{0.5f, 0};
-inline constexpr Vec2 kDoneButtonAt{590, 299};  // y minus GameLayerPositionY
+inline constexpr Vec2 kDoneButtonAt{590, 299};
 inline constexpr Vec2 kHairCompleteAt{320, 709};
 inline constexpr Vec2 kBrushAt{100, 100000};  // outside the screen
 
@@ -81,9 +81,9 @@ inline constexpr int kSoundThrottleZ = -1;
 // --- the sub-panel (in the bottom panel's space) -------------------------------
 inline constexpr Vec2 kRowAt{30, 5};             // anchor (0, 0)
 inline constexpr float kRowViewWidth = 900;      // height: the panel's
-inline constexpr float kCakeRowWidth = 930;      // minus GameLayerPositionX: five cakes
-inline constexpr float kItemRowWidth = 1650;     // minus GameLayerPositionX: ten items
-inline constexpr float kSubThumbX0 = 150;        // minus GameLayerPositionX, whole units
+inline constexpr float kCakeRowWidth = 930;  // five cakes
+inline constexpr float kItemRowWidth = 1650;  // ten items
+inline constexpr float kSubThumbX0 = 150;  // whole units
 inline constexpr float kSubThumbStep = 140;
 inline constexpr float kSubThumbBelowMiddle = 5;
 inline constexpr float kSubThumbScale = 0.8f;

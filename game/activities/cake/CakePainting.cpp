@@ -89,7 +89,7 @@ void CakeDecoration::RenderCreate() {
     } else if (photoPicture) {
         // The picture just read back goes into the layer the capture made.
         photoPicture->setVisible(true);
-        photoPicture->setPosition(photoPicture->getPosition() + Vec2{GameLayerPositionX, GameLayerPositionY});
+        photoPicture->setPosition(photoPicture->getPosition() + frame::contentLayerOrigin());
         paintLayer.copy({photoPicture});
         photoPicture->setPosition(kPhotoPictureAt);
         emptyTextureCache();

@@ -1,7 +1,7 @@
 // The flower decoration's layout, timings and pictures, in the order the
 // scene is built. Positions are design coordinates in the content layer;
 // the panel's y and the main thumbs' y keep their distance to the bottom
-// edge (minus GameLayerPositionY where they are placed).
+// edge (placed with frame::fromBottom()).
 #pragma once
 
 #include <array>
@@ -48,13 +48,13 @@ inline constexpr int kShadowZ = -1;                 // under item 1
 
 // --- the item panel -------------------------------------------------------------
 inline constexpr Vec2 kPanelStart{320, 72 - 1000};
-inline constexpr float kPanelY = 72;  // minus GameLayerPositionY
+inline constexpr float kPanelY = 72;
 inline constexpr float kMainThumbX = 65, kMainThumbStepX = 130;
-inline constexpr float kMainThumbY = 118;  // minus GameLayerPositionY; anchor (0.5, 0)
+inline constexpr float kMainThumbY = 118;  // anchor (0.5, 0)
 inline constexpr Vec2 kRowCorner{30, 5};   // in the panel's space
 inline constexpr float kRowViewWidth = 900;
-inline constexpr float kRowContentWidth = 1650;  // minus GameLayerPositionX
-inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;  // x minus GameLayerPositionX
+inline constexpr float kRowContentWidth = 1650;
+inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;
 inline constexpr float kSubThumbDrop = 5;  // below the content's middle
 inline constexpr float kSubThumbScale = 0.8f;
 inline constexpr float kRowGlideOut = 1.0f;  // seconds: the empty row glides to its far end at the start

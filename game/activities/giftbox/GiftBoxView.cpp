@@ -15,7 +15,7 @@ using namespace giftbox;
 namespace {
 // The first thumb of a row sits this far in on a phone and moves left by
 // the content layer's shift on wider screens (whole units).
-float firstThumbX(float x) { return static_cast<float>(static_cast<int>(x - GameLayerPositionX)); }
+float firstThumbX(float x) { return static_cast<float>(static_cast<int>(frame::fromLeft(x))); }
 }  // namespace
 
 GiftBoxView::GiftBoxView()
@@ -44,7 +44,7 @@ void GiftBoxView::buildCategoryStrip() {
     mainPanel = frame::addSprite(*this, kMainPanel, {kMainPanelX, frame::fromBottom(kMainPanelY)}, 6, "mainPanel");
     mainPanel->setScaleY(0);
     const Size panel = mainPanel->getContentSize();
-    const Size content{kStripContentWidth - 2 * GameLayerPositionX, panel.height * kStripContentShare};
+    const Size content{frame::insideBothEdges(kStripContentWidth), panel.height * kStripContentShare};
 
     frame::CategoryBarSetup bar;
     bar.count = kCategories;
@@ -75,7 +75,7 @@ void GiftBoxView::buildItemRow() {
     row.picturePattern = kSubThumbPattern;
     row.position = kRowCorner;
     row.viewSize = {kRowViewWidth, panel.height};
-    row.contentSize = {kRowContentWidth - 2 * GameLayerPositionX, panel.height};
+    row.contentSize = {frame::insideBothEdges(kRowContentWidth), panel.height};
     row.itemPosition = [](int n, Size content) {
         return Vec2{firstThumbX(kSubThumbX) + kSubThumbStepX * static_cast<float>(n - 1),
                     content.height * 0.5f - kSubThumbDrop};

@@ -1,8 +1,8 @@
 // The gift box's layout, timings and pictures, in the order the scene is
 // built. Positions are design coordinates in the content layer; the two
-// panels keep their distance to the bottom edge (minus GameLayerPositionY
-// where they are placed), and the rows inside them start further left by
-// GameLayerPositionX on wide screens.
+// panels keep their distance to the bottom edge (placed with
+// frame::fromBottom()), and the rows inside them start further left on wide
+// screens (frame::fromLeft()).
 #pragma once
 
 #include <array>
@@ -62,22 +62,22 @@ inline constexpr int kTurnedCategory = 6;  // arrives turned by 90 degrees
 inline constexpr float kTurn = 90;         // degrees
 
 // --- the category strip on the middle panel ----------------------------------------
-inline constexpr float kMainPanelX = 320, kMainPanelY = 190;  // y minus GameLayerPositionY
+inline constexpr float kMainPanelX = 320, kMainPanelY = 190;
 inline constexpr Vec2 kStripCorner{30, 15};                    // in the panel's space
 inline constexpr float kStripViewWidth = 900;
-inline constexpr float kStripContentWidth = 2300;  // minus twice GameLayerPositionX
+inline constexpr float kStripContentWidth = 2300;
 inline constexpr float kStripContentShare = 0.5f;  // content height, of the panel's height
-inline constexpr float kMainThumbX = 250, kMainThumbStepX = 200;  // x minus GameLayerPositionX
+inline constexpr float kMainThumbX = 250, kMainThumbStepX = 200;
 inline constexpr float kMainThumbDrop = 40;        // below the content's middle; anchor (0.5, 0)
 inline constexpr int kClosedCategory = 200;        // opacity of a category not open yet
 
 // --- the item row on the bottom panel ----------------------------------------------
 inline constexpr Vec2 kPanelStart{320, 72 - 1000};
-inline constexpr float kPanelY = 72;  // minus GameLayerPositionY
+inline constexpr float kPanelY = 72;
 inline constexpr Vec2 kRowCorner{30, 5};
 inline constexpr float kRowViewWidth = 900;
-inline constexpr float kRowContentWidth = 1650;  // minus twice GameLayerPositionX
-inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;  // x minus GameLayerPositionX
+inline constexpr float kRowContentWidth = 1650;
+inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;
 inline constexpr float kSubThumbDrop = 5;
 inline constexpr float kSubThumbScale = 0.9f;
 

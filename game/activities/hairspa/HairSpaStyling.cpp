@@ -29,7 +29,7 @@ Action* bottlePulse() {
     return RepeatForever::create(Sequence::create(ScaleTo::create(kPulseHalf, kPulseScale), ScaleTo::create(kPulseHalf, 1)));
 }
 
-Vec2 sidePanelIn() { return {kSidePanelX - GameLayerPositionX, kSidePanelY}; }
+Vec2 sidePanelIn() { return {frame::fromLeft(kSidePanelX), kSidePanelY}; }
 
 void setOpacityOfAll(const frame::ThumbRow& row, int opacity) {
     for (Sprite* thumb : row.items) thumb->setOpacity(opacity);

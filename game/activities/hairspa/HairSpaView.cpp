@@ -38,7 +38,7 @@ ParticleSystem* HairSpaView::addNamedParticle(const std::string& file, Vec2 posi
 void HairSpaView::buildScene() {
     frame::ProgressBarLook bar;
     bar.start = kProgressFrameStart;
-    bar.shown = {320, kProgressFrameShownY + GameLayerPositionY};
+    bar.shown = {320, frame::fromTop(kProgressFrameShownY)};
     bar.z = kOverlayZ;
     progress.build(contentLayer, bar);
     buildGirl();

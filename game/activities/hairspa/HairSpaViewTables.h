@@ -46,7 +46,7 @@ inline constexpr Vec2 kDryerAirAt{6, 166};
 
 // --- elements of the content layer, in element order --------------------------
 inline constexpr Vec2 kProgressFrameStart{320, 1586};
-inline constexpr float kProgressFrameShownY = 1086;  // plus GameLayerPositionY
+inline constexpr float kProgressFrameShownY = 1086;
 inline constexpr const char* kProgressFramePicture = "MK_ProgressBar_1.png";
 inline constexpr const char* kProgressBarPicture = "MK_ProgressBar_2.png";
 inline constexpr const char* kBackground = "HS_BG.png";
@@ -192,7 +192,7 @@ inline constexpr std::array<frame::ToolGeometry, kTools> kToolGeometries{
 
 // --- steps 5 and 6, the side panel -------------------------------------------------------------
 inline constexpr const char* kSidePanelPicture = "HS_SidePanel.png";
-inline constexpr float kSidePanelX = 50;  // minus GameLayerPositionX when in
+inline constexpr float kSidePanelX = 50;
 inline constexpr float kSidePanelY = 669;
 inline constexpr float kSidePanelAway = 1000;  // out of sight to the left
 inline constexpr Vec2 kItemScrollAt{5, 5};  // in the side panel's space
@@ -215,7 +215,7 @@ inline constexpr const char* kBottlePattern = "HS_UseTool_ColorBottol_%d.png";
 inline constexpr const char* kColorParticlePattern = "HairColorPart_%d.plist";
 
 inline constexpr const char* kDoneSignPicture = "HairSpa_RightSign.png";
-inline constexpr float kDoneSignX = 104;  // minus GameLayerPositionX
+inline constexpr float kDoneSignX = 104;
 inline constexpr float kDoneSignY = 993;
 inline constexpr const char* kDoneSignParticle = "DoneBtnParticle.plist";
 

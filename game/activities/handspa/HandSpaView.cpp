@@ -122,7 +122,7 @@ void HandSpaView::buildSidePanel() {
     itemRow.build(sidePanel, row);
     for (Sprite* thumb : subThumbs) thumb->setOpacity(kMarkedOpacity);  // nothing to choose before the panel comes in
 
-    Sprite* done = frame::addSprite(*this, kDoneButtonPicture, {kDoneButtonX + GameLayerPositionX, kDoneButtonY},
+    Sprite* done = frame::addSprite(*this, kDoneButtonPicture, {frame::fromRight(kDoneButtonX), kDoneButtonY},
                                     kDoneButtonZ, "doneButton");
     done->setVisible(false);
     const Size size = done->getContentSize();
@@ -186,7 +186,7 @@ void HandSpaView::SidePnlEnter() {
     itemRow.refill(tray.step() - 2, background);
     frame::playSound(kSidePanelSound);
     sidePanel->runAction(
-        EaseBackOut::create(MoveTo::create(kSidePanelSlide, {kSidePanelShownX + GameLayerPositionX, kSidePanelWaiting.y})));
+        EaseBackOut::create(MoveTo::create(kSidePanelSlide, {frame::fromRight(kSidePanelShownX), kSidePanelWaiting.y})));
 }
 
 // --- touches -------------------------------------------------------------------

@@ -55,8 +55,8 @@ inline constexpr Vec2 kPanelSlide{1000, 0};  // entries wait right of home and l
 // Content-layer elements.
 inline constexpr Vec2 kBottomPanel{320, 25};
 inline constexpr Vec2 kSidePanelWaiting{1585, 633};
-inline constexpr float kSidePanelShownX = 585;  // plus GameLayerPositionX
-inline constexpr float kDoneButtonX = 531;      // plus GameLayerPositionX
+inline constexpr float kSidePanelShownX = 585;
+inline constexpr float kDoneButtonX = 531;
 inline constexpr float kDoneButtonY = 955;
 inline constexpr Vec2 kTapHintStart{323, 661};
 inline constexpr Vec2 kClickParticleInHint{13, 55};  // in the tap hint's own space

@@ -1,7 +1,7 @@
 // The invitation card's layout, timings and pictures, in the order the
 // scene is built. Positions are design coordinates in the content layer;
 // the panel's y and the main thumbs' y keep their distance to the bottom
-// edge (minus GameLayerPositionY where they are placed).
+// edge (placed with frame::fromBottom()).
 #pragma once
 
 #include <array>
@@ -52,11 +52,11 @@ inline constexpr int kRubPreviewZ = 5;
 inline constexpr int kRubPreviewLow = 50, kRubPreviewHigh = 150;  // opacities of its breathing
 inline constexpr float kRubPreviewFade = 0.5f;                    // seconds each way
 inline constexpr Vec2 kPanelStart{320, 72 - 1000};                // z 5, below the screen
-inline constexpr float kPanelY = 72;                              // minus GameLayerPositionY
+inline constexpr float kPanelY = 72;
 inline constexpr Vec2 kClosedCardPosition{250, 678};              // z 6, opacity 0
 inline constexpr int kClosedCardZ = 6;
 inline constexpr float kMainThumbX = 64, kMainThumbStepX = 170;
-inline constexpr float kMainThumbY = 115;  // minus GameLayerPositionY; anchor (0.5, 0), z 15
+inline constexpr float kMainThumbY = 115;  // anchor (0.5, 0), z 15
 inline constexpr Vec2 kRubHintPosition{319, 649};  // z 15, hidden
 inline constexpr int kRubHintZ = 15;
 inline constexpr Vec2 kRubHintSwing{200, 0};
@@ -79,8 +79,8 @@ inline constexpr std::array<Vec2, kCheckPoints> kCheckPointPositions{{
 // --- the item panel -------------------------------------------------------------
 inline constexpr Vec2 kRowCorner{30, 5};  // in the panel's space
 inline constexpr float kRowViewWidth = 900;
-inline constexpr float kRowContentWidth = 1650;                  // minus GameLayerPositionX
-inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;  // x minus GameLayerPositionX
+inline constexpr float kRowContentWidth = 1650;
+inline constexpr float kSubThumbX = 150, kSubThumbStepX = 140;
 inline constexpr float kSubThumbDrop = 5;                        // below the content's middle
 inline constexpr float kSubThumbScale = 0.8f;
 

@@ -29,7 +29,7 @@ ActivityOptions makeUpOptions() {
     return options;
 }
 
-Vec2 sidePanelShown() { return {kSidePanelX + GameLayerPositionX, kSidePanelY}; }
+Vec2 sidePanelShown() { return {frame::fromRight(kSidePanelX), kSidePanelY}; }
 
 // The list glides from its top end home in 1 s and scrolls again 1.05 s
 // after the glide began, as every row of the frame does; the background's
@@ -50,7 +50,7 @@ void MakeUpView::buildScene() {
     rubCount = 0;
 
     frame::ProgressBarLook bar;
-    bar.shown = {kProgressFrameX, kProgressFrameShownY + GameLayerPositionY};
+    bar.shown = {kProgressFrameX, frame::fromTop(kProgressFrameShownY)};
     bar.start = bar.shown + Vec2{0, kProgressFrameRise};
     bar.z = kProgressFrameZ;
     progress.build(contentLayer, bar);

@@ -48,7 +48,7 @@ inline constexpr Vec2 kBackgroundPosition{320, 568};
 inline constexpr float kStartLock = 1.2f;  // seconds
 
 inline constexpr float kProgressFrameX = 320;
-inline constexpr float kProgressFrameShownY = 1086;  // plus GameLayerPositionY
+inline constexpr float kProgressFrameShownY = 1086;
 inline constexpr float kProgressFrameRise = 500;     // design units above the shown place
 inline constexpr int kProgressFrameZ = 10;
 
@@ -85,7 +85,7 @@ inline constexpr float kMainThumbScrollContentWidth = 1750;
 inline constexpr int kMainThumbScrollZ = 20;
 
 inline constexpr const char* kSidePanel = "HS_SidePanel.png";
-inline constexpr float kSidePanelX = 594;        // plus GameLayerPositionX when shown
+inline constexpr float kSidePanelX = 594;
 inline constexpr float kSidePanelY = 686;
 inline constexpr float kSidePanelAway = 1000;    // design units right of its place while out of sight
 inline constexpr int kSidePanelZ = 15;

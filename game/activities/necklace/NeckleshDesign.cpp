@@ -151,7 +151,7 @@ void NeckleshDesign::buildParticles() {
 void NeckleshDesign::buildPopup() {
     popupLayer = Layer::create();
     popupLayer->setName("popupLayer");
-    popupLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    popupLayer->setPosition(frame::contentLayerOrigin());
     popupLayer->setScale(0);
     addChild(popupLayer, 0);  // after the content layer: above it, below the overlay panel
     popupBackdrop = frame::addSprite(*this, kPopupBackdrop, kPopupCentre, 0, "popupBackdrop", popupLayer);
@@ -237,7 +237,7 @@ void NeckleshDesign::closePopup() {
                     frame::playSound(kPopupCloseSound);
                     popupLayer->runAction(Sequence::create(
                         EaseBackIn::create(MoveTo::create(
-                            kPopupLeave, {GameLayerPositionX, GameLayerPositionY + kPopupLeaveRise})),
+                            kPopupLeave, frame::contentLayerOrigin() + Vec2{0, kPopupLeaveRise})),
                         CallFunc::create([this] { popupLeft(); })));
                 })));
         })));

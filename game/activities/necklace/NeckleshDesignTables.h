@@ -1,7 +1,7 @@
 // The necklace design's layout, timings and pictures, in the order the
 // scene is built. Positions are design coordinates in the content layer
 // (the pop-up's in its own layer); the panel's y and the main thumbs' y
-// keep their distance to the bottom edge (minus GameLayerPositionY).
+// keep their distance to the bottom edge (placed with frame::fromBottom()).
 #pragma once
 
 #include <array>
@@ -75,10 +75,10 @@ inline constexpr Vec2 kStandShadowAt{464, 451};
 inline constexpr Vec2 kStandAt{320, 695};
 inline constexpr Vec2 kChainAt{325, 860};
 inline constexpr Vec2 kPanelStart{320, -928};  // below the screen
-inline constexpr float kPanelY = 72;           // minus GameLayerPositionY
+inline constexpr float kPanelY = 72;
 inline constexpr int kCopyZ = 7;               // fade-in copies over a stone or the chain
 inline constexpr float kMainThumbX = 65, kMainThumbStepX = 130;
-inline constexpr float kMainThumbY = 118;  // minus GameLayerPositionY; anchor (0.5, 0), z 15
+inline constexpr float kMainThumbY = 118;  // anchor (0.5, 0), z 15
 inline constexpr Vec2 kTowelIconAt{43, 53};    // in main thumb 1's space
 inline constexpr Vec2 kWeldingIconAt{38, 80};  // in main thumb 2's space
 inline constexpr int kToolZ = 15;

@@ -74,13 +74,13 @@ void PhotoShootView::buildCharacters() {
 }
 
 void PhotoShootView::buildPanel() {
-    const float panelY = kPanelY - GameLayerPositionY;
+    const float panelY = frame::fromBottom(kPanelY);
     bottomPanel = frame::addSprite(*this, kBottomPanel, frame::layerPoint(320, panelY - kBelowScreen), kBottomPanelZ,
                                    "bottomPanel");
     for (int k = kListThumb; k <= kCameraThumb; ++k) {
         const Vec2 at = k == kListThumb ? kMainThumb1 : kMainThumb2;
         Sprite* thumb = frame::addSprite(*this, frame::formatPicture(kMainThumbPattern, k),
-                                         frame::layerPoint(at.x, at.y - GameLayerPositionY - kBelowScreen), kMainThumbZ,
+                                         frame::layerPoint(at.x, frame::fromBottom(at.y) - kBelowScreen), kMainThumbZ,
                                          frame::nodeName("mainThumb", k));
         if (!thumb) continue;
         thumb->setOpacity(kClosedOpacity);
@@ -93,13 +93,13 @@ void PhotoShootView::buildPanel() {
     if (!subThumbScroll) return;
     subThumbScroll->setName("subThumbScroll");
     subThumbScroll->setDirection(ScrollView::Direction::Horizontal);
-    subThumbScroll->setContentSize({kRowContentWidth - GameLayerPositionX, panel.height});
+    subThumbScroll->setContentSize({frame::fromLeft(kRowContentWidth), panel.height});
     subThumbScroll->setAnchorPoint({0, 0});
     subThumbScroll->setPosition(kRowCorner);
     subThumbScroll->setContentOffset(frame::farEndOffset(subThumbScroll, frame::RowDirection::Horizontal));
     bottomPanel->addChild(subThumbScroll);
     const Size content = subThumbScroll->getContentSize();
-    const float firstX = std::floor(kFirstThumbX - GameLayerPositionX);
+    const float firstX = std::floor(frame::fromLeft(kFirstThumbX));
     for (int n = 1; n <= kBackgrounds; ++n) {
         Sprite* thumb = Sprite::create(frame::formatPicture(kBackgroundThumbPattern, n));
         if (!thumb) continue;
@@ -150,7 +150,7 @@ void PhotoShootView::ViewStart() {
         frame::playSound(kPanelSound);
         if (bottomPanel)
             bottomPanel->runAction(
-                EaseBackOut::create(MoveTo::create(kPanelSlide, frame::layerPoint(320, kPanelY - GameLayerPositionY))));
+                EaseBackOut::create(MoveTo::create(kPanelSlide, frame::layerPoint(320, frame::fromBottom(kPanelY)))));
         if (mainThumbs.contains(kCameraThumb))
             mainThumbs[kCameraThumb]->runAction(EaseBackOut::create(MoveBy::create(kPanelSlide, {0, kBelowScreen})));
         if (!mainThumbs.contains(kListThumb)) return;

@@ -56,11 +56,11 @@ inline constexpr float kBoyBreathHalf = 1.0f;  // seconds each way
 inline constexpr Vec2 kGirlBreathIn{0.69f, 0.705f};
 inline constexpr float kGirlBreathInSeconds = 2.0f;
 inline constexpr float kGirlBreathOutSeconds = 1.8f;
-inline constexpr float kPanelY = 72;              // less GameLayerPositionY
+inline constexpr float kPanelY = 72;
 inline constexpr int kBottomPanelZ = 5;
 inline constexpr float kBelowScreen = 1000;       // the panel and the thumbs wait this far down
-inline constexpr Vec2 kMainThumb1{119, 164};      // y less GameLayerPositionY
-inline constexpr Vec2 kMainThumb2{535, 164};      // y less GameLayerPositionY
+inline constexpr Vec2 kMainThumb1{119, 164};
+inline constexpr Vec2 kMainThumb2{535, 164};
 inline constexpr int kMainThumbZ = 7;
 inline constexpr int kClosedOpacity = 150;
 inline constexpr Vec2 kDimmerAt{320, 568};
@@ -92,8 +92,8 @@ inline constexpr Vec2 kHairParticleAt{305, 638};
 // --- the background row (in the bottom panel) -------------------------------
 inline constexpr Vec2 kRowCorner{30, 5};          // anchor (0, 0)
 inline constexpr float kRowViewWidth = 900;       // by the panel's height
-inline constexpr float kRowContentWidth = 1250;   // less GameLayerPositionX
-inline constexpr float kFirstThumbX = 150;        // less GameLayerPositionX, rounded down
+inline constexpr float kRowContentWidth = 1250;
+inline constexpr float kFirstThumbX = 150;  // rounded down
 inline constexpr float kThumbStep = 100;
 inline constexpr float kThumbBelowMiddle = 5;
 inline constexpr float kRowGlide = 1.0f;          // seconds from the far end home

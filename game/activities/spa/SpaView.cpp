@@ -180,7 +180,7 @@ void SpaView::buildIndicatorsAndBar() {
 
     frame::ProgressBarLook bar;
     bar.start = kProgressFrameStart;
-    bar.shown = {320, kProgressFrameShownY + GameLayerPositionY};
+    bar.shown = {320, frame::fromTop(kProgressFrameShownY)};
     progress.build(contentLayer, bar);
 
     eyeBlink = frame::addSprite(*this, "Spa_EyeBlink.png", kEyeBlink, 10, "eyeBlink");

@@ -77,7 +77,7 @@ inline constexpr Vec2 kBottomPanel{320, 25};
 inline constexpr Vec2 kHairLockLeft{155, 677};
 inline constexpr Vec2 kHairLockRight{500, 689};
 inline constexpr Vec2 kProgressFrameStart{320, 1586};
-inline constexpr float kProgressFrameShownY = 1086;  // plus GameLayerPositionY
+inline constexpr float kProgressFrameShownY = 1086;
 inline constexpr Vec2 kHairCompleteParticle{319, 600};
 
 inline constexpr std::array<Vec2, 8> kPimples{{
