@@ -393,6 +393,51 @@ void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw&
     }
 }
 
+PixelRect opaqueCover(const PixelRect& clip, const QuadDraw& quad) {
+    const SourceView& s = quad.source;
+    if (clip.empty() || !s.pixels || !s.opaque || s.width <= 0 || s.height <= 0 || quad.opacity != 255) return {};
+    const BlendMode mode = classifyBlend(quad.blend);
+    if (mode != BlendMode::Normal || pixmanWins(mode)) return {};
+    const AffineTransform& m = quad.toSurface;
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return {};
+    // A source alpha of 255 stays 255 under any tint, and blending it over
+    // anything gives the source: the copy blit() makes, or the sample.
+    if (isIdentityLinear(m)) {
+        const int ox = clampToInt(std::floor(m.tx + 0.5)), oy = clampToInt(std::floor(m.ty + 0.5));
+        return clip.intersect({ox, oy, ox + s.width, oy + s.height});
+    }
+    // The same positions transformed() samples at, so the same pixels.
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-9f) || !std::isfinite(det)) return {};
+    const AffineTransform inv = m.inverse();
+    if (inv.b != 0 || inv.c != 0) return {};
+    const Rect box = m.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
+    const PixelRect bounds{clampToInt(std::floor(box.getMinX())) - 1, clampToInt(std::floor(box.getMinY())) - 1,
+                           clampToInt(std::ceil(box.getMaxX())) + 1, clampToInt(std::ceil(box.getMaxY())) + 1};
+    const PixelRect target = clip.intersect(bounds);
+    if (target.empty()) return {};
+    // Columns whose taps, and the one to their right, are inside.
+    const int64_t w = s.width, h = s.height;
+    int64_t from = target.x0, to = target.x1;
+    keepWhere(u0Plan(inv, target), roundFixed(double(inv.a) * kOne), 0, (w - 1) * kOne - 1, target.x0, from, to);
+    if (from >= to) return {};
+    // Rows the same way: v runs one way down the rows, so the rows inside
+    // are one run; the estimate is settled on rows checked one by one.
+    auto inside = [&](int y) {
+        const int64_t v = roundFixed((double(inv.d) * (y + 0.5) + inv.ty - 0.5) * kOne);
+        return v >= 0 && v <= (h - 1) * kOne - 1;
+    };
+    const double atTop = (0.5 - inv.ty) / inv.d - 0.5, atBottom = (double(h) - 0.5 - inv.ty) / inv.d - 0.5;
+    int y0 = std::clamp(clampToInt(std::ceil(std::min(atTop, atBottom))), target.y0, target.y1);
+    int y1 = std::clamp(clampToInt(std::floor(std::max(atTop, atBottom))) + 1, y0, target.y1);
+    while (y0 < y1 && !inside(y0)) ++y0;
+    while (y1 > y0 && !inside(y1 - 1)) --y1;
+    if (y0 >= y1) return {};
+    return {int(from), y0, int(to), y1};
+}
+
 void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count) {
     for (size_t i = 0; i < count; ++i) drawQuad(surface, clip, quads[i]);
 }

@@ -92,6 +92,13 @@ std::string describeCompositorPath();
 // with transparent texels outside the source, which softens its edges.
 void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw& quad);
 
+// The pixels inside `clip` that drawQuad sets to the same values whatever
+// lies under them: an opaque picture drawn plainly at full opacity (any
+// tint), copied on whole pixels or scaled without turning, where all four
+// filter taps fall inside the picture. Empty when there are none (turned,
+// faded, see-through, other blends). The renderer skips what it hides.
+PixelRect opaqueCover(const PixelRect& clip, const QuadDraw& quad);
+
 // Draws quads in order. (The renderer draws a frame by bands of rows that
 // fit a core's cache, each band only the quads over it: at a phone's
 // pixels the memory traffic saved outweighs the set-up of each quad again

@@ -219,11 +219,46 @@ void Renderer::execute(Pass& pass) {
     const int bands = std::clamp(std::max(threads > 1 ? threads * 2 : 1, int((bytes + kBandBytes - 1) / kBandBytes)),
                                  1, std::max(1, rows / kMinBandRows));
     const std::vector<int> edges = bands > 1 ? bandEdges(pass, spans, bands) : std::vector<int>{pass.clip.y0, pass.clip.y1};
+    // What each opaque quad sets whatever lies under it: in a band, the
+    // clear and every quad such a cover hides are skipped. Only covers
+    // over all of a band's rows are looked at (the backgrounds and large
+    // panels that hide most), so a band checks few.
+    std::vector<PixelRect> covers;
+    std::vector<uint32_t> covering;
+    if (skipHidden_) {
+        covers.resize(spans.size());
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].empty()) continue;
+            covers[i] = opaqueCover(pass.commands[i].clip, pass.commands[i].quad).intersect(spans[i]);
+            if (!covers[i].empty()) covering.push_back(uint32_t(i));
+        }
+    }
     auto drawBand = [&](int band) {
         const int top = edges[size_t(band)], bottom = edges[size_t(band) + 1];
-        if (pass.clear) fillRect(pass.surface, {pass.clip.x0, top, pass.clip.x1, bottom}, *pass.clear);
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (spans[i].y1 <= top || spans[i].y0 >= bottom) continue;
+        // Covers over the band's rows, nearest the viewer last.
+        thread_local std::vector<uint32_t> over;
+        over.clear();
+        size_t first = 0;
+        bool clear = pass.clear != nullptr;
+        for (uint32_t j : covering) {
+            const PixelRect& c = covers[j];
+            if (c.y0 > top || c.y1 < bottom) continue;
+            if (c.x0 <= pass.clip.x0 && c.x1 >= pass.clip.x1) {
+                // Everything before it is hidden in this band.
+                first = j;
+                clear = false;
+                over.clear();
+            }
+            over.push_back(j);
+        }
+        auto hidden = [&](size_t i) {
+            for (uint32_t j : over)
+                if (j > i && covers[j].x0 <= spans[i].x0 && covers[j].x1 >= spans[i].x1) return true;
+            return false;
+        };
+        if (clear) fillRect(pass.surface, {pass.clip.x0, top, pass.clip.x1, bottom}, *pass.clear);
+        for (size_t i = first; i < spans.size(); ++i) {
+            if (spans[i].y1 <= top || spans[i].y0 >= bottom || hidden(i)) continue;
             const Command& c = pass.commands[i];
             engine::drawQuad(pass.surface, c.clip.intersect({c.clip.x0, top, c.clip.x1, bottom}), c.quad);
         }

@@ -91,6 +91,10 @@ public:
     // Collects one quad while a node draws (DrawSink).
     void drawQuad(const TextureQuad& quad, const AffineTransform& toTarget) override;
 
+    // Off: every band is cleared and draws every quad over it, also those an
+    // opaque quad above hides (tests hold the two to the same bytes).
+    void setSkipHidden(bool on) { skipHidden_ = on; }
+
     // Quads drawn by the last drawNode (tests and benchmarks).
     size_t lastQuadCount() const { return lastQuads_; }
 
@@ -121,6 +125,7 @@ private:
     std::vector<Pass*> passes_;  // a render target may be drawn while another draws
     Framebuffer screen_;
     size_t lastQuads_ = 0;
+    bool skipHidden_ = true;
 };
 
 // Draws the running scene at the visible size and returns the picture.

@@ -301,3 +301,77 @@ TEST(Compositor, CustomFactorsFollowTheFormula) {
     EXPECT_EQ(fb.at(0, 0), (Color4B{100, 0, 0, 255}));
     EXPECT_EQ(fb.at(1, 0), (Color4B{0, 50, 0, 255}));
 }
+
+// Where opaqueCover says a quad hides what lies under it, drawing it over
+// black and over white gives the same pixels, and the cover reaches to
+// within a pixel of where they start to differ; quads that hide nothing
+// (faded, turned, added, see-through) have none.
+TEST(Compositor, OpaqueCoverIsWhereWhatLiesUnderDoesNotShow) {
+    Pixels picture = noise(23, 17, 41);
+    for (size_t i = 3; i < picture.bytes.size(); i += 4) picture.bytes[i] = 255;
+    const PaddedPicture padded = PaddedPicture::from(picture.source(true));
+    Pixels thin(1, 9, {10, 20, 30, 255});
+    struct Case {
+        const char* name;
+        AffineTransform m;
+        bool framed = true;   // from the padded copy, as the renderer draws scaled pictures
+        bool covers = true;   // some pixel is hidden
+        uint8_t opacity = 255;
+        Color3B tint = Color3B::white();
+        BlendFunc blend = BlendFunc::normal();
+        PixelRect clip{0, 0, 120, 100};
+        const Pixels* source = nullptr;
+    };
+    const Case cases[] = {
+        {"whole pixels", AffineTransform::translation(7, 9), false},
+        {"whole pixels, clipped", AffineTransform::translation(7, 9), false, true, 255, Color3B::white(),
+         BlendFunc::normal(), {10, 12, 25, 20}},
+        {"enlarged unevenly", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}},
+        {"enlarged, plain source", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}, false},
+        {"enlarged, clipped", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}, true, true, 255, Color3B::white(),
+         BlendFunc::normal(), {13, 3, 40, 90}},
+        {"shrunk", {0.37f, 0, 0, 0.61f, 2.2f, 3.9f}},
+        {"mirrored across", {-2.5f, 0, 0, 2.5f, 90.4f, 1.2f}},
+        {"upside down", {1.9f, 0, 0, -1.3f, 4.1f, 60.6f}},
+        {"twenty times", {20.25f, 0, 0, 20.25f, -100.3f, -60.1f}},
+        {"tinted", {1.6875f, 0, 0, 1.6875f, 3, 4}, true, true, 255, {90, 200, 40}},
+        {"faded", {1.6875f, 0, 0, 1.6875f, 3, 4}, true, false, 254},
+        {"turned", {1.5f, 0.4f, -0.4f, 1.5f, 30, 4}, true, false},
+        {"added", {1.6875f, 0, 0, 1.6875f, 3, 4}, true, false, 255, Color3B::white(), BlendFunc::additive()},
+        {"one texel wide", {3, 0, 0, 3, 40, 10}, true, false, 255, Color3B::white(), BlendFunc::normal(),
+         {0, 0, 120, 100}, &thin},
+    };
+    for (const Case& c : cases) {
+        const Pixels& src = c.source ? *c.source : picture;
+        const PaddedPicture framedThin = PaddedPicture::from(src.source(true));
+        QuadDraw q;
+        q.source = c.source ? framedThin.view : c.framed ? padded.view : src.source(true);
+        q.toSurface = c.m;
+        q.opacity = c.opacity;
+        q.tint = c.tint;
+        q.blend = c.blend;
+        Pixels black(120, 100, {0, 0, 0, 0}), white(120, 100, {255, 255, 255, 255});
+        drawQuad(black.surface(), c.clip, q);
+        drawQuad(white.surface(), c.clip, q);
+        const PixelRect cover = opaqueCover(c.clip, q);
+        EXPECT_EQ(!cover.empty(), c.covers) << c.name;
+        // Where the two differ, the background shows: never inside the cover.
+        PixelRect shows{1000, 1000, -1000, -1000};  // bounds of the rest that does not show
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool same = black.at(x, y) == white.at(x, y);
+                const bool inside = x >= cover.x0 && x < cover.x1 && y >= cover.y0 && y < cover.y1;
+                ASSERT_TRUE(same || !inside) << c.name << ": (" << x << ", " << y << ") shows through";
+                const bool drawn = x >= c.clip.x0 && x < c.clip.x1 && y >= c.clip.y0 && y < c.clip.y1;
+                if (same && drawn)
+                    shows = {std::min(shows.x0, x), std::min(shows.y0, y), std::max(shows.x1, x + 1),
+                             std::max(shows.y1, y + 1)};
+            }
+        if (cover.empty()) continue;
+        // Tight: the hidden part's bounds are at most a pixel wider.
+        EXPECT_LE(cover.x0 - shows.x0, 1) << c.name;
+        EXPECT_LE(cover.y0 - shows.y0, 1) << c.name;
+        EXPECT_LE(shows.x1 - cover.x1, 1) << c.name;
+        EXPECT_LE(shows.y1 - cover.y1, 1) << c.name;
+    }
+}

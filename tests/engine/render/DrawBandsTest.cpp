@@ -74,6 +74,42 @@ engine::RefPtr<engine::Scene> busyScene(float height) {
     return scene;
 }
 
+// Opaque pictures over a colourful see-through one: placed on whole
+// pixels, scaled unevenly, mirrored both ways, enlarged twenty times from
+// a few texels, too thin to have an inside, partly clipped by a scroll
+// view; with faded, turned and see-through ones among them that hide
+// nothing, and sprites drawn over the covers.
+engine::RefPtr<engine::Scene> coveredScene(float width, float height) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    sprite(scene.get(), softPicture(97, 131, 2), width / 2, height / 2)->setScale(width / 90, height / 120);
+    sprite(scene.get(), softPicture(61, 47, 3, true), width * 0.4f, height * 0.3f)->setScale(1.37f, 0.81f);
+    sprite(scene.get(), softPicture(40, 30, 4, true), 30.5f, 20.25f);
+    sprite(scene.get(), softPicture(9, 20, 5), 33, 25);
+    engine::Sprite* mirrored = sprite(scene.get(), softPicture(33, 27, 6, true), width * 0.7f, height * 0.6f, 0, 2.5f);
+    mirrored->setFlippedX(true);
+    sprite(scene.get(), softPicture(25, 19, 7, true), width * 0.3f, height * 0.7f)->setScale(1.9f, -1.3f);
+    sprite(scene.get(), softPicture(3, 3, 8, true), width * 0.5f, height * 0.8f, 0, 20.25f);
+    sprite(scene.get(), softPicture(1, 40, 9, true), width * 0.2f, height * 0.5f, 0, 3);
+    sprite(scene.get(), softPicture(50, 50, 10, true), width * 0.6f, height * 0.35f, 0, 1.5f)->setOpacity(200);
+    sprite(scene.get(), softPicture(50, 50, 11, true), width * 0.55f, height * 0.45f)->setColor({90, 200, 255});
+    sprite(scene.get(), softPicture(45, 35, 12, true), width * 0.45f, height * 0.55f, 30);
+    sprite(scene.get(), softPicture(21, 23, 13), width * 0.55f, height * 0.45f);
+    engine::ScrollView* view = engine::ScrollView::create({width / 3, height / 4});
+    view->setPosition(width / 2, height / 8);
+    scene->addChild(view);
+    sprite(view, softPicture(70, 40, 14, true), 10, 10, 0, 1.2f);
+    sprite(view, softPicture(15, 15, 15), 20, 20);
+    // A tall opaque strip over a column of small sprites that runs past
+    // both its ends, so a band edge lands near one of them.
+    for (int i = 0; i < 40; ++i) sprite(scene.get(), softPicture(12, 9, 30 + i), width * 0.85f, height * i / 39);
+    sprite(scene.get(), softPicture(20, 200, 19, true), width * 0.85f, height * 0.47f)->setScale(1.4f, height * 0.8f / 200);
+    // Full-screen and opaque on top of all that, under the last two.
+    sprite(scene.get(), softPicture(64, 64, 16, true), width / 2, height * 0.9f)->setScale(width / 50, height / 300);
+    sprite(scene.get(), softPicture(30, 30, 17), width / 2, height * 0.9f);
+    sprite(scene.get(), softPicture(30, 30, 18, true), width / 2, height * 0.95f, 0, 1.2f);
+    return scene;
+}
+
 std::vector<uint8_t> draw(engine::Scene* scene, int width, int height, float scale, int threads) {
     engine::Renderer* r = engine::Renderer::getInstance();
     r->setDrawThreads(threads);
@@ -98,6 +134,7 @@ protected:
     }
     void TearDown() override {
         engine::Renderer::getInstance()->setDrawThreads(1);
+        engine::Renderer::getInstance()->setSkipHidden(true);
         engine::Director::getInstance()->reset();
     }
 };
@@ -116,6 +153,31 @@ TEST_F(DrawBands, AnyNumberOfThreadsDrawsTheBytesOfOne) {
             const std::vector<uint8_t> many = draw(scene.get(), c.width, c.height, c.scale, threads);
             const size_t at = firstDifference(one, many);
             EXPECT_EQ(at, one.size()) << c.width << "x" << c.height << " at " << c.scale << ", " << threads
+                                      << " threads: first difference at row " << at / 4 / c.width << ", column "
+                                      << at / 4 % c.width;
+        }
+    }
+}
+
+// Skipping the clear and the quads an opaque one hides changes no byte.
+TEST_F(DrawBands, SkippingWhatOpaquePicturesHideChangesNothing) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    engine::Renderer* r = engine::Renderer::getInstance();
+    // Heights a row apart move the band edges past the covers' edges.
+    std::vector<Case> cases{{357, 1001, 1.6875f}, {150, 517, 0.73f}};
+    for (int height = 301; height <= 340; ++height) cases.push_back({211, height, 1});
+    for (const Case& c : cases) {
+        engine::RefPtr<engine::Scene> scene = coveredScene(c.width / c.scale, c.height / c.scale);
+        r->setSkipHidden(false);
+        const std::vector<uint8_t> all = draw(scene.get(), c.width, c.height, c.scale, 1);
+        r->setSkipHidden(true);
+        for (int threads : {1, 2, 3, 5, 8, engine::Renderer::kMaxDrawThreads}) {
+            const std::vector<uint8_t> skipped = draw(scene.get(), c.width, c.height, c.scale, threads);
+            const size_t at = firstDifference(all, skipped);
+            EXPECT_EQ(at, all.size()) << c.width << "x" << c.height << " at " << c.scale << ", " << threads
                                       << " threads: first difference at row " << at / 4 / c.width << ", column "
                                       << at / 4 % c.width;
         }
