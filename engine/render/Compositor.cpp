@@ -185,13 +185,38 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     std::vector<uint32_t>& buffer = rowBuffer(count);
     thread_local pixels::ScaledRowSampler sampler;
     sampler.start(columns.data(), weights.data(), count);
+    // Samples whose four taps are clear are clear, and a clear sample
+    // changes nothing under it in every blend but a custom one: each row
+    // samples only the columns that read its two source rows' spans.
+    const bool skipClear = s.rowSpans && mode != BlendMode::Custom;
+    auto spanOf = [&](int64_t row) { return row < 0 || row >= h ? RowSpan{} : s.rowSpans[row]; };
+    const bool rising = du >= 0;
     for (int y = target.y0; y < target.y1; ++y) {
         const int64_t v = roundFixed((double(inv.d) * (y + 0.5) + inv.ty - 0.5) * kOne);
         if (v < -kOne + 1 || v > h * kOne - 1) continue;
+        int first = 0, end = count;
+        if (skipClear) {
+            const RowSpan a = spanOf(v >> 16), b = spanOf((v >> 16) + 1);
+            const bool hasA = a.first < a.end, hasB = b.first < b.end;
+            if (!hasA && !hasB) continue;
+            const int32_t lo = std::min(hasA ? a.first : b.first, hasB ? b.first : a.first) - 1;
+            const int32_t hi = std::max(hasA ? a.end : b.end, hasB ? b.end : a.end) - 1;
+            // Sample k reads columns column[k] and column[k] + 1: it
+            // touches the spans when lo <= column[k] <= hi.
+            const int32_t* c = columns.data();
+            if (rising) {
+                first = int(std::lower_bound(c, c + count, lo) - c);
+                end = int(std::upper_bound(c, c + count, hi) - c);
+            } else {
+                first = int(std::partition_point(c, c + count, [&](int32_t x) { return x > hi; }) - c);
+                end = int(std::partition_point(c, c + count, [&](int32_t x) { return x >= lo; }) - c);
+            }
+            if (first >= end) continue;
+        }
         const uint8_t* top = s.pixels + ptrdiff_t(v >> 16) * s.stride;
-        sampler.sampleRow(buffer.data(), top, s.stride, unsigned((v >> 10) & 63));
-        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from) * 4;
-        compositeSpan(d, reinterpret_cast<const uint8_t*>(buffer.data()), count, mod, mode, quad.blend);
+        sampler.sampleRow(buffer.data(), top, s.stride, unsigned((v >> 10) & 63), first, end);
+        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from + first) * 4;
+        compositeSpan(d, reinterpret_cast<const uint8_t*>(buffer.data() + first), end - first, mod, mode, quad.blend);
     }
 }
 
@@ -322,9 +347,21 @@ PaddedPicture PaddedPicture::from(const SourceView& s) {
     const int w = std::max(0, s.width), h = std::max(0, s.height);
     const int stride = (w + 2) * 4;
     p.pixels.assign(size_t(stride) * (h + 2), 0);
-    for (int y = 0; y < h && s.pixels; ++y)
-        std::memcpy(p.pixels.data() + size_t(y + 1) * stride + 4, s.pixels + size_t(y) * s.stride, size_t(w) * 4);
-    p.view = {p.pixels.data() + stride + 4, w, h, stride, s.opaque, true};
+    p.rowSpans.assign(size_t(h), RowSpan{});
+    for (int y = 0; y < h && s.pixels; ++y) {
+        const uint8_t* row = s.pixels + size_t(y) * s.stride;
+        std::memcpy(p.pixels.data() + size_t(y + 1) * stride + 4, row, size_t(w) * 4);
+        auto clear = [&](int x) {
+            uint32_t t;
+            std::memcpy(&t, row + size_t(x) * 4, 4);
+            return t == 0;
+        };
+        int first = 0, end = w;
+        while (first < end && clear(first)) ++first;
+        while (end > first && clear(end - 1)) --end;
+        p.rowSpans[size_t(y)] = {first, end};
+    }
+    p.view = {p.pixels.data() + stride + 4, w, h, stride, s.opaque, true, p.rowSpans.data()};
     return p;
 }
 
@@ -332,7 +369,9 @@ SourceView SourceView::sub(const PixelRect& r) const {
     const PixelRect c = r.intersect({0, 0, width, height});
     SourceView v = *this;
     // Inside a smaller part, the neighbouring texels are picture, not clear.
-    v.clearBorder = clearBorder && c == PixelRect{0, 0, width, height};
+    const bool whole = c == PixelRect{0, 0, width, height};
+    v.clearBorder = clearBorder && whole;
+    if (!whole) v.rowSpans = nullptr;
     v.pixels = pixels ? pixels + size_t(c.y0) * stride + size_t(c.x0) * 4 : nullptr;
     v.width = c.x1 - c.x0;
     v.height = c.y1 - c.y0;

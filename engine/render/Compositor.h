@@ -32,6 +32,12 @@ struct SurfaceView {
     PixelRect bounds() const { return {0, 0, width, height}; }
 };
 
+// Columns [first, end) of a picture's row: every texel outside them is
+// clear (all four bytes zero). Empty when first >= end.
+struct RowSpan {
+    int32_t first = 0, end = 0;
+};
+
 // A picture to draw from, already cut to the part that shows (a sprite
 // frame's rectangle, a progress bar's window). `opaque` lets blits skip
 // blending when every pixel has alpha 255.
@@ -44,6 +50,10 @@ struct SourceView {
     // One transparent texel around the picture is readable memory, so the
     // filter needs no bounds checks at the edges (see PaddedPicture).
     bool clearBorder = false;
+    // Where each row's texels are not clear, one per row, if known: scaled
+    // rows then sample only there (a cut-out picture's clear surroundings
+    // change nothing under them). Dropped by sub() for a part.
+    const RowSpan* rowSpans = nullptr;
     SourceView sub(const PixelRect& r) const;  // r is clamped to the picture
 };
 
@@ -52,7 +62,8 @@ struct SourceView {
 // edges runs in the fast loop.
 struct PaddedPicture {
     std::vector<uint8_t> pixels;
-    SourceView view;  // the picture itself, with clearBorder set
+    std::vector<RowSpan> rowSpans;
+    SourceView view;  // the picture itself, with clearBorder set and its rows' spans
     static PaddedPicture from(const SourceView& source);
 };
 

@@ -191,31 +191,52 @@ void ScaledRowSampler::start(const int32_t* column, const uint8_t* weight, int c
     kept_[0].row = kept_[1].row = nullptr;
 }
 
-// Source `row` blended across, from what is kept or made now in the place
-// that does not hold `keep`.
-const uint32_t* ScaledRowSampler::across(const uint8_t* row, const uint8_t* keep) {
-    for (Kept& k : kept_)
-        if (k.row == row) return k.words.data();
+void ScaledRowSampler::blendGroups(Kept& k, int groupFrom, int groupTo) {
+    const int at = groupFrom * group_, end = std::min(count_, groupTo * group_);
+    if (end > at) simd::blendAcross(k.words.data() + size_t(at) * 2, k.row, column_ + at, weight_ + at, end - at);
+}
+
+// Source `row` blended across over the groups asked for, from what is kept
+// or made now in the place that does not hold `keep`.
+const uint32_t* ScaledRowSampler::across(const uint8_t* row, const uint8_t* keep, int groupFrom, int groupTo) {
+    for (Kept& k : kept_) {
+        if (k.row != row) continue;
+        // Widen what is kept to one run of groups.
+        if (groupFrom < k.groupFrom) blendGroups(k, groupFrom, k.groupFrom), k.groupFrom = groupFrom;
+        if (groupTo > k.groupTo) blendGroups(k, k.groupTo, groupTo), k.groupTo = groupTo;
+        return k.words.data();
+    }
     Kept& k = kept_[0].row == keep && keep ? kept_[1] : kept_[0];
     k.words.resize(size_t(simd::acrossWords(count_)));
-    simd::blendAcross(k.words.data(), row, column_, weight_, count_);
     k.row = row;
+    k.groupFrom = groupFrom;
+    k.groupTo = groupTo;
+    blendGroups(k, groupFrom, groupTo);
     return k.words.data();
 }
 
-void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy) {
-    if (count_ == 0) return;
+void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy, int& from, int& to) {
+    from = std::clamp(from, 0, count_);
+    to = std::clamp(to, from, count_);
+    if (from == to) return;
     if (!gVector) {
-        sampleScaledRowScalar(out, top, stride, column_, weight_, wy, count_);
+        sampleScaledRowScalar(out + from, top, stride, column_ + from, weight_ + from, wy, to - from);
         return;
     }
     // A pinned target lays kept rows out its own way.
     const int64_t target = simd::currentTarget();
-    if (target != target_) kept_[0].row = kept_[1].row = nullptr;
+    if (target != target_) {
+        kept_[0].row = kept_[1].row = nullptr;
+        group_ = simd::acrossWords(1) / 2;
+    }
     target_ = target;
-    const uint32_t* upper = across(top, top + stride);
-    const uint32_t* lower = across(top + stride, top);
-    simd::blendDown(out, upper, lower, wy, count_);
+    const int groupFrom = from / group_, groupTo = (to + group_ - 1) / group_;
+    from = groupFrom * group_;
+    to = std::min(count_, groupTo * group_);
+    const uint32_t* upper = across(top, top + stride, groupFrom, groupTo);
+    const uint32_t* lower = across(top + stride, top, groupFrom, groupTo);
+    const size_t at = size_t(from) * 2;
+    simd::blendDown(out + from, upper + at, lower + at, wy, to - from);
 }
 
 void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight,

@@ -59,19 +59,30 @@ public:
     // A new picture, or new columns and weights (`count` of each).
     void start(const int32_t* column, const uint8_t* weight, int count);
     // Output samples from source rows `top` and `top + stride`.
-    void sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy);
+    void sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy) {
+        int from = 0, to = count_;
+        sampleRow(out, top, stride, wy, from, to);
+    }
+    // Only samples [from, to) (within 0..count), widened to whole vectors
+    // of samples: on return [from, to) is what `out` holds. A row is
+    // blended across only where it is asked for.
+    void sampleRow(uint32_t* out, const uint8_t* top, int stride, unsigned wy, int& from, int& to);
 
 private:
-    const uint32_t* across(const uint8_t* row, const uint8_t* keep);
+    struct Kept {
+        const uint8_t* row = nullptr;
+        int groupFrom = 0, groupTo = 0;  // the groups of samples blended across so far
+        std::vector<uint32_t> words;
+    };
+    const uint32_t* across(const uint8_t* row, const uint8_t* keep, int groupFrom, int groupTo);
+    void blendGroups(Kept& k, int groupFrom, int groupTo);
 
     const int32_t* column_ = nullptr;
     const uint8_t* weight_ = nullptr;
     int count_ = 0;
+    int group_ = 1;        // samples per group: one vector of the target's
     int64_t target_ = -1;  // the layout of the kept rows is the vector target's
-    struct Kept {
-        const uint8_t* row = nullptr;
-        std::vector<uint32_t> words;
-    } kept_[2];
+    Kept kept_[2];
 };
 
 // Clears and copies of `count` pixels.

@@ -375,3 +375,47 @@ TEST(Compositor, OpaqueCoverIsWhereWhatLiesUnderDoesNotShow) {
         EXPECT_LE(shows.y1 - cover.y1, 1) << c.name;
     }
 }
+
+// A cut-out picture scaled: sampling only where its rows are not clear
+// gives the bytes of sampling every column and row. Rows clear all the
+// way, margins of every width, a glow (colour without alpha, which adds)
+// at the edge of a span, in every blend (a replacing one too, where clear
+// samples do change what is under them), enlarged, shrunk and mirrored.
+TEST(Compositor, ScaledCutOutsSampleOnlyWhereTheirRowsAreNotClear) {
+    constexpr int kW = 31, kH = 23;
+    Pixels picture = noise(kW, kH, 51);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int first = (y * 7) % 13, end = kW - (y * 5) % 11;
+            const bool clearRow = y % 6 == 2 || y == 0 || y == kH - 1;
+            if (clearRow || x < first || x >= end) picture.set(x, y, {0, 0, 0, 0});
+            if (!clearRow && x == first - 1 && y % 4 == 1) picture.set(x, y, {0, 90, 0, 0});
+        }
+    const PaddedPicture padded = PaddedPicture::from(picture.source());
+    ASSERT_EQ(padded.rowSpans.size(), size_t(kH));
+    EXPECT_EQ(padded.rowSpans[2].first, padded.rowSpans[2].end) << "a clear row";
+    const Pixels background = noise(90, 80, 52);
+    const AffineTransform placements[] = {{1.6875f, 0, 0, 1.6875f, 3.2f, 2.7f},
+                                          {2.9f, 0, 0, 3.1f, -7.4f, 1.1f},
+                                          {0.61f, 0, 0, 0.77f, 40.3f, 50.2f},
+                                          {-2.2f, 0, 0, 1.9f, 80.6f, 3.3f},
+                                          {1.4f, 0, 0, -2.6f, 10.1f, 70.4f}};
+    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::erase(),
+                                {BlendFactor::DstAlpha, BlendFactor::OneMinusSrcAlpha}, {BlendFactor::One, BlendFactor::Zero}};
+    onEveryKernelTarget([&](const std::string& target) {
+        for (const AffineTransform& m : placements)
+            for (const BlendFunc& blend : blends) {
+                QuadDraw q;
+                q.source = padded.view;
+                q.toSurface = m;
+                q.blend = blend;
+                q.opacity = 230;
+                Pixels skipping = background, every = background;
+                drawQuad(skipping.surface(), kEverywhere, q);
+                q.source.rowSpans = nullptr;
+                drawQuad(every.surface(), kEverywhere, q);
+                ASSERT_EQ(skipping.bytes, every.bytes)
+                    << target << " placed at " << m.a << ", " << m.d << " blend " << int(blend.src);
+            }
+    });
+}

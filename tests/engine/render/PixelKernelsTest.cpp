@@ -153,6 +153,44 @@ TEST(PixelKernels, ScaledRowsInSequenceMatchTheScalarKernel) {
     });
 }
 
+// The same with only part of each row asked for, a different part each
+// time: a kept row blended across over some columns is widened for the
+// next, and what comes back covers the part asked for.
+TEST(PixelKernels, PartsOfScaledRowsMatchTheScalarKernel) {
+    constexpr int kW = 53, kH = 9;
+    const int stride = (kW + 2) * 4;
+    const std::vector<uint8_t> picture = noiseRow((kW + 2) * kH, 9);
+    const int count = 67;
+    std::vector<int32_t> column(static_cast<size_t>(count));
+    std::vector<uint8_t> weight(column.size());
+    for (size_t k = 0; k < column.size(); ++k) {
+        const int64_t u = int64_t(k) * (int64_t(kW) * 65536 - 1) / count - 65536 + 1;
+        column[k] = int32_t(u >> 16);
+        weight[k] = uint8_t((u >> 10) & 63);
+    }
+    ScaledRowSampler sampler;
+    sampler.start(column.data(), weight.data(), count);
+    std::mt19937 rng(10);
+    onEveryKernelTarget([&](const std::string& target) {
+        for (int r = 0; r < 60; ++r) {
+            const int row = r / 3 % (kH - 1);  // each source row three times, with other parts
+            const uint8_t* top = picture.data() + size_t(row) * stride + 4;
+            const unsigned wy = unsigned(rng() % 64);
+            const int askedFrom = int(rng() % count), askedTo = askedFrom + 1 + int(rng() % (count - askedFrom));
+            std::vector<uint32_t> want(static_cast<size_t>(count)), got(want.size());
+            sampleScaledRowScalar(want.data(), top, stride, column.data(), weight.data(), wy, count);
+            int from = askedFrom, to = askedTo;
+            sampler.sampleRow(got.data(), top, stride, wy, from, to);
+            ASSERT_LE(from, askedFrom) << target;
+            ASSERT_GE(to, askedTo) << target;
+            ASSERT_LE(to, count) << target;
+            for (int k = from; k < to; ++k)
+                ASSERT_EQ(got[size_t(k)], want[size_t(k)]) << target << " row " << r << " sample " << k << " of "
+                                                           << askedFrom << ".." << askedTo;
+        }
+    });
+}
+
 TEST(PixelKernels, ClearsAndCopiesTouchExactlyTheirRow) {
     const std::vector<uint8_t> src = noiseRow(kLongestRow, 7);
     onEveryKernelTarget([&](const std::string& target) {
