@@ -189,11 +189,12 @@ void ScaledRowSampler::start(const int32_t* column, const uint8_t* weight, int c
     weight_ = weight;
     count_ = std::max(count, 0);
     kept_[0].row = kept_[1].row = nullptr;
+    planned_ = false;
 }
 
 void ScaledRowSampler::blendGroups(Kept& k, int groupFrom, int groupTo) {
-    const int at = groupFrom * group_, end = std::min(count_, groupTo * group_);
-    if (end > at) simd::blendAcross(k.words.data() + size_t(at) * 2, k.row, column_ + at, weight_ + at, end - at);
+    if (groupTo > groupFrom)
+        simd::blendAcross(k.words.data(), k.row, plan_.data(), column_, weight_, groupFrom, groupTo, count_);
 }
 
 // Source `row` blended across over the groups asked for, from what is kept
@@ -228,8 +229,14 @@ void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, 
     if (target != target_) {
         kept_[0].row = kept_[1].row = nullptr;
         group_ = simd::acrossWords(1) / 2;
+        planned_ = false;
     }
     target_ = target;
+    if (!planned_) {
+        plan_.resize(size_t(simd::planWords(count_)));
+        simd::planAcross(plan_.data(), column_, weight_, count_);
+        planned_ = true;
+    }
     const int groupFrom = from / group_, groupTo = (to + group_ - 1) / group_;
     from = groupFrom * group_;
     to = std::min(count_, groupTo * group_);

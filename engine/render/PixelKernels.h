@@ -81,6 +81,8 @@ private:
     const uint8_t* weight_ = nullptr;
     int count_ = 0;
     int group_ = 1;        // samples per group: one vector of the target's
+    std::vector<uint32_t> plan_;
+    bool planned_ = false;
     int64_t target_ = -1;  // the layout of the kept rows is the vector target's
     Kept kept_[2];
 };
@@ -125,9 +127,16 @@ void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, Ble
 void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                          int count);
 // Scaled rows in two steps, rows blended across kept in groups of one
-// vector of samples (acrossWords(count) words a row).
+// vector of samples (acrossWords(count) words a row). A plan
+// (planWords(count) words, made by planAcross from the columns and
+// weights) holds what every row's blend across shares; blendAcross fills
+// groups [groupFrom, groupTo) of a row from it (the scalar target reads
+// the columns and weights instead, a group being one sample).
 int acrossWords(int count);
-void blendAcross(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count);
+int planWords(int count);
+void planAcross(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count);
+void blendAcross(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t* column,
+                 const uint8_t* weight, int groupFrom, int groupTo, int count);
 void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
 void fillRow(uint32_t* row, uint32_t value, int count);
 void copyRow(uint8_t* dst, const uint8_t* src, int count);

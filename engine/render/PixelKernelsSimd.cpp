@@ -37,10 +37,17 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
                           int count) {
     sampleBilinearInnerScalar(out, src, u, v, du, dv, count);
 }
-// The scaled rows' two steps in the layout of one sample per group.
+// The scaled rows' two steps in the layout of one sample per group, with
+// no plan.
 int AcrossWordsV(int count) { return std::max(count, 0) * 2; }
-void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
-    blendAcrossScalar(across, row, column, weight, count);
+int PlanWordsV(int) { return 0; }
+void PlanAcrossV(uint32_t*, const int32_t*, const uint8_t*, int) {}
+void BlendAcrossV(uint32_t* across, const uint8_t* row, const uint32_t*, const int32_t* column, const uint8_t* weight,
+                  int groupFrom, int groupTo, int count) {
+    groupTo = std::min(groupTo, count);
+    if (groupTo > groupFrom)
+        blendAcrossScalar(across + size_t(groupFrom) * 2, row, column + groupFrom, weight + groupFrom,
+                          groupTo - groupFrom);
 }
 void BlendDownV(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
     blendDownScalar(out, top, bottom, wy, count);
@@ -373,76 +380,170 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
 // Scaled rows are separable: each source row is blended across once at the
 // row's columns, then each output row blends two of those down. The sums
 // are the same exact products as the scalar kernel's, rounded once, so the
-// bytes match. A row blended across is kept as groups of one vector of
-// samples: the even halves of the group, then the odd ones.
+// bytes match.
+//
+// A row blended across is kept as groups of one vector of samples, each
+// sample's four channels as 16-bit lanes (up to 64 * 255, not rounded), in
+// two vectors: block b of the first holds samples 4b and 4b + 1, of the
+// second 4b + 2 and 4b + 3. That is the order in which a texel pair's bytes
+// interleave within blocks, and the order in which packing the blended-down
+// vectors back to bytes puts the samples in line again.
+//
+// What does not change from row to row is worked out once per picture, in
+// a plan of one record of 4 vectors per group: where its texels are read,
+// the pair weights of each vector's samples, and the group's first column.
 
 int AcrossWordsV(int count) {
     const int n = int(hn::Lanes(D32()));
     return (std::max(count, 0) + n - 1) / n * n * 2;
 }
 
-void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
+int PlanWordsV(int count) { return AcrossWordsV(count) * 2; }
+
+// A group's record: 4 * n words.
+//   [0, n)       enlarged: texel index within the two loads (below); else
+//                each sample's column
+//   [n, 2n)      pair weights of the first vector's samples
+//   [2n, 3n)     pair weights of the second's
+//   [3n]         the group's first column; [3n + 1] 1 if enlarged
+// An enlarged picture's group reads texels that lie within one vector: two
+// loads (each texel, and its right neighbour) and a lane permutation give
+// every sample's pair in place of a load per sample. On 128-bit targets the
+// permutation is a byte shuffle, its byte indices kept ready.
+void PlanAcrossV(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count) {
     if (count <= 0) return;
     const D32 d32;
     const hn::RebindToSigned<D32> di32;
-    const D8 d8;
-    const D64 d64;
     const hn::Rebind<uint8_t, D32> dWeights;
     const int n = int(hn::Lanes(d32));
     // The columns run one way (an enlarged, shrunk or mirrored picture), so
     // the last texel the row reads is the right neighbour of the larger end.
     const int last = std::max(column[0], column[count - 1]);
-    const auto* texels = reinterpret_cast<const uint32_t*>(row);
-    auto group = [&](uint32_t* to, const int32_t* columns, const uint8_t* weights) {
-        const auto w = hn::BitCast(d64, pairWeights(hn::PromoteTo(d32, hn::LoadU(dWeights, weights))));
-        const int lo = std::min(columns[0], columns[n - 1]), hi = std::max(columns[0], columns[n - 1]);
-        V8 pairs, pairs2;
-        if (hi - lo < n && lo + n <= last + 1) {
-            // An enlarged picture: the group's texels lie within one
-            // vector, so two loads (each texel, and its right neighbour)
-            // and a lane permutation give every sample's pair, in place
-            // of a load per sample.
-            const auto at = hn::IndicesFromVec(d32, hn::Sub(hn::LoadU(di32, columns), hn::Set(di32, lo)));
-            const V32 left = hn::TableLookupLanes(hn::LoadU(d32, texels + lo), at);
-            const V32 right = hn::TableLookupLanes(hn::LoadU(d32, texels + lo + 1), at);
-            pairs = hn::BitCast(d8, hn::InterleaveLower(d32, left, right));
-            pairs2 = hn::BitCast(d8, hn::InterleaveUpper(d32, left, right));
-        } else {
-            pairs = hn::BitCast(d8, blockPairs<4>(d64, row, columns));
-            pairs2 = hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2));
+    alignas(64) int32_t tailColumns[kMaxPixels];
+    alignas(16) uint8_t tailWeights[kMaxPixels];
+    for (int g = 0; g * n < count; ++g) {
+        uint32_t* record = plan + size_t(g) * 4 * size_t(n);
+        const int32_t* columns = column + g * n;
+        const uint8_t* weights = weight + g * n;
+        if (g * n + n > count) {
+            // A short last group repeats the row's last sample.
+            for (int k = 0; k < n; ++k) {
+                const int c = std::min(g * n + k, count - 1);
+                tailColumns[k] = column[c];
+                tailWeights[k] = weight[c];
+            }
+            columns = tailColumns;
+            weights = tailWeights;
         }
-        V32 even, odd;
-        blendAcross(pairs, pairs2, hn::BitCast(d8, hn::InterleaveLower(d64, w, w)),
-                    hn::BitCast(d8, hn::InterleaveUpper(d64, w, w)), even, odd);
-        hn::StoreU(even, d32, to);
-        hn::StoreU(odd, d32, to + n);
-    };
-    int i = 0;
-    for (; i + n <= count; i += n) group(across + size_t(i) * 2, column + i, weight + i);
-    if (i == count) return;
-    // A short last group: its lanes past the row repeat the last sample.
-    alignas(64) int32_t columns[kMaxPixels];
-    alignas(16) uint8_t weights[kMaxPixels];
-    for (int k = 0; k < n; ++k) {
-        const int c = std::min(i + k, count - 1);
-        columns[k] = column[c];
-        weights[k] = weight[c];
+        const int lo = std::min(columns[0], columns[n - 1]), hi = std::max(columns[0], columns[n - 1]);
+        const bool enlarged = hi - lo < n && lo + n <= last + 1;
+        const auto c = hn::LoadU(di32, columns);
+        if (!enlarged) {
+            hn::StoreU(c, di32, reinterpret_cast<int32_t*>(record));
+        } else {
+            const V32 off = hn::BitCast(d32, hn::Sub(c, hn::Set(di32, lo)));
+            if constexpr (hn::MaxLanes(D32()) == 4) {
+                // Byte indices of each lane's texel: 4 * off + (0, 1, 2, 3).
+                hn::StoreU(hn::Add(hn::Mul(off, hn::Set(d32, 0x04040404u)), hn::Set(d32, 0x03020100u)), d32, record);
+            } else {
+                hn::StoreU(off, d32, record);
+            }
+        }
+        // Each sample's pair weights (bytes 64 - w, w) four times over: the
+        // block's first two samples for the first vector, its last two for
+        // the second.
+        const V8 pair = pairWeights(hn::PromoteTo(d32, hn::LoadU(dWeights, weights)));
+        const V32 p32 = hn::BitCast(d32, pair);
+        hn::StoreU(hn::InterleaveLower(d32, p32, p32), d32, record + n);
+        hn::StoreU(hn::InterleaveUpper(d32, p32, p32), d32, record + 2 * n);
+        hn::StoreU(hn::Zero(d32), d32, record + 3 * n);
+        record[3 * n] = uint32_t(lo);
+        record[3 * n + 1] = enlarged;
     }
-    group(across + size_t(i) * 2, columns, weights);
 }
 
+void BlendAcrossV(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t*, const uint8_t*,
+                  int groupFrom, int groupTo, int) {
+    const D32 d32;
+    const hn::RebindToSigned<D32> di32;
+    const D8 d8;
+    const D64 d64;
+    const int n = int(hn::Lanes(d32));
+    const auto* texels = reinterpret_cast<const uint32_t*>(row);
+    // A texel pair's 8 bytes, left then right texel, to the channels' pairs.
+    alignas(16) static constexpr uint8_t kPairUp[16] = {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15};
+    const V8 pairUp = hn::LoadDup128(d8, kPairUp);
+    for (int g = groupFrom; g < groupTo; ++g) {
+        const uint32_t* record = plan + size_t(g) * 4 * size_t(n);
+        V8 first, second;
+        if (record[3 * n + 1]) {
+            const int lo = int32_t(record[3 * n]);
+            V32 left, right;
+            if constexpr (hn::MaxLanes(D32()) == 4) {
+                const V8 bytes = hn::BitCast(d8, hn::LoadU(d32, record));
+                left = hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8, hn::LoadU(d32, texels + lo)), bytes));
+                right = hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8, hn::LoadU(d32, texels + lo + 1)), bytes));
+            } else {
+                const auto at = hn::IndicesFromVec(d32, hn::LoadU(di32, reinterpret_cast<const int32_t*>(record)));
+                left = hn::TableLookupLanes(hn::LoadU(d32, texels + lo), at);
+                right = hn::TableLookupLanes(hn::LoadU(d32, texels + lo + 1), at);
+            }
+            first = hn::InterleaveLower(d8, hn::BitCast(d8, left), hn::BitCast(d8, right));
+            second = hn::InterleaveUpper(d8, hn::BitCast(d8, left), hn::BitCast(d8, right));
+        } else {
+            const auto* columns = reinterpret_cast<const int32_t*>(record);
+            first = hn::TableLookupBytes(hn::BitCast(d8, blockPairs<4>(d64, row, columns)), pairUp);
+            second = hn::TableLookupBytes(hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2)), pairUp);
+        }
+        const V16 a = pairSums(first, hn::BitCast(d8, hn::LoadU(d32, record + n)));
+        const V16 b = pairSums(second, hn::BitCast(d8, hn::LoadU(d32, record + 2 * n)));
+        hn::StoreU(hn::BitCast(d32, a), d32, across + size_t(g) * 2 * size_t(n));
+        hn::StoreU(hn::BitCast(d32, b), d32, across + size_t(g) * 2 * size_t(n) + size_t(n));
+    }
+}
+
+// 16-bit lanes of 0..255 to bytes, a's and b's samples back in line: per
+// 128-bit block, a's then b's (one instruction on x86 and two on NEON;
+// Highway 1.0 has no portable form for 16 to 8 bits).
+HWY_INLINE V8 packBlocks(V16 a, V16 b) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    return V8{_mm512_packus_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    return V8{_mm256_packus_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_SSE4
+    return V8{_mm_packus_epi16(a.raw, b.raw)};
+#elif HWY_ARCH_ARM_A64 && HWY_TARGET == HWY_NEON
+    return V8{vcombine_u8(vqmovun_s16(vreinterpretq_s16_u16(a.raw)), vqmovun_s16(vreinterpretq_s16_u16(b.raw)))};
+#else
+    // One block: a's lanes, then b's.
+    const D8 d8;
+    const hn::Half<D8> dh;
+    return hn::Combine(d8, hn::DemoteTo(dh, hn::BitCast(hn::RebindToSigned<D16>(), b)),
+                       hn::DemoteTo(dh, hn::BitCast(hn::RebindToSigned<D16>(), a)));
+#endif
+}
+
+// Per channel (64 t + (b - t) w + 2048) >> 12, which equals
+// (t + 32 + floor((b - t) w / 64)) >> 6; the floor is the high half of the
+// 16-bit product 2 (b - t) * 512 w, so every step fits 16 bits.
 void BlendDownV(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
     const D32 d32;
+    const hn::Repartition<int16_t, D32> di16;
     const int n = int(hn::Lanes(d32));
-    const V32 w = hn::Set(d32, wy);
-    int i = 0;
+    const auto w512 = hn::Set(di16, int16_t(wy << 9));
+    const auto round = hn::Set(di16, 32);
+    auto down = [&](const uint32_t* t, const uint32_t* b) {
+        const auto tv = hn::BitCast(di16, hn::LoadU(d32, t));
+        const auto twice = hn::ShiftLeft<1>(hn::Sub(hn::BitCast(di16, hn::LoadU(d32, b)), tv));
+        return hn::BitCast(D16(), hn::ShiftRight<6>(hn::Add(hn::Add(tv, round), hn::MulHigh(twice, w512))));
+    };
     auto group = [&](int at) {
         const size_t g = size_t(at) * 2;
-        return finishDown(hn::LoadU(d32, top + g), hn::LoadU(d32, top + g + n), hn::LoadU(d32, bottom + g),
-                          hn::LoadU(d32, bottom + g + n), w);
+        return hn::BitCast(d32, packBlocks(down(top + g, bottom + g), down(top + g + n, bottom + g + n)));
     };
+    int i = 0;
     for (; i + n <= count; i += n) hn::StoreU(group(i), d32, out + i);
-    if (i == count) return;
+    if (i >= count) return;
     alignas(64) uint32_t result[kMaxPixels];
     hn::Store(group(i), d32, result);
     std::memcpy(out + i, result, size_t(count - i) * 4);
@@ -480,6 +581,8 @@ namespace engine::pixels {
 HWY_EXPORT(CompositeRowV);
 HWY_EXPORT(SampleBilinearInnerV);
 HWY_EXPORT(AcrossWordsV);
+HWY_EXPORT(PlanWordsV);
+HWY_EXPORT(PlanAcrossV);
 HWY_EXPORT(BlendAcrossV);
 HWY_EXPORT(BlendDownV);
 HWY_EXPORT(FillRowV);
@@ -496,8 +599,13 @@ void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_
     HWY_DYNAMIC_DISPATCH(SampleBilinearInnerV)(out, src, u, v, du, dv, count);
 }
 int acrossWords(int count) { return HWY_DYNAMIC_DISPATCH(AcrossWordsV)(count); }
-void blendAcross(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
-    HWY_DYNAMIC_DISPATCH(BlendAcrossV)(across, row, column, weight, count);
+int planWords(int count) { return HWY_DYNAMIC_DISPATCH(PlanWordsV)(count); }
+void planAcross(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count) {
+    HWY_DYNAMIC_DISPATCH(PlanAcrossV)(plan, column, weight, count);
+}
+void blendAcross(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t* column,
+                 const uint8_t* weight, int groupFrom, int groupTo, int count) {
+    HWY_DYNAMIC_DISPATCH(BlendAcrossV)(across, row, plan, column, weight, groupFrom, groupTo, count);
 }
 void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
     HWY_DYNAMIC_DISPATCH(BlendDownV)(out, top, bottom, wy, count);
