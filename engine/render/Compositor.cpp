@@ -144,13 +144,22 @@ void blit(const SurfaceView& surface, const PixelRect& area, const QuadDraw& qua
     // An opaque picture drawn plainly over anything is a copy.
     const bool copy = mode == BlendMode::Normal && mod.identity() && s.opaque;
     const int count = target.x1 - target.x0;
+    // Clear texels change nothing under them but in a custom blend.
+    const bool spans = s.rowSpans && mode != BlendMode::Custom;
     for (int y = target.y0; y < target.y1; ++y) {
-        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(target.x0) * 4;
-        const uint8_t* p = s.pixels + size_t(y - oy) * s.stride + size_t(target.x0 - ox) * 4;
+        int x0 = target.x0, n = count;
+        if (spans) {
+            const RowSpan& r = s.rowSpans[y - oy];
+            x0 = std::max(x0, ox + r.first);
+            n = std::min(target.x1, ox + r.end) - x0;
+            if (n <= 0) continue;
+        }
+        uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(x0) * 4;
+        const uint8_t* p = s.pixels + size_t(y - oy) * s.stride + size_t(x0 - ox) * 4;
         if (copy) {
-            pixels::copyRow(d, p, count);
+            pixels::copyRow(d, p, n);
         } else {
-            compositeSpan(d, p, count, mod, mode, quad.blend);
+            compositeSpan(d, p, n, mod, mode, quad.blend);
         }
     }
 }
@@ -169,7 +178,8 @@ int64_t u0Plan(const AffineTransform& inv, const PixelRect& target) {
 // and weights for the quad, then each row reads two source rows (blended
 // across once each, while neighbouring rows share them).
 void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadDraw& quad, BlendMode mode,
-                pixels::Modulate mod, const AffineTransform& inv, int64_t from, int64_t to, int64_t u0, int64_t du) {
+                pixels::Modulate mod, const AffineTransform& inv, int64_t from, int64_t to, int64_t u0, int64_t du,
+                SampledQuad* keep = nullptr) {
     const SourceView& s = quad.source;
     const int count = int(to - from);
     thread_local std::vector<int32_t> columns;
@@ -183,6 +193,15 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     }
     const int64_t h = s.height;
     std::vector<uint32_t>& buffer = rowBuffer(count);
+    if (keep) {
+        // Into a picture of the samples instead of onto the surface.
+        keep->x0 = int(from);
+        keep->y0 = target.y0;
+        keep->width = count;
+        keep->height = target.y1 - target.y0;
+        keep->pixels.assign(size_t(count) * size_t(keep->height) * 4, 0);
+        keep->rowSpans.assign(size_t(keep->height), RowSpan{});
+    }
     thread_local pixels::ScaledRowSampler sampler;
     sampler.start(columns.data(), weights.data(), count);
     // Samples whose four taps are clear are clear, and a clear sample
@@ -215,6 +234,13 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
         }
         const uint8_t* top = s.pixels + ptrdiff_t(v >> 16) * s.stride;
         sampler.sampleRow(buffer.data(), top, s.stride, unsigned((v >> 10) & 63), first, end);
+        if (keep) {
+            const size_t row = size_t(y - target.y0);
+            std::memcpy(keep->pixels.data() + (row * size_t(count) + size_t(first)) * 4, buffer.data() + first,
+                        size_t(end - first) * 4);
+            keep->rowSpans[row] = {first, end};
+            continue;
+        }
         uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from + first) * 4;
         compositeSpan(d, reinterpret_cast<const uint8_t*>(buffer.data() + first), end - first, mod, mode, quad.blend);
     }
@@ -475,6 +501,57 @@ PixelRect opaqueCover(const PixelRect& clip, const QuadDraw& quad) {
     while (y1 > y0 && !inside(y1 - 1)) --y1;
     if (y0 >= y1) return {};
     return {int(from), y0, int(to), y1};
+}
+
+namespace {
+
+// The inverse and the part of `clip` a scaled quad from a framed picture
+// samples, as transformed() works them out; false for any other quad.
+bool scaledPlan(const PixelRect& clip, const QuadDraw& quad, AffineTransform& inv, PixelRect& target) {
+    const SourceView& s = quad.source;
+    if (clip.empty() || !s.pixels || s.width <= 0 || s.height <= 0 || !s.clearBorder) return false;
+    const BlendMode mode = classifyBlend(quad.blend);
+    if (mode == BlendMode::Custom || pixmanWins(mode) || quad.opacity == 0) return false;
+    const AffineTransform& m = quad.toSurface;
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty) || isIdentityLinear(m))
+        return false;
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-9f) || !std::isfinite(det)) return false;
+    inv = m.inverse();
+    if (inv.b != 0 || inv.c != 0) return false;
+    const Rect box = m.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
+    const PixelRect bounds{clampToInt(std::floor(box.getMinX())) - 1, clampToInt(std::floor(box.getMinY())) - 1,
+                           clampToInt(std::ceil(box.getMaxX())) + 1, clampToInt(std::ceil(box.getMaxY())) + 1};
+    target = clip.intersect(bounds);
+    return !target.empty();
+}
+
+}  // namespace
+
+bool samplesAsRows(const PixelRect& clip, const QuadDraw& quad) {
+    AffineTransform inv;
+    PixelRect target;
+    return scaledPlan(clip, quad, inv, target);
+}
+
+void sampleQuad(const PixelRect& clip, const QuadDraw& quad, SampledQuad& out) {
+    out = SampledQuad{};
+    AffineTransform inv;
+    PixelRect target;
+    if (!scaledPlan(clip, quad, inv, target)) return;
+    const int64_t du = roundFixed(double(inv.a) * kOne);
+    int64_t from = target.x0, to = target.x1;
+    keepWhere(u0Plan(inv, target), du, -kOne + 1, int64_t(quad.source.width) * kOne - 1, target.x0, from, to);
+    if (from >= to) return;
+    scaledRows({}, target, quad, classifyBlend(quad.blend), {}, inv, from, to, u0Plan(inv, target), du, &out);
+}
+
+QuadDraw SampledQuad::asQuad(const QuadDraw& sampled) const {
+    QuadDraw q = sampled;
+    q.source = {pixels.data(), width, height, width * 4, false, false, rowSpans.data()};
+    q.toSurface = AffineTransform::translation(float(x0), float(y0));
+    return q;
 }
 
 void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count) {

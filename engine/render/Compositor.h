@@ -110,6 +110,23 @@ void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw&
 // faded, see-through, other blends). The renderer skips what it hides.
 PixelRect opaqueCover(const PixelRect& clip, const QuadDraw& quad);
 
+// A scaled quad's samples in a picture of their own, placed on whole
+// pixels: drawn there with the quad's opacity, tint and blend, it sets the
+// pixels the quad sets (a picture that stays where it is can be sampled
+// once and drawn so in later frames).
+struct SampledQuad {
+    std::vector<uint8_t> pixels;  // clear where nothing is sampled
+    std::vector<RowSpan> rowSpans;
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+    // The quad to draw in the sampled one's place.
+    QuadDraw asQuad(const QuadDraw& sampled) const;
+};
+// Whether drawQuad draws `quad` in `clip` from a framed picture, scaled but
+// not turned, in a blend other than a custom one: what sampleQuad takes.
+bool samplesAsRows(const PixelRect& clip, const QuadDraw& quad);
+// Samples such a quad over `clip` into `out`.
+void sampleQuad(const PixelRect& clip, const QuadDraw& quad, SampledQuad& out);
+
 // Draws quads in order. (The renderer draws a frame by bands of rows that
 // fit a core's cache, each band only the quads over it: at a phone's
 // pixels the memory traffic saved outweighs the set-up of each quad again

@@ -157,6 +157,7 @@ void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget
     c.quad.opacity = quad.opacity;
     c.quad.tint = quad.tint;
     c.quad.blend = quad.blend;
+    c.texture = &tex;
     pass.commands.push_back(c);
 }
 
@@ -191,6 +192,65 @@ std::vector<int> Renderer::bandEdges(const Pass& pass, const std::vector<PixelRe
     }
     edges.push_back(pass.clip.y1);
     return edges;
+}
+
+namespace {
+
+// Pictures smaller than this are sampled afresh every frame: keeping them
+// saves less than it costs to look them up and to hold them.
+constexpr int64_t kKeptMinPixels = 128 * 1024;
+// All kept samples together, in screens of the surface drawn.
+constexpr int64_t kKeptScreens = 3;
+
+}  // namespace
+
+size_t Renderer::keptSamples() const {
+    size_t n = 0;
+    for (const Kept& k : kept_) n += k.sampled;
+    return n;
+}
+
+// In a frame of the screen: a large scaled picture drawn where it was
+// drawn last frame, from the same texture version, is sampled once into a
+// picture of its own and then drawn from it, a copy or a blend on whole
+// pixels that sets the same bytes. Pictures not drawn in a frame are
+// dropped.
+void Renderer::useKeptSamples(Pass& pass, const std::vector<PixelRect>& spans) {
+    for (Kept& k : kept_) k.seen = false;
+    int64_t budget = kKeptScreens * int64_t(pass.surface.width) * pass.surface.height;
+    for (size_t i = 0; i < pass.commands.size(); ++i) {
+        Command& c = pass.commands[i];
+        const PixelRect& area = spans[i];
+        if (area.empty() || int64_t(area.x1 - area.x0) * (area.y1 - area.y0) < kKeptMinPixels) continue;
+        if (!c.texture || !c.texture->rendererData || !samplesAsRows(c.clip, c.quad)) continue;
+        const AffineTransform& m = c.quad.toSurface;
+        auto same = [&](const Kept& k) {
+            const AffineTransform& o = k.toSurface;
+            return !k.seen && k.facts == c.texture->rendererData && k.version == c.texture->getVersion() &&
+                   k.clip == c.clip && o.a == m.a && o.b == m.b && o.c == m.c && o.d == m.d && o.tx == m.tx &&
+                   o.ty == m.ty;
+        };
+        auto found = std::find_if(kept_.begin(), kept_.end(), same);
+        if (found == kept_.end()) {
+            Kept k;
+            k.facts = c.texture->rendererData;
+            k.version = c.texture->getVersion();
+            k.toSurface = m;
+            k.clip = c.clip;
+            k.seen = true;
+            kept_.push_back(std::move(k));
+            continue;
+        }
+        found->seen = true;
+        if (!found->sampled) {
+            if (budget < int64_t(area.x1 - area.x0) * (area.y1 - area.y0)) continue;
+            sampleQuad(c.clip, c.quad, found->samples);
+            found->sampled = true;
+        }
+        budget -= int64_t(found->samples.width) * found->samples.height;
+        c.quad = found->samples.asQuad(c.quad);
+    }
+    kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [](const Kept& k) { return !k.seen; }), kept_.end());
 }
 
 void Renderer::execute(Pass& pass) {
@@ -233,6 +293,9 @@ void Renderer::execute(Pass& pass) {
             if (!covers[i].empty()) covering.push_back(uint32_t(i));
         }
     }
+    // Scaled pictures that stay put are drawn from their kept samples (the
+    // covers above come from the quads as they were: the same pixels).
+    if (keepSamples_ && pass.clear) useKeptSamples(pass, spans);
     auto drawBand = [&](int band) {
         const int top = edges[size_t(band)], bottom = edges[size_t(band) + 1];
         // Covers over the band's rows, nearest the viewer last.

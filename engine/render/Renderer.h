@@ -15,6 +15,11 @@
 // order, so any number of bands gives the same picture as one. Collecting
 // the quads (node visits, the textures' cached facts) stays on the calling
 // thread.
+//
+// Work that changes no byte is left out: a band skips the clear and the
+// quads under an opaque picture's inside, a scaled picture samples only
+// the columns its rows are not clear in, and a large scaled picture that
+// stays where it is is sampled once and then drawn from its samples.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +36,7 @@ namespace engine {
 
 class Node;
 class Scene;
+class Texture;
 
 // A node that limits its children to a rectangle of its own space (scroll
 // views). The renderer asks while visiting.
@@ -92,8 +98,13 @@ public:
     void drawQuad(const TextureQuad& quad, const AffineTransform& toTarget) override;
 
     // Off: every band is cleared and draws every quad over it, also those an
-    // opaque quad above hides (tests hold the two to the same bytes).
+    // opaque quad above hides, and large scaled pictures are sampled afresh
+    // in every frame (tests hold both ways to the same bytes).
     void setSkipHidden(bool on) { skipHidden_ = on; }
+    // (Samples kept stay kept while it is off, untouched.)
+    void setKeepSamples(bool on) { keepSamples_ = on; }
+    // Pictures whose samples are kept now (tests).
+    size_t keptSamples() const;
 
     // Quads drawn by the last drawNode (tests and benchmarks).
     size_t lastQuadCount() const { return lastQuads_; }
@@ -104,7 +115,21 @@ private:
         uint32_t order;
         PixelRect clip;
         QuadDraw quad;
+        const Texture* texture = nullptr;
     };
+    // A large scaled picture's samples, kept while it stays where it is:
+    // seen in one frame, sampled into its own picture in the next, and
+    // from then on drawn from that picture on whole pixels.
+    struct Kept {
+        std::shared_ptr<void> facts;  // the texture's (kept alive so that no other takes its place)
+        uint64_t version = 0;
+        AffineTransform toSurface;
+        PixelRect clip;
+        bool sampled = false;
+        bool seen = false;  // in the frame being drawn
+        SampledQuad samples;
+    };
+
     struct Pass {
         SurfaceView surface;
         PixelRect clip;
@@ -116,16 +141,19 @@ private:
               const Color4B* clear);
     void visit(Node* node, const AffineTransform& parentToTarget, bool isRoot, const AffineTransform& rootTransform);
     void execute(Pass& pass);
+    void useKeptSamples(Pass& pass, const std::vector<PixelRect>& spans);
     // Row where each band starts (and the end), so that bands carry about
     // the same number of pixels to draw; `spans` holds the rows each
     // command touches.
     std::vector<int> bandEdges(const Pass& pass, const std::vector<PixelRect>& spans, int bands) const;
 
     std::unique_ptr<DrawWorkers> workers_;
+    std::vector<Kept> kept_;
     std::vector<Pass*> passes_;  // a render target may be drawn while another draws
     Framebuffer screen_;
     size_t lastQuads_ = 0;
     bool skipHidden_ = true;
+    bool keepSamples_ = true;
 };
 
 // Draws the running scene at the visible size and returns the picture.

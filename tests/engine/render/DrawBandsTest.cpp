@@ -135,6 +135,7 @@ protected:
     void TearDown() override {
         engine::Renderer::getInstance()->setDrawThreads(1);
         engine::Renderer::getInstance()->setSkipHidden(true);
+        engine::Renderer::getInstance()->setKeepSamples(true);
         engine::Director::getInstance()->reset();
     }
 };
@@ -182,6 +183,62 @@ TEST_F(DrawBands, SkippingWhatOpaquePicturesHideChangesNothing) {
                                       << at / 4 % c.width;
         }
     }
+}
+
+// Large scaled pictures that stay put are drawn from samples kept from an
+// earlier frame: every frame is still the bytes of sampling afresh, also
+// after a picture moves, fades, changes its blend or its pixels, or goes.
+TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
+    constexpr int kW = 405, kH = 701;
+    constexpr float kScale = 1.6875f;  // every picture scaled
+    const float w = kW / kScale, h = kH / kScale;
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    // The background's soft edges show at the sides.
+    sprite(scene.get(), softPicture(230, 400, 60, true), w / 2, h / 2, 0, 1.0f)->setScale(1.0f, 1.07f);
+    engine::Texture* figure = softPicture(170, 300, 61);
+    engine::Sprite* person = sprite(scene.get(), figure, w * 0.45f, h * 0.5f);
+    engine::Sprite* mirrored = sprite(scene.get(), softPicture(160, 210, 62), w * 0.6f, h * 0.4f, 0, 1.2f);
+    mirrored->setFlippedX(true);
+    engine::Sprite* glow = sprite(scene.get(), softPicture(200, 160, 63), w * 0.5f, h * 0.7f, 0, 1.3f);
+    glow->setBlendFunc(BlendFunc::additive());
+    sprite(scene.get(), softPicture(30, 30, 64), w * 0.5f, h * 0.5f);  // small: sampled every frame
+    engine::Renderer* r = engine::Renderer::getInstance();
+    auto frame = [&](const char* step) {
+        for (int threads : {1, 3}) {
+            r->setKeepSamples(false);
+            const std::vector<uint8_t> afresh = draw(scene.get(), kW, kH, kScale, threads);
+            r->setKeepSamples(true);
+            // Twice: seen, then sampled and kept; the third draws from them.
+            for (int i = 0; i < 3; ++i) {
+                const std::vector<uint8_t> kept = draw(scene.get(), kW, kH, kScale, threads);
+                const size_t at = firstDifference(afresh, kept);
+                ASSERT_EQ(at, afresh.size()) << step << ", " << threads << " threads, frame " << i
+                                             << ": first difference at row " << at / 4 / kW << ", column "
+                                             << at / 4 % kW;
+            }
+        }
+    };
+    frame("standing");
+    EXPECT_EQ(r->keptSamples(), 4u) << "the background, the figure, the mirrored one and the glow";
+    person->setPosition(w * 0.45f + 3.3f, h * 0.5f);
+    frame("moved across");
+    person->setPosition(w * 0.45f + 3.3f, h * 0.5f - 1.7f);
+    frame("moved down");
+    person->setOpacity(120);
+    glow->setColor({255, 90, 40});
+    frame("faded and tinted");
+    glow->setBlendFunc(BlendFunc::normal());
+    mirrored->setBlendFunc({BlendFactor::One, BlendFactor::Zero});  // custom: not kept
+    frame("blends changed");
+    EXPECT_EQ(r->keptSamples(), 3u);
+    std::vector<uint8_t>& px = figure->mutablePixels();
+    for (size_t i = 0; i < px.size() / 2; ++i) px[i] = uint8_t(px[i] / 2);
+    figure->markChanged();
+    frame("repainted");
+    person->removeFromParent();
+    glow->removeFromParent();
+    frame("gone");
+    EXPECT_EQ(r->keptSamples(), 1u);
 }
 
 TEST_F(DrawBands, ThreadCountIsClampedAndOneDrawsAlone) {
