@@ -201,6 +201,7 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
         keep->height = target.y1 - target.y0;
         keep->pixels.assign(size_t(count) * size_t(keep->height) * 4, 0);
         keep->rowSpans.assign(size_t(keep->height), RowSpan{});
+        keep->opaque = s.opaque;
     }
     thread_local pixels::ScaledRowSampler sampler;
     sampler.start(columns.data(), weights.data(), count);
@@ -239,6 +240,8 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
             std::memcpy(keep->pixels.data() + (row * size_t(count) + size_t(first)) * 4, buffer.data() + first,
                         size_t(end - first) * 4);
             keep->rowSpans[row] = {first, end};
+            // Samples with a tap in the clear frame are see-through.
+            for (int k = first; k < end && keep->opaque; ++k) keep->opaque = buffer[size_t(k)] >> 24 == 255;
             continue;
         }
         uint8_t* d = surface.pixels + size_t(y) * surface.stride + size_t(from + first) * 4;
@@ -549,7 +552,7 @@ void sampleQuad(const PixelRect& clip, const QuadDraw& quad, SampledQuad& out) {
 
 QuadDraw SampledQuad::asQuad(const QuadDraw& sampled) const {
     QuadDraw q = sampled;
-    q.source = {pixels.data(), width, height, width * 4, false, false, rowSpans.data()};
+    q.source = {pixels.data(), width, height, width * 4, opaque, false, rowSpans.data()};
     q.toSurface = AffineTransform::translation(float(x0), float(y0));
     return q;
 }

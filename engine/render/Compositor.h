@@ -118,6 +118,7 @@ struct SampledQuad {
     std::vector<uint8_t> pixels;  // clear where nothing is sampled
     std::vector<RowSpan> rowSpans;
     int x0 = 0, y0 = 0, width = 0, height = 0;
+    bool opaque = false;  // every sample in the rows' spans has alpha 255: drawn plainly, a copy
     // The quad to draw in the sampled one's place.
     QuadDraw asQuad(const QuadDraw& sampled) const;
 };

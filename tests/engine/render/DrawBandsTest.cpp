@@ -193,13 +193,15 @@ TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
     constexpr float kScale = 1.6875f;  // every picture scaled
     const float w = kW / kScale, h = kH / kScale;
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    // The background's soft edges show at the sides.
-    sprite(scene.get(), softPicture(230, 400, 60, true), w / 2, h / 2, 0, 1.0f)->setScale(1.0f, 1.07f);
+    // Under all: opaque past every edge of the frame (its kept samples
+    // are copied). Over it, the background's soft edges show at the sides.
+    sprite(scene.get(), softPicture(250, 430, 59, true), w / 2, h / 2, 0, 1.0f)->setScale(1.1f, 1.1f);
+    sprite(scene.get(), softPicture(230, 400, 60, true), w / 2, h / 2)->setScale(0.75f, 0.7f);
     engine::Texture* figure = softPicture(170, 300, 61);
     engine::Sprite* person = sprite(scene.get(), figure, w * 0.45f, h * 0.5f);
     engine::Sprite* mirrored = sprite(scene.get(), softPicture(160, 210, 62), w * 0.6f, h * 0.4f, 0, 1.2f);
     mirrored->setFlippedX(true);
-    engine::Sprite* glow = sprite(scene.get(), softPicture(200, 160, 63), w * 0.5f, h * 0.7f, 0, 1.3f);
+    engine::Sprite* glow = sprite(scene.get(), softPicture(200, 160, 63), w * 0.5f, h * 0.7f, 0, 1.25f);
     glow->setBlendFunc(BlendFunc::additive());
     sprite(scene.get(), softPicture(30, 30, 64), w * 0.5f, h * 0.5f);  // small: sampled every frame
     engine::Renderer* r = engine::Renderer::getInstance();
@@ -219,7 +221,7 @@ TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
         }
     };
     frame("standing");
-    EXPECT_EQ(r->keptSamples(), 4u) << "the background, the figure, the mirrored one and the glow";
+    EXPECT_EQ(r->keptSamples(), 5u) << "the two backgrounds, the figure, the mirrored one and the glow";
     person->setPosition(w * 0.45f + 3.3f, h * 0.5f);
     frame("moved across");
     person->setPosition(w * 0.45f + 3.3f, h * 0.5f - 1.7f);
@@ -230,7 +232,7 @@ TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
     glow->setBlendFunc(BlendFunc::normal());
     mirrored->setBlendFunc({BlendFactor::One, BlendFactor::Zero});  // custom: not kept
     frame("blends changed");
-    EXPECT_EQ(r->keptSamples(), 3u);
+    EXPECT_EQ(r->keptSamples(), 4u);
     std::vector<uint8_t>& px = figure->mutablePixels();
     for (size_t i = 0; i < px.size() / 2; ++i) px[i] = uint8_t(px[i] / 2);
     figure->markChanged();
@@ -238,7 +240,7 @@ TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
     person->removeFromParent();
     glow->removeFromParent();
     frame("gone");
-    EXPECT_EQ(r->keptSamples(), 1u);
+    EXPECT_EQ(r->keptSamples(), 2u);
 }
 
 TEST_F(DrawBands, ThreadCountIsClampedAndOneDrawsAlone) {
