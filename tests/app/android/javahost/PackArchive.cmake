@@ -1,0 +1,28 @@
+# Packs the generated assets into one archive as an APK's assets/ holds
+# them: every asset under its own name, deflated, and nothing else (the
+# generator's stamp and other hidden files stay out).
+# Usage: cmake -DJAR=... -DASSETS=DIR -DARCHIVE=FILE -P PackArchive.cmake
+file(GLOB_RECURSE names RELATIVE ${ASSETS} ${ASSETS}/*)
+set(args "")
+set(count 0)
+foreach(name IN LISTS names)
+  if(name MATCHES "(^|/)\\.")
+    continue()
+  endif()
+  if(name MATCHES "\"")
+    message(FATAL_ERROR "an asset name with a quote cannot be packed: ${name}")
+  endif()
+  string(APPEND args "-C\n\"${ASSETS}\"\n\"${name}\"\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no assets under ${ASSETS}")
+endif()
+file(WRITE ${ARCHIVE}.args "${args}")
+file(REMOVE ${ARCHIVE})
+execute_process(COMMAND ${JAR} --create --no-manifest --file ${ARCHIVE} @${ARCHIVE}.args RESULT_VARIABLE rc)
+file(REMOVE ${ARCHIVE}.args)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "jar failed (${rc})")
+endif()
+message(STATUS "${count} assets packed into ${ARCHIVE}")
