@@ -3,9 +3,9 @@
 # build copied to another folder, runs level 1 of the autopilot from
 # elsewhere, and the binary names neither the build's nor the sources'
 # folder.
-# Usage: installed_game.sh install|moved BUILD_DIR SOURCE_DIR
+# Usage: installed_game.sh install|moved BUILD_DIR SOURCE_DIR [check-paths|skip-path-check]
 set -euo pipefail
-how="$1" build="$2" sources="$3"
+how="$1" build="$2" sources="$3" paths="${4:-check-paths}"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 case "$how" in
@@ -22,6 +22,7 @@ case "$how" in
   *) echo "installed_game.sh: install or moved, not $how" >&2; exit 2 ;;
 esac
 for folder in "$build" "$sources"; do
+  [[ "$paths" == skip-path-check ]] && break
   if grep -qF "$folder" "$game"; then
     echo "the game holds the path $folder:" >&2
     strings "$game" | grep -F "$folder" | head -n 3 >&2
