@@ -31,6 +31,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/Services.h"
+#include "game/screens/GameScenes.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct DesktopServices {
     DesktopServices(const GameOptions& options, float bannerHeight, headless::Trace* trace) {
         ads = std::make_unique<DesktopAdSimulation>(host, bannerHeight);
         Services s;
+        s.scenes = gameSceneRoutes();
         s.assetDirs = options.run.assetDirs.empty() ? engine::FileUtils::getInstance()->getSearchPaths()
                                                     : options.run.assetDirs;
         s.writableDir = options.run.dataDir;

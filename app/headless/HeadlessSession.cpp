@@ -27,6 +27,7 @@
 #include "game/core/HostNatives.h"
 #include "app/standins/RecordingAdPlugins.h"
 #include "game/core/SharedState.h"
+#include "game/screens/GameScenes.h"
 
 namespace headless {
 namespace {
@@ -59,6 +60,7 @@ HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(confi
     analytics_ = std::make_shared<RecordingAnalytics>();
 
     Services services;
+    services.scenes = gameSceneRoutes();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     services.assetDirs = config_.assetDirs.empty() ? files->getSearchPaths() : config_.assetDirs;
     services.writableDir = config_.writableDir;

@@ -14,6 +14,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
 #include "game/core/SharedState.h"
+#include "game/screens/GameScenes.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
 void CoreFixture::SetUp() {
@@ -24,6 +25,7 @@ void CoreFixture::SetUp() {
     host_ = std::make_shared<RecordingHost>();
     analytics_ = std::make_shared<RecordingAnalytics>();
     Services services;
+    services.scenes = gameSceneRoutes();
     services.host = host_;
     services.analytics = analytics_;
     services.audio = std::make_unique<engine::RecordingAudioBackend>();

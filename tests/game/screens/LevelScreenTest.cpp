@@ -7,7 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/core/NodeStates.h"
 #include "game/core/SharedState.h"
-#include "game/frame/HomeScene.h"
+#include "game/core/SceneRoutes.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainScreen.h"
