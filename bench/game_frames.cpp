@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/headless/HeadlessSession.h"
+#include "bench/bench_flags.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/LevelPilot.h"
 #include "game/activities/ActivityRegistry.h"
@@ -155,6 +156,8 @@ void BM_PhoneFrame(benchmark::State& state, SceneCase scene, Way way) {
             state.ResumeTiming();
         }
     }
+    state.SetLabel(std::string(engine::pixels::vectorTargetName()) + ", " + std::to_string(way.threads) + " thread" +
+                   (way.threads > 1 ? "s" : ""));
     renderer->setDrawThreads(1);
     engine::pixels::useVectorTarget(0);
     useCpus(int(allowedCpus().size()));
@@ -165,8 +168,6 @@ void BM_PhoneFrame(benchmark::State& state, SceneCase scene, Way way) {
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
     }
-    state.SetLabel(std::string(engine::pixels::vectorTargetName()) + ", " + std::to_string(way.threads) + " thread" +
-                   (way.threads > 1 ? "s" : ""));
     session.reset();
     engine::TextureCache::getInstance()->removeAllTextures();
 }
@@ -219,22 +220,26 @@ std::vector<Way> ways() { return {{"128-bit", narrowTarget().id, 1}, {"best", 0,
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    const bool smoke = bench::takeFlag(args, bench::kSmokeFlag);
     for (const SceneCase& s : scenes())
-        for (const Way& w : ways())
-            benchmark::RegisterBenchmark(("PhoneFrame/" + s.name + "/" + w.name).c_str(), BM_PhoneFrame, s, w)
+        for (const Way& w : ways()) {
+            auto* b = benchmark::RegisterBenchmark(("PhoneFrame/" + s.name + "/" + w.name).c_str(), BM_PhoneFrame, s, w)
+                          ->Unit(benchmark::kMillisecond)
+                          ->Repetitions(smoke ? 1 : 5)
+                          ->ReportAggregatesOnly(true);
+            smoke ? b->Iterations(2) : b->MinTime(0.4);
+        }
+    // The autopilot is left out of a smoke run: scripts/test arm64 plays it already.
+    if (!smoke)
+        for (int level : headless::pilotedLevels())
+            benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel,
+                                         level, std::string(activityRow(level)->className))
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(true);
-    for (int level : headless::pilotedLevels())
-        benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel, level,
-                                     std::string(activityRow(level)->className))
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+                ->Iterations(5);
     // Repetitions of the three ways run interleaved in random order, so a
     // busy machine slows them alike; a flag given on the command line comes
     // later and wins.
-    std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
     int count = int(args.size());

@@ -1,3 +1,5 @@
 # cairo is the peer the frame benchmark measures against; only benchmarks link it.
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-target_link_libraries(${name} PRIVATE PkgConfig::CAIRO)
+if(CAIRO_FOUND)
+  target_link_libraries(${name} PRIVATE PkgConfig::CAIRO)
+  target_compile_definitions(${name} PRIVATE PM_BENCH_CAIRO)
+endif()

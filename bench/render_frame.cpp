@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_flags.h"
+#ifdef PM_BENCH_CAIRO
 #include "bench/render_cairo.h"
+#endif
+#include "bench/render_lists.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/PixelKernels.h"
@@ -62,6 +66,7 @@ void BM_Frame_OursOn(benchmark::State& s, bool rotated, int64_t target) {
 }
 void BM_Frame_Pixman(benchmark::State& s, bool rotated) { drawOurs(s, rotated, engine::CompositorPath::PixmanOnly); }
 
+#ifdef PM_BENCH_CAIRO
 void BM_Frame_Cairo(benchmark::State& state, bool rotated) {
     const DisplayList& l = list(rotated);
     CairoPeer cairo(framebuffer().data(), kWidth, kHeight);
@@ -70,6 +75,7 @@ void BM_Frame_Cairo(benchmark::State& state, bool rotated) {
         benchmark::ClobberMemory();
     }
 }
+#endif
 
 // The same frame as a scene graph drawn by the renderer: sprites on a
 // layer, three running particle systems; traversal and sorting included.
@@ -164,6 +170,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    const bool smoke = bench::takeFlag(args, bench::kSmokeFlag);
     // Row labels and the target each pins, best instruction set first.
     std::vector<std::pair<std::string, int64_t>> rows;
     for (const engine::pixels::VectorTarget& t : engine::pixels::vectorTargets()) rows.emplace_back(t.name, t.id);
@@ -177,17 +185,22 @@ int main(int argc, char** argv) {
         all.push_back(
             benchmark::RegisterBenchmark(("Frame" + suffix + "/ours-scene").c_str(), BM_Frame_OursScene, rotated));
         all.push_back(benchmark::RegisterBenchmark(("Frame" + suffix + "/pixman").c_str(), BM_Frame_Pixman, rotated));
+#ifdef PM_BENCH_CAIRO  // not in cross builds: the peer is the build machine's
         all.push_back(benchmark::RegisterBenchmark(("Frame" + suffix + "/cairo").c_str(), BM_Frame_Cairo, rotated));
-        for (auto* b : all) b->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+#endif
+        for (auto* b : all) {
+            b->Repetitions(smoke ? 1 : 15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            if (smoke) b->Iterations(2);
+        }
     }
-    benchmark::RegisterBenchmark("Memcpy/framebuffer", BM_Memcpy)
-        ->Repetitions(15)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    auto* copy = benchmark::RegisterBenchmark("Memcpy/framebuffer", BM_Memcpy)
+                     ->Repetitions(smoke ? 1 : 15)
+                     ->ReportAggregatesOnly(true)
+                     ->Unit(benchmark::kMillisecond);
+    if (smoke) copy->Iterations(2);
     // Repetitions of ours and of the peers run interleaved in random order,
     // so a busy machine slows them alike and the ratios hold; a flag given
     // on the command line comes later and wins.
-    std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
     int count = int(args.size());
@@ -210,7 +223,7 @@ int main(int argc, char** argv) {
             const double ours = get((k + "/ours-" + row.first).c_str());
             if (ours <= 0) continue;
             std::printf("    %-8s ours %7.3f  | cairo/ours %5.2fx  pixman/ours %5.2fx  ours/memcpy %5.1fx\n",
-                        row.first.c_str(), ours, cai / ours, pix / ours, floor > 0 ? ours / floor : 0.0);
+                        row.first.c_str(), ours, cai > 0 ? cai / ours : 0.0, pix / ours, floor > 0 ? ours / floor : 0.0);
         }
     }
     std::printf("  memcpy of the framebuffer %.3f\n", floor);

@@ -86,6 +86,20 @@ struct DesktopServices {
 
 }  // namespace
 
+std::optional<desktop::Curtain> curtainFor(const std::optional<DesktopAdSimulation::FullScreenAd>& advert,
+                                           bool exitDialogOpen) {
+    if (advert) {
+        // Only a Unity advert can be skipped.
+        const bool skippable = advert->network == DesktopAdSimulation::Network::UnityAds;
+        return desktop::Curtain{std::string(DesktopAdSimulation::networkName(advert->network)) + " ADVERT",
+                                skippable ? "ANY KEY: CLOSE   S: SKIP" : "ANY KEY: CLOSE",
+                                skippable ? std::vector<std::string>{"CLOSE", "SKIP"}
+                                          : std::vector<std::string>{"CLOSE"}};
+    }
+    if (exitDialogOpen) return desktop::Curtain{"EXIT THE GAME?", "Y: YES   N: NO", {"YES", "NO"}};
+    return std::nullopt;
+}
+
 int runDesktopGame(const GameOptions& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!options.run.assetDirs.empty()) files->setSearchPaths(options.run.assetDirs);
@@ -177,20 +191,7 @@ int runDesktopGame(const GameOptions& options) {
         if (recorder) recorder->appVisibility(gameTime(), false);
         if (GameApplication* a = currentApplication()) a->enterForeground();
     };
-    // What covers the game now, if anything: a full-screen advert (close;
-    // skip too for a Unity advert, the only network whose adverts can be
-    // skipped) or the exit dialog (yes, no).
-    auto curtain = [&]() -> std::optional<desktop::Curtain> {
-        if (auto ad = ads.fullScreenAd()) {
-            const bool skippable = ad->network == DesktopAdSimulation::Network::UnityAds;
-            return desktop::Curtain{std::string(DesktopAdSimulation::networkName(ad->network)) + " ADVERT",
-                                    skippable ? "ANY KEY: CLOSE   S: SKIP" : "ANY KEY: CLOSE",
-                                    skippable ? std::vector<std::string>{"CLOSE", "SKIP"}
-                                              : std::vector<std::string>{"CLOSE"}};
-        }
-        if (services.host->exitDialogOpen()) return desktop::Curtain{"EXIT THE GAME?", "Y: YES   N: NO", {"YES", "NO"}};
-        return std::nullopt;
-    };
+    auto curtain = [&] { return curtainFor(ads.fullScreenAd(), services.host->exitDialogOpen()); };
     // The player's answer to the exit dialog, by key or by click.
     auto answerExit = [&](bool quit) {
         if (recorder) recorder->exitAnswer(gameTime(), quit);

@@ -31,8 +31,10 @@ void fillRect(FrameRef f, int x0, int y0, int x1, int y1, engine::Color4B c) {
     }
 }
 
-int titleScale(int frameWidth) { return std::max(1, frameWidth / 160); }
-int buttonScale(int frameWidth) { return std::max(1, titleScale(frameWidth) * 2 / 3); }
+// Text sized by the frame's width, and by its height on a landscape screen,
+// so that the title, the hint and the buttons always fit.
+int titleScale(int frameWidth, int frameHeight) { return std::max(1, std::min(frameWidth, frameHeight / 2) / 160); }
+int buttonScale(int frameWidth, int frameHeight) { return std::max(1, titleScale(frameWidth, frameHeight) * 2 / 3); }
 
 void centredText(FrameRef f, int y, const std::string& text, int scale) {
     const int x = (f.width - headless::textWidth(text, scale)) / 2;
@@ -51,7 +53,7 @@ void drawBanner(FrameRef frame, int heightPixels, const std::string& label) {
 std::vector<OverlayButton> curtainButtons(int frameWidth, int frameHeight, const Curtain& curtain) {
     std::vector<OverlayButton> buttons;
     if (curtain.buttons.empty()) return buttons;
-    const int scale = buttonScale(frameWidth);
+    const int scale = buttonScale(frameWidth, frameHeight);
     const int pad = headless::kGlyphHeight * scale;  // around the label
     const int gap = 2 * pad;                          // between two buttons
     const int height = headless::kGlyphHeight * scale + 2 * pad;
@@ -60,7 +62,7 @@ std::vector<OverlayButton> curtainButtons(int frameWidth, int frameHeight, const
     for (const std::string& label : curtain.buttons) width = std::max(width, headless::textWidth(label, scale) + 2 * pad);
     const int count = static_cast<int>(curtain.buttons.size());
     int x = (frameWidth - (count * width + (count - 1) * gap)) / 2;
-    const int y = frameHeight / 2 + 4 * headless::kGlyphHeight * titleScale(frameWidth);
+    const int y = frameHeight / 2 + 4 * headless::kGlyphHeight * titleScale(frameWidth, frameHeight);
     for (const std::string& label : curtain.buttons) {
         buttons.push_back({x, y, width, height, label});
         x += width + gap;
@@ -71,10 +73,10 @@ std::vector<OverlayButton> curtainButtons(int frameWidth, int frameHeight, const
 void drawCurtain(FrameRef frame, const Curtain& curtain) {
     for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i)
         for (int c = 0; c < 3; ++c) frame.rgba[i * 4 + c] = static_cast<uint8_t>(frame.rgba[i * 4 + c] / 4);
-    const int scale = titleScale(frame.width);
+    const int scale = titleScale(frame.width, frame.height);
     centredText(frame, frame.height / 2 - 2 * headless::kGlyphHeight * scale, curtain.title, scale);
     centredText(frame, frame.height / 2 + headless::kGlyphHeight * scale, curtain.hint, std::max(1, scale / 2));
-    const int labelScale = buttonScale(frame.width);
+    const int labelScale = buttonScale(frame.width, frame.height);
     const int border = std::max(1, labelScale);
     for (const OverlayButton& b : curtainButtons(frame.width, frame.height, curtain)) {
         fillRect(frame, b.x, b.y, b.x + b.width, b.y + b.height, {255, 255, 255, 255});

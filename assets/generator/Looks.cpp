@@ -257,7 +257,7 @@ void hand(engine::Image& img, Rgb skin, const std::string& label) {
                         segment(0.5f, 0.4f, 0.49f, 0.03f, 0.06f), segment(0.64f, 0.42f, 0.67f, 0.06f, 0.06f),
                         segment(0.78f, 0.62f, 0.95f, 0.38f, 0.07f)}}},
                 place, w, h, skin);
-    p.label(label, int(w * 0.25f), int(h * 0.6f), int(w * 0.72f), int(h * 0.72f), kInk);
+    p.label(label, int(w * 0.25f), int(h * 0.84f), int(w * 0.72f), int(h * 0.94f), kInk);
 }
 
 }  // namespace

@@ -21,18 +21,20 @@ struct Rgb {
 
 struct PictureSpec {
     int width = 0, height = 0;  // pixels
-    // How it looks: "shape" (a rounded item), "circle", "opaque" (a
-    // background), "frame" (a band around a clear window), "brush" (soft
-    // round white), "dot" (a soft particle), "invisible" (a footprint),
-    // "button" (a round icon with a glyph), "figure", "bust", "face",
-    // "hand" (characters), or one of silhouetteNames() (an item or tool by
-    // its shape).
+    // How it looks: "background" (an opaque room), "opaque" (a flat
+    // sheet), "frame" (a band around a clear window), "brush" (soft round
+    // white), "dot" (a soft particle), "invisible" (a footprint), "button"
+    // (a round icon with a glyph), "figure", "bust", "face", "hand"
+    // (characters), "hair" (round a clear window for the face), or one of
+    // silhouetteNames() (an item or tool by its shape: "shape", "circle",
+    // "dress", "soap"...).
     std::string look = "shape";
     Rgb colour{200, 200, 200};
     std::string label;  // printed on the picture; empty prints nothing
     std::string glyph;  // a button's icon, one of glyphNames() (an item's shape too)
-    // A character's head: centre and radii in the picture's unit square
-    // (x right, y down); each character look has its own default.
+    // A character's head (for hair: the face's window): centre and radii
+    // in the picture's unit square (x right, y down); each look has its
+    // own default.
     std::optional<std::array<float, 4>> head;
 };
 

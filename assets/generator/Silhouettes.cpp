@@ -11,19 +11,21 @@ constexpr float kPi = 3.14159265f;
 Layer fill(std::vector<Piece> pieces) { return {std::move(pieces)}; }
 Layer tone(Tone t, std::vector<Piece> pieces, bool rim = false) { return {std::move(pieces), t, 1, rim}; }
 
-// A five-pointed star in the box (cx +- r, cy +- r), tips `r` out, notches `inner * r`.
+// A five-pointed star in the box (cx +- r, cy +- r), tips `r` out, notches
+// `inner * r`. Pieces that only touch would leave a seam of rim along the
+// edge they share, so every piece of an outline reaches well into the next:
+// here the tips' bases lie deep inside a round core.
 std::vector<Piece> star(float cx, float cy, float r, float inner = 0.45f) {
-    std::vector<Piece> out;
+    std::vector<Piece> out{ellipse(cx, cy, inner * r, inner * r)};
     auto at = [&](float radius, int k) {
         const float a = -kPi / 2 + float(k) * kPi / 5;
         return std::pair{cx + radius * std::cos(a), cy + radius * std::sin(a)};
     };
     for (int i = 0; i < 5; ++i) {
         const auto [tx, ty] = at(r, 2 * i);
-        const auto [lx, ly] = at(r * inner, 2 * i - 1);
-        const auto [rx, ry] = at(r * inner, 2 * i + 1);
+        const auto [lx, ly] = at(r * inner * 0.6f, 2 * i - 1);
+        const auto [rx, ry] = at(r * inner * 0.6f, 2 * i + 1);
         out.push_back(triangle(tx, ty, lx, ly, rx, ry));
-        out.push_back(triangle(cx, cy, lx, ly, rx, ry));
     }
     return out;
 }
@@ -103,7 +105,7 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["jacket"] = {fill({box(0.2f, 0.06f, 0.8f, 1, 0.08f), segment(0.24f, 0.14f, 0.06f, 0.9f, 0.1f),
                          segment(0.76f, 0.14f, 0.94f, 0.9f, 0.1f), cut(triangle(0.36f, 0.04f, 0.64f, 0.04f, 0.5f, 0.5f))}),
                    tone(Tone::Dark, {segment(0.5f, 0.48f, 0.5f, 1, 0.015f)})};
-    s["skirt"] = {fill({box(0.25f, 0, 0.75f, 1), triangle(0.25f, 0, 0.25f, 1, 0, 1), triangle(0.75f, 0, 0.75f, 1, 1, 1)}),
+    s["skirt"] = {fill({box(0.25f, 0, 0.75f, 1), triangle(0.35f, 0, 0.35f, 1, 0, 1), triangle(0.65f, 0, 0.65f, 1, 1, 1)}),
                   tone(Tone::Dark, {box(0.25f, 0, 0.75f, 0.12f)})};
     s["trousers"] = {fill({box(0.15f, 0, 0.85f, 0.2f, 0.05f), box(0.15f, 0.1f, 0.48f, 1, 0.05f),
                            box(0.52f, 0.1f, 0.85f, 1, 0.05f)})};
@@ -113,8 +115,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                         triangle(0.32f, 0.6f, 0.68f, 0.6f, 0.5f, 0), triangle(0.7f, 0.6f, 1, 0.6f, 0.9f, 0)}),
                   tone(Tone::Shine, {ellipse(0.5f, 0.78f, 0.08f, 0.1f)})};
     s["cap"] = {fill({ellipse(0.45f, 0.62f, 0.4f, 0.55f), cut(box(-1, 0.62f, 2, 2)), box(0.05f, 0.56f, 1, 0.8f, 0.5f)})};
-    s["tie"] = {fill({triangle(0.15f, 0, 0.85f, 0, 0.5f, 0.16f), triangle(0.5f, 0.1f, 0.12f, 0.82f, 0.88f, 0.82f),
-                      triangle(0.12f, 0.82f, 0.88f, 0.82f, 0.5f, 1)})};
+    s["tie"] = {fill({triangle(0.15f, 0, 0.85f, 0, 0.5f, 0.2f), triangle(0.5f, 0.02f, 0.12f, 0.82f, 0.88f, 0.82f),
+                      triangle(0.22f, 0.68f, 0.78f, 0.68f, 0.5f, 1)})};
     s["cape"] = {fill({triangle(0.5f, -0.1f, 0, 1, 1, 1), cut(ellipse(0.5f, 0, 0.18f, 0.12f))})};
 
     // Spa tools and cosmetics.
@@ -141,12 +143,12 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["comb"] = {fill(comb)};
     s["cutter"] = {fill({box(0.15f, 0.05f, 0.85f, 0.7f, 0.35f), segment(0.5f, 0.6f, 0.5f, 0.95f, 0.18f)}),
                    tone(Tone::Dark, {box(0.3f, 0.05f, 0.7f, 0.14f)})};
-    s["cream"] = {fill({box(0.12f, 0, 0.88f, 0.72f, 0.1f), triangle(0.12f, 0.7f, 0.88f, 0.7f, 0.5f, 0.9f)}),
+    s["cream"] = {fill({box(0.12f, 0, 0.88f, 0.72f, 0.1f), triangle(0.16f, 0.56f, 0.84f, 0.56f, 0.5f, 0.9f)}),
                   tone(Tone::Dark, {box(0.4f, 0.86f, 0.6f, 1, 0.2f)}, true)};
     s["ring"] = {fill({ellipse(0.5f, 0.58f, 0.42f, 0.4f), cut(ellipse(0.5f, 0.58f, 0.28f, 0.26f))}),
                  tone(Tone::Light, {ellipse(0.5f, 0.18f, 0.2f, 0.18f)}, true)};
     s["stand"] = {fill({ellipse(0.5f, 0.22f, 0.42f, 0.22f), box(0.4f, 0.35f, 0.6f, 0.92f), box(0.14f, 0.86f, 0.86f, 1, 0.4f)})};
-    s["gem"] = {fill({triangle(0.5f, 0, 0, 0.4f, 1, 0.4f), triangle(0, 0.4f, 1, 0.4f, 0.5f, 1)}),
+    s["gem"] = {fill({triangle(0.5f, 0, 0, 0.4f, 1, 0.4f), triangle(0.1f, 0.28f, 0.9f, 0.28f, 0.5f, 1)}),
                 tone(Tone::Light, {triangle(0.5f, 0.08f, 0.2f, 0.38f, 0.5f, 0.38f)})};
     s["chain"] = {fill({ellipse(0.5f, 0.3f, 0.46f, 0.6f), cut(ellipse(0.5f, 0.25f, 0.38f, 0.56f)), cut(box(-1, -1, 2, 0.1f))}),
                   tone(Tone::Light, {ellipse(0.5f, 0.92f, 0.1f, 0.08f)}, true)};
@@ -155,11 +157,11 @@ std::map<std::string, Silhouette> makeSilhouettes() {
 
     // The table, the gift and the flowers.
     s["table"] = {fill({box(0, 0, 1, 0.18f, 0.05f), box(0.06f, 0.1f, 0.16f, 1, 0.02f), box(0.84f, 0.1f, 0.94f, 1, 0.02f)})};
-    s["basket"] = {fill({box(0.12f, 0.3f, 0.88f, 1, 0.08f), triangle(0.12f, 0.3f, 0.12f, 1, 0, 0.3f),
-                         triangle(0.88f, 0.3f, 0.88f, 1, 1, 0.3f)}),
+    s["basket"] = {fill({box(0.12f, 0.3f, 0.88f, 1, 0.08f), triangle(0.22f, 0.3f, 0.22f, 1, 0, 0.3f),
+                         triangle(0.78f, 0.3f, 0.78f, 1, 1, 0.3f)}),
                    tone(Tone::Dark, {box(0, 0.26f, 1, 0.36f, 0.5f)}, true)};
     s["flower"] = {fill(petals(5, 0.5f, 0.5f, 0.28f, 0.22f)), tone(Tone::Light, {ellipse(0.5f, 0.5f, 0.18f, 0.18f)}, true)};
-    s["leaves"] = {fill({ellipse(0.28f, 0.5f, 0.28f, 0.34f), ellipse(0.72f, 0.5f, 0.28f, 0.34f)}),
+    s["leaves"] = {fill({ellipse(0.28f, 0.5f, 0.3f, 0.34f), ellipse(0.72f, 0.5f, 0.3f, 0.34f)}),
                    tone(Tone::Dark, {segment(0.04f, 0.5f, 0.96f, 0.5f, 0.02f)})};
     s["butterfly"] = {fill({ellipse(0.27f, 0.32f, 0.25f, 0.28f), ellipse(0.73f, 0.32f, 0.25f, 0.28f),
                             ellipse(0.3f, 0.74f, 0.18f, 0.22f), ellipse(0.7f, 0.74f, 0.18f, 0.22f)}),
@@ -170,6 +172,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                       ellipse(0.5f, 0.5f, 0.14f, 0.2f)})};
     s["balloon"] = {fill({ellipse(0.5f, 0.4f, 0.42f, 0.4f), triangle(0.5f, 0.74f, 0.42f, 0.86f, 0.58f, 0.86f)}),
                     tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}), tone(Tone::Shine, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
+    s["lollipop"] = {fill({ellipse(0.5f, 0.36f, 0.34f, 0.34f)}), tone(Tone::Light, {ellipse(0.5f, 0.36f, 0.18f, 0.18f)}),
+                     tone(Tone::Dark, {segment(0.5f, 0.7f, 0.5f, 1, 0.04f)}, true)};
     s["candy"] = {fill({ellipse(0.5f, 0.5f, 0.3f, 0.3f), triangle(0.25f, 0.5f, 0, 0.25f, 0, 0.75f),
                         triangle(0.75f, 0.5f, 1, 0.25f, 1, 0.75f)})};
 

@@ -92,9 +92,10 @@ std::string describeCompositorPath();
 // with transparent texels outside the source, which softens its edges.
 void drawQuad(const SurfaceView& surface, const PixelRect& clip, const QuadDraw& quad);
 
-// Draws quads in order. (Drawing the surface in cache-sized bands of rows
-// was measured and lost: the per-band setup of each quad cost more than
-// the memory traffic it saved.)
+// Draws quads in order. (The renderer draws a frame by bands of rows that
+// fit a core's cache, each band only the quads over it: at a phone's
+// pixels the memory traffic saved outweighs the set-up of each quad again
+// in each band.)
 void drawQuads(const SurfaceView& surface, const PixelRect& clip, const QuadDraw* quads, size_t count);
 
 // Sets every pixel inside `clip` to the premultiplied colour.

@@ -60,11 +60,13 @@ using V16 = hn::Vec<D16>;
 // Enough room for one vector of pixels on the widest target.
 constexpr size_t kMaxPixels = 64;
 
-// Rounded x / 255 per lane, for x in 0..65025.
+// Rounded x / 255 per lane, for x in 0..65025: the scalar kernels'
+// (t + (t >> 8)) >> 8 with t = x + 128, which equals the high half of
+// t * 257 (t = 256a + b: both are a + (a + b) / 256, as a + b < 512), one
+// multiply in place of two shifts and an add.
 HWY_INLINE V16 div255(V16 x) {
     const D16 d16;
-    const V16 t = hn::Add(x, hn::Set(d16, 128));
-    return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+    return hn::MulHigh(hn::Add(x, hn::Set(d16, 128)), hn::Set(d16, 257));
 }
 
 // p * f / 255 channel by channel, both as even (r, b) and odd (g, a)
@@ -105,11 +107,42 @@ struct Factors {
 };
 
 template <bool plain>
-HWY_INLINE V32 sourceAt(const uint8_t* p, const Factors& f) {
+HWY_INLINE V32 sourceAt(const uint8_t* p, Factors f) {
     const D32 d32;
     const V32 s = hn::LoadU(d32, reinterpret_cast<const uint32_t*>(p));
     if constexpr (plain) return s;
     return mulPacked(s, f.even, f.odd);
+}
+
+// Whether no bit of `bits` is set in any lane of v, and whether all of
+// them are in every lane: one test instruction on x86 and two on NEON
+// (Highway 1.0's portable form compares, then moves the mask out).
+HWY_INLINE bool noneOf(V32 v, V32 bits) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    return _mm512_test_epi32_mask(v.raw, bits.raw) == 0;
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    return _mm256_testz_si256(v.raw, bits.raw);
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_SSE4
+    return _mm_testz_si128(v.raw, bits.raw);
+#elif HWY_ARCH_ARM_A64 && HWY_TARGET == HWY_NEON
+    return vmaxvq_u32(vandq_u32(v.raw, bits.raw)) == 0;
+#else
+    const D32 d32;
+    return hn::AllTrue(d32, hn::Eq(hn::And(v, bits), hn::Zero(d32)));
+#endif
+}
+HWY_INLINE bool allOf(V32 v, V32 bits) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    return _mm512_test_epi32_mask(_mm512_andnot_si512(v.raw, bits.raw), bits.raw) == 0;
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    return _mm256_testc_si256(v.raw, bits.raw);
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_SSE4
+    return _mm_testc_si128(v.raw, bits.raw);
+#elif HWY_ARCH_ARM_A64 && HWY_TARGET == HWY_NEON
+    return vmaxvq_u32(vbicq_u32(bits.raw, v.raw)) == 0;
+#else
+    return hn::AllTrue(D32(), hn::Eq(hn::And(v, bits), bits));
+#endif
 }
 
 // Blends one vector of pixels at `dp` in place, skipping those the source
@@ -120,12 +153,12 @@ HWY_INLINE void blendInPlace(uint8_t* dp, V32 s) {
     auto* d = reinterpret_cast<uint32_t*>(dp);
     const V32 alpha = hn::Set(d32, 0xFF000000u);
     if constexpr (mode == BlendMode::Erase) {
-        if (hn::AllTrue(d32, hn::Eq(hn::And(s, alpha), hn::Zero(d32)))) return;
+        if (noneOf(s, alpha)) return;
     } else {
-        if (hn::AllTrue(d32, hn::Eq(s, hn::Zero(d32)))) return;
+        if (noneOf(s, hn::Set(d32, ~0u))) return;
     }
     if constexpr (mode == BlendMode::Normal) {
-        if (hn::AllTrue(d32, hn::Eq(hn::And(s, alpha), alpha))) {
+        if (allOf(s, alpha)) {
             hn::StoreU(s, d32, d);
             return;
         }
@@ -134,7 +167,7 @@ HWY_INLINE void blendInPlace(uint8_t* dp, V32 s) {
 }
 
 template <BlendMode mode, bool plain>
-void compositeRowAs(uint8_t* dst, const uint8_t* src, int count, const Factors& f) {
+void compositeRowAs(uint8_t* dst, const uint8_t* src, int count, const Factors f) {
     const D32 d32;
     const int n = int(hn::Lanes(d32));
     if (count < n) {
@@ -275,8 +308,8 @@ HWY_INLINE void blendAcross(V8 first, V8 second, V8 firstWeights, V8 secondWeigh
     odd = hn::BitCast(D32(), hn::InterleaveUpper(d64, a, b));
 }
 
-// Pair weight bytes (64 - w, w) in each 16-bit lane from weights w (0..63)
-// held in both halves of 32-bit lanes.
+// Pair weight bytes (64 - w, w) in both 16-bit halves of each 32-bit lane,
+// from weights w (0..63) one per lane.
 HWY_INLINE V8 pairWeights(V32 w) {
     const D16 d16;
     const V16 w16 = hn::BitCast(d16, hn::Or(w, hn::ShiftLeft<16>(w)));
@@ -284,10 +317,9 @@ HWY_INLINE V8 pairWeights(V32 w) {
 }
 
 // Turned pictures are read along slanted lines: a whole vector of samples
-// per step, the texel offsets worked out in the vector register. Sample
-// positions are kept twice: in lane order (for the offsets and the weights
-// down) and in the order blendAcross wants its weights, where 32-bit lane
-// m of block b belongs to sample 4b + (m & 1), or 4b + 2 + (m & 1).
+// per step, the texel offsets worked out in the vector register. The pair
+// weights of samples 4b .. 4b + 3 sit in block b; blendAcross's two sets
+// take them as 64-bit halves of the block, doubled.
 void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                           int count) {
     if (count <= 0) return;
@@ -299,21 +331,14 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
     const uint8_t* bottom = src.pixels + src.stride;
     const auto stride = hn::Set(di32, src.stride);
     const V32 w63 = hn::Set(d32, 63);
-    // 16.16 positions wrap like the scalar kernel's 32-bit ones.
-    const V32 lane = hn::Iota(d32, 0);
-    const V32 pairLane = hn::Add(hn::And(lane, hn::Set(d32, ~3u)), hn::And(lane, hn::Set(d32, 1)));
-    const V32 du32 = hn::Set(d32, uint32_t(du)), dv32 = hn::Set(d32, uint32_t(dv));
     alignas(64) int32_t at[kMaxPixels];
-    // `lanes`: the samples of each lane after `start`; uFirst, uSecond: the
-    // positions of blendAcross's two sets of samples.
-    auto samples = [&](uint32_t start, V32 lanes, V32 uFirst, V32 uSecond) {
-        const V32 uvec = hn::Add(hn::Set(d32, uint32_t(u) + start * uint32_t(du)), hn::Mul(lanes, du32));
-        const V32 vvec = hn::Add(hn::Set(d32, uint32_t(v) + start * uint32_t(dv)), hn::Mul(lanes, dv32));
+    auto samples = [&](V32 uvec, V32 vvec) {
         // Texel (x, y) starts at byte y * stride + x * 4.
         const auto x = hn::ShiftRight<16>(hn::BitCast(di32, uvec)), y = hn::ShiftRight<16>(hn::BitCast(di32, vvec));
         hn::Store(hn::Add(hn::Mul(y, stride), hn::ShiftLeft<2>(x)), di32, at);
-        const V8 first = pairWeights(hn::And(hn::ShiftRight<10>(uFirst), w63));
-        const V8 second = pairWeights(hn::And(hn::ShiftRight<10>(uSecond), w63));
+        const auto weights = hn::BitCast(d64, pairWeights(hn::And(hn::ShiftRight<10>(uvec), w63)));
+        const V8 first = hn::BitCast(D8(), hn::InterleaveLower(d64, weights, weights));
+        const V8 second = hn::BitCast(D8(), hn::InterleaveUpper(d64, weights, weights));
         V32 te, tOdd, be, bOdd;
         blendAcross(hn::BitCast(D8(), blockPairs<1>(d64, top, at)), hn::BitCast(D8(), blockPairs<1>(d64, top, at + 2)),
                     first, second, te, tOdd);
@@ -321,23 +346,25 @@ void SampleBilinearInnerV(uint32_t* out, const SourceView& src, int32_t u, int32
                     hn::BitCast(D8(), blockPairs<1>(d64, bottom, at + 2)), first, second, be, bOdd);
         return finishDown(te, tOdd, be, bOdd, hn::And(hn::ShiftRight<10>(vvec), w63));
     };
-    const V32 twoSteps = hn::Set(d32, 2 * uint32_t(du));
-    V32 uFirst = hn::Add(hn::Set(d32, uint32_t(u)), hn::Mul(pairLane, du32));
-    const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n));
+    // 16.16 positions wrap like the scalar kernel's 32-bit ones.
+    const V32 lane = hn::Iota(d32, 0);
+    const V32 du32 = hn::Set(d32, uint32_t(du)), dv32 = hn::Set(d32, uint32_t(dv));
+    V32 uvec = hn::Add(hn::Set(d32, uint32_t(u)), hn::Mul(lane, du32));
+    V32 vvec = hn::Add(hn::Set(d32, uint32_t(v)), hn::Mul(lane, dv32));
+    const V32 stepU = hn::Set(d32, uint32_t(du) * uint32_t(n)), stepV = hn::Set(d32, uint32_t(dv) * uint32_t(n));
     int i = 0;
     for (; i + n <= count; i += n) {
-        hn::StoreU(samples(uint32_t(i), lane, uFirst, hn::Add(uFirst, twoSteps)), d32, out + i);
-        uFirst = hn::Add(uFirst, stepU);
+        hn::StoreU(samples(uvec, vvec), d32, out + i);
+        uvec = hn::Add(uvec, stepU);
+        vvec = hn::Add(vvec, stepV);
     }
     if (i == count) return;
     // The lanes past the span repeat its last sample, so reads stay inside.
-    const V32 last = hn::Set(d32, uint32_t(count - 1 - i));
-    const V32 start = hn::Set(d32, uint32_t(u) + uint32_t(i) * uint32_t(du));
-    const V32 firstLanes = hn::Min(pairLane, last), secondLanes = hn::Min(hn::Add(pairLane, hn::Set(d32, 2)), last);
+    const V32 lanes = hn::Min(lane, hn::Set(d32, uint32_t(count - 1 - i)));
+    uvec = hn::Add(hn::Set(d32, uint32_t(u) + uint32_t(i) * uint32_t(du)), hn::Mul(lanes, du32));
+    vvec = hn::Add(hn::Set(d32, uint32_t(v) + uint32_t(i) * uint32_t(dv)), hn::Mul(lanes, dv32));
     alignas(64) uint32_t result[kMaxPixels];
-    hn::Store(samples(uint32_t(i), hn::Min(lane, last), hn::Add(start, hn::Mul(firstLanes, du32)),
-                      hn::Add(start, hn::Mul(secondLanes, du32))),
-              d32, result);
+    hn::Store(samples(uvec, vvec), d32, result);
     std::memcpy(out + i, result, size_t(count - i) * 4);
 }
 
@@ -355,45 +382,53 @@ int AcrossWordsV(int count) {
 }
 
 void BlendAcrossV(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
+    if (count <= 0) return;
     const D32 d32;
-    const D16 d16;
+    const hn::RebindToSigned<D32> di32;
     const D8 d8;
     const D64 d64;
+    const hn::Rebind<uint8_t, D32> dWeights;
     const int n = int(hn::Lanes(d32));
-    // Which weight of the group each 16-bit lane wants (blendAcross's order),
-    // as byte indices into the group's weights; 0x80 reads as zero.
-    const V16 j = hn::Iota(d16, 0);
-    const V16 sample = hn::Add(hn::ShiftLeft<2>(hn::ShiftRight<3>(j)), hn::And(hn::ShiftRight<1>(j), hn::Set(d16, 1)));
-    const V8 pick = hn::BitCast(d8, hn::Or(sample, hn::Set(d16, 0x8000)));
-    const V8 pick2 = hn::BitCast(d8, hn::Or(hn::Add(sample, hn::Set(d16, 2)), hn::Set(d16, 0x8000)));
-    const V16 sixtyFour = hn::Set(d16, 64);
+    // The columns run one way (an enlarged, shrunk or mirrored picture), so
+    // the last texel the row reads is the right neighbour of the larger end.
+    const int last = std::max(column[0], column[count - 1]);
+    const auto* texels = reinterpret_cast<const uint32_t*>(row);
     auto group = [&](uint32_t* to, const int32_t* columns, const uint8_t* weights) {
-        const V8 w = hn::LoadDup128(d8, weights);  // this group's weights in every block
-        auto pairUp = [&](V8 p) {
-            const V16 w16 = hn::BitCast(d16, hn::TableLookupBytesOr0(w, p));
-            return hn::BitCast(d8, hn::Or(hn::ShiftLeft<8>(w16), hn::Sub(sixtyFour, w16)));
-        };
+        const auto w = hn::BitCast(d64, pairWeights(hn::PromoteTo(d32, hn::LoadU(dWeights, weights))));
+        const int lo = std::min(columns[0], columns[n - 1]), hi = std::max(columns[0], columns[n - 1]);
+        V8 pairs, pairs2;
+        if (hi - lo < n && lo + n <= last + 1) {
+            // An enlarged picture: the group's texels lie within one
+            // vector, so two loads (each texel, and its right neighbour)
+            // and a lane permutation give every sample's pair, in place
+            // of a load per sample.
+            const auto at = hn::IndicesFromVec(d32, hn::Sub(hn::LoadU(di32, columns), hn::Set(di32, lo)));
+            const V32 left = hn::TableLookupLanes(hn::LoadU(d32, texels + lo), at);
+            const V32 right = hn::TableLookupLanes(hn::LoadU(d32, texels + lo + 1), at);
+            pairs = hn::BitCast(d8, hn::InterleaveLower(d32, left, right));
+            pairs2 = hn::BitCast(d8, hn::InterleaveUpper(d32, left, right));
+        } else {
+            pairs = hn::BitCast(d8, blockPairs<4>(d64, row, columns));
+            pairs2 = hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2));
+        }
         V32 even, odd;
-        blendAcross(hn::BitCast(d8, blockPairs<4>(d64, row, columns)), hn::BitCast(d8, blockPairs<4>(d64, row, columns + 2)),
-                    pairUp(pick), pairUp(pick2), even, odd);
+        blendAcross(pairs, pairs2, hn::BitCast(d8, hn::InterleaveLower(d64, w, w)),
+                    hn::BitCast(d8, hn::InterleaveUpper(d64, w, w)), even, odd);
         hn::StoreU(even, d32, to);
         hn::StoreU(odd, d32, to + n);
     };
     int i = 0;
-    // The weights are read 16 at a time: groups too near the end, and the
-    // last one if it is short (its lanes repeating the last sample), work
-    // from copies.
-    for (; i + n <= count && i + 16 <= count; i += n) group(across + size_t(i) * 2, column + i, weight + i);
+    for (; i + n <= count; i += n) group(across + size_t(i) * 2, column + i, weight + i);
+    if (i == count) return;
+    // A short last group: its lanes past the row repeat the last sample.
     alignas(64) int32_t columns[kMaxPixels];
     alignas(16) uint8_t weights[kMaxPixels];
-    for (; i < count; i += n) {
-        for (int k = 0; k < n; ++k) {
-            const int c = std::min(i + k, count - 1);
-            columns[k] = column[c];
-            weights[k] = weight[c];
-        }
-        group(across + size_t(i) * 2, columns, weights);
+    for (int k = 0; k < n; ++k) {
+        const int c = std::min(i + k, count - 1);
+        columns[k] = column[c];
+        weights[k] = weight[c];
     }
+    group(across + size_t(i) * 2, columns, weights);
 }
 
 void BlendDownV(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {

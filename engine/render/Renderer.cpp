@@ -74,13 +74,21 @@ void Renderer::setDrawThreads(int threads) {
 
 void Renderer::drawNode(Node* node, const AffineTransform& toTarget, const SurfaceView& surface,
                         const PixelRect& clip) {
-    if (!node || !surface.pixels) return;
+    draw(node, toTarget, surface, clip, nullptr);
+}
+
+void Renderer::draw(Node* node, const AffineTransform& toTarget, const SurfaceView& surface, const PixelRect& clip,
+                    const Color4B* clear) {
+    if (!surface.pixels) return;
     Pass pass;
     pass.surface = surface;
     pass.clip = clip.intersect(surface.bounds());
-    passes_.push_back(&pass);
-    visit(node, AffineTransform::identity(), true, toTarget);
-    passes_.pop_back();
+    pass.clear = clear;
+    if (node) {
+        passes_.push_back(&pass);
+        visit(node, AffineTransform::identity(), true, toTarget);
+        passes_.pop_back();
+    }
     execute(pass);
 }
 
@@ -152,28 +160,26 @@ void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget
     pass.commands.push_back(c);
 }
 
-std::vector<int> Renderer::bandEdges(const Pass& pass, int bands) const {
+std::vector<int> Renderer::bandEdges(const Pass& pass, const std::vector<PixelRect>& spans, int bands) const {
     const int y0 = pass.clip.y0, rows = pass.clip.y1 - pass.clip.y0;
     // Pixels each row will draw, roughly: every quad's box, the filtered
-    // ones counted twice (they sample before they blend). One more per row
-    // so that empty rows are shared out too.
+    // ones counted twice (they sample before they blend). The clear, or
+    // one, more per row so that empty rows are shared out too.
     std::vector<double> change(size_t(rows) + 1, 0.0);
-    for (const Command& c : pass.commands) {
-        const SourceView& s = c.quad.source;
-        const Rect box = c.quad.toSurface.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
-        const PixelRect area = c.clip.intersect({int(std::floor(box.getMinX())), int(std::floor(box.getMinY())),
-                                                 int(std::ceil(box.getMaxX())), int(std::ceil(box.getMaxY()))});
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const PixelRect& area = spans[i];
         if (area.empty()) continue;
-        const bool filtered = !isIdentityLinear(c.quad.toSurface);
+        const bool filtered = !isIdentityLinear(pass.commands[i].quad.toSurface);
         const double perRow = double(area.x1 - area.x0) * (filtered ? 2 : 1);
         change[size_t(area.y0 - y0)] += perRow;
         change[size_t(area.y1 - y0)] -= perRow;
     }
+    const double base = pass.clear ? double(pass.clip.x1 - pass.clip.x0) : 1.0;
     std::vector<double> cumulative(size_t(rows) + 1, 0.0);
     double perRow = 0;
     for (int y = 0; y < rows; ++y) {
         perRow += change[size_t(y)];
-        cumulative[size_t(y) + 1] = cumulative[size_t(y)] + perRow + 1;
+        cumulative[size_t(y) + 1] = cumulative[size_t(y)] + perRow + base;
     }
     std::vector<int> edges{y0};
     for (int b = 1; b < bands; ++b) {
@@ -189,39 +195,59 @@ std::vector<int> Renderer::bandEdges(const Pass& pass, int bands) const {
 
 void Renderer::execute(Pass& pass) {
     lastQuads_ = pass.commands.size();
+    if (pass.clip.empty()) return;
     std::stable_sort(pass.commands.begin(), pass.commands.end(),
                      [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-    // Twice as many bands as threads: a thread that finishes early takes
-    // another, which evens out what the estimate of each band missed.
-    const int rows = pass.clip.y1 - pass.clip.y0;
-    const int bands = workers_ ? std::min(workers_->threads() * 2, rows / kMinBandRows) : 1;
-    if (bands <= 1 || pass.commands.empty()) {
-        for (const Command& c : pass.commands) engine::drawQuad(pass.surface, c.clip, c.quad);
-        return;
+    // The surface pixels each command can touch (its box, a pixel wider for
+    // the filter's soft edge), so that a band skips those that miss it.
+    std::vector<PixelRect> spans(pass.commands.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Command& c = pass.commands[i];
+        const SourceView& s = c.quad.source;
+        const Rect box = c.quad.toSurface.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
+        auto side = [](float v) { return int(std::clamp(v, -1.0e9f, 1.0e9f)); };
+        spans[i] = c.clip.intersect(pass.clip).intersect({side(std::floor(box.getMinX())) - 1,
+                                                          side(std::floor(box.getMinY())) - 1,
+                                                          side(std::ceil(box.getMaxX())) + 1,
+                                                          side(std::ceil(box.getMaxY())) + 1});
     }
-    const std::vector<int> edges = bandEdges(pass, bands);
-    workers_->run(bands, [&](int band) {
-        for (const Command& c : pass.commands) {
-            const PixelRect rows{c.clip.x0, edges[size_t(band)], c.clip.x1, edges[size_t(band) + 1]};
-            engine::drawQuad(pass.surface, c.clip.intersect(rows), c.quad);
+    // Bands the size of a cache, and with threads at least two per thread
+    // (one that finishes early takes another, which evens out what the
+    // estimate of each band missed).
+    const int rows = pass.clip.y1 - pass.clip.y0, threads = drawThreads();
+    const int64_t bytes = int64_t(rows) * (pass.clip.x1 - pass.clip.x0) * 4;
+    const int bands = std::clamp(std::max(threads > 1 ? threads * 2 : 1, int((bytes + kBandBytes - 1) / kBandBytes)),
+                                 1, std::max(1, rows / kMinBandRows));
+    const std::vector<int> edges = bands > 1 ? bandEdges(pass, spans, bands) : std::vector<int>{pass.clip.y0, pass.clip.y1};
+    auto drawBand = [&](int band) {
+        const int top = edges[size_t(band)], bottom = edges[size_t(band) + 1];
+        if (pass.clear) fillRect(pass.surface, {pass.clip.x0, top, pass.clip.x1, bottom}, *pass.clear);
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].y1 <= top || spans[i].y0 >= bottom) continue;
+            const Command& c = pass.commands[i];
+            engine::drawQuad(pass.surface, c.clip.intersect({c.clip.x0, top, c.clip.x1, bottom}), c.quad);
         }
-    });
+    };
+    if (workers_ && bands > 1) {
+        workers_->run(bands, drawBand);
+    } else {
+        for (int b = 0; b < bands; ++b) drawBand(b);
+    }
 }
 
 Framebuffer& Renderer::renderScene(Scene* scene, Color4B background) {
     const Size visible = Director::getInstance()->getVisibleSize();
     screen_.resize(int(std::ceil(visible.width - 0.01f)), int(std::ceil(visible.height - 0.01f)));
-    screen_.clear(background);
-    if (scene) drawNode(scene, scene->getNodeToParentTransform(), screen_.view());
+    draw(scene, scene ? scene->getNodeToParentTransform() : AffineTransform::identity(), screen_.view(),
+         screen_.view().bounds(), &background);
     return screen_;
 }
 
 void Renderer::drawSceneInto(Scene* scene, const SurfaceView& surface, float pixelsPerUnit, Color4B background) {
-    fillRect(surface, surface.bounds(), background);
-    if (!scene) return;
     const AffineTransform toSurface =
-        scene->getNodeToParentTransform().concat(AffineTransform::scale(pixelsPerUnit, pixelsPerUnit));
-    drawNode(scene, toSurface, surface);
+        scene ? scene->getNodeToParentTransform().concat(AffineTransform::scale(pixelsPerUnit, pixelsPerUnit))
+              : AffineTransform::identity();
+    draw(scene, toSurface, surface, surface.bounds(), &background);
 }
 
 Image captureRunningScene() {

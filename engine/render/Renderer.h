@@ -8,11 +8,13 @@
 // by global z-order, ties kept in visiting order. Hidden nodes and their
 // subtrees draw nothing; opacity is the node's own.
 //
-// Drawing may be split over threads: the surface is cut into horizontal
-// bands and each band draws every quad clipped to its rows. A pixel's bytes
-// depend only on the quads over it, in order, so any number of bands gives
-// the same picture as one thread. Collecting the quads (node visits, the
-// textures' cached facts) stays on the calling thread.
+// Drawing goes by horizontal bands of rows: each band is cleared (when the
+// frame is) and then draws every quad over it, clipped to its rows, while
+// its pixels are still in the core's cache; with several threads, they
+// share out the bands. A pixel's bytes depend only on the quads over it, in
+// order, so any number of bands gives the same picture as one. Collecting
+// the quads (node visits, the textures' cached facts) stays on the calling
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,8 @@ public:
     // Bands are not cut thinner than this: below it the set-up of each quad
     // in each band costs more than the threads save.
     static constexpr int kMinBandRows = 32;  // pixels
+    // A band's pixels, about what a core's cache keeps beside the pictures.
+    static constexpr int kBandBytes = 256 * 1024;
 
     static Renderer* getInstance();
 
@@ -100,14 +104,18 @@ private:
     struct Pass {
         SurfaceView surface;
         PixelRect clip;
-        float globalZ = 0;  // of the node drawing now
+        const Color4B* clear = nullptr;  // the colour the clip is cleared to first, if any
+        float globalZ = 0;               // of the node drawing now
         std::vector<Command> commands;
     };
+    void draw(Node* node, const AffineTransform& toTarget, const SurfaceView& surface, const PixelRect& clip,
+              const Color4B* clear);
     void visit(Node* node, const AffineTransform& parentToTarget, bool isRoot, const AffineTransform& rootTransform);
     void execute(Pass& pass);
     // Row where each band starts (and the end), so that bands carry about
-    // the same number of pixels to draw.
-    std::vector<int> bandEdges(const Pass& pass, int bands) const;
+    // the same number of pixels to draw; `spans` holds the rows each
+    // command touches.
+    std::vector<int> bandEdges(const Pass& pass, const std::vector<PixelRect>& spans, int bands) const;
 
     std::unique_ptr<DrawWorkers> workers_;
     std::vector<Pass*> passes_;  // a render target may be drawn while another draws

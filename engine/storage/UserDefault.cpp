@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -290,6 +291,7 @@ UserDefault::~UserDefault() {
 void UserDefault::flush() {
     std::vector<std::string> logs;
     bool wake = false;
+    bool noWriter = false;
     {
         std::lock_guard lock(mutex_);
         ensureLoadedLocked();
@@ -306,11 +308,16 @@ void UserDefault::flush() {
                 pending_.push_back(snapshotLocked());
             // Started on first use, so that a process that never flushes
             // (or forks first) has no thread of the store's own.
-            if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
+            try {
+                if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
+            } catch (const std::system_error&) {
+                noWriter = true;  // out of threads: the store is still written, here
+            }
         }
     }
     if (wake) handedOver_.notify_one();
     emitLogs(std::move(logs));
+    if (noWriter) flushNow();
 }
 
 void UserDefault::runWriter() {

@@ -79,8 +79,8 @@ public:
     // Finishes the writes handed over by flush(), drops the values in memory
     // and reads the file again, as a process restart would.
     void reloadFromDisk();
-    // Files written since the process started (tests and benchmarks see the
-    // gathering by it).
+    // Writes made or tried since the process started (tests and benchmarks
+    // see the gathering by it).
     uint64_t writesDone();
     // Full path of the preference file in the current writable directory.
     std::string filePath();

@@ -3,7 +3,9 @@
 // (placements). Each can be initialised, given one listener, asked to cache
 // (load) a named advert, asked whether it is ready and asked to show it.
 //
-// The phone build forwards to the real SDKs; tests install the recording
+// The phone build forwards every call to the app's AdMob and Unity Ads SDKs
+// through its GameHost (app/android/PhoneServices.h), and the SDKs'
+// callbacks come back by name (deliverAdMobEvent); tests install the recording
 // plugins (RecordingAdPlugins.h); the desktop installs the simulation
 // (DesktopAdSimulation.h). Until something is installed, a plugin that does
 // nothing and is never ready is current.

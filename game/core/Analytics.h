@@ -1,6 +1,6 @@
 // The analytics plugin as the game sees it: one event per scene, plus the
-// switch that turns collection on. The phone build forwards to its
-// analytics SDK; the front ends' stand-ins (app/standins) write JSON lines
+// switch that turns collection on. The phone build forwards to the app's
+// analytics SDK through its GameHost (app/android/PhoneServices.h); the front ends' stand-ins (app/standins) write JSON lines
 // or record.
 #pragma once
 

@@ -72,7 +72,7 @@ bool GameApplication::launch() {
     // covers a later scene's panels.
     if (!sceneStartListener_) {
         sceneStartListener_ = director->addSceneStartedListener([](engine::Scene* scene) {
-            if (scene) scene->setScaleY(NativeBridge::getInstance()->currentAdScale());
+            NativeBridge::getInstance()->applySqueezeTo(scene);
         });
     }
 

@@ -79,10 +79,33 @@ void NativeBridge::resetGameAdsScale() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     scene->stopAllActionsByTag(kAdScaleActionTag);
-    auto* squeeze = engine::ScaleTo::create(kSqueezeSeconds, 1.0f, currentAdScale());
+    squeezeFromTheTop(scene);
+    const float target = currentAdScale();
+    if (target >= scene->getScaleY()) {
+        // The banner has gone (or shrunk) at once: the scene fills the room
+        // it left at once too, so no black shows where it was.
+        scene->setScaleX(1.0f);
+        scene->setScaleY(target);
+        return;
+    }
+    // A new banner covers the bottom while the scene draws up above it.
+    auto* squeeze = engine::ScaleTo::create(kSqueezeSeconds, 1.0f, target);
     if (!squeeze) return;
     squeeze->setTag(kAdScaleActionTag);
     scene->runAction(squeeze);
+}
+
+void NativeBridge::applySqueezeTo(engine::Scene* scene) {
+    if (!scene) return;
+    squeezeFromTheTop(scene);
+    scene->setScaleY(currentAdScale());
+}
+
+void NativeBridge::squeezeFromTheTop(engine::Scene* scene) {
+    // The banner sits along the bottom of the screen. Squeezed about its
+    // top edge, the scene keeps the top of the screen and ends where the
+    // banner begins: nothing black above it, nothing of it under the banner.
+    scene->setAnchorPoint({0.5f, 1.0f});
 }
 
 void NativeBridge::SoundOff() { setGameVolumes(0, 0); }

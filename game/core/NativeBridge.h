@@ -37,9 +37,15 @@ public:
     // unless it is already the stored value. `source`: 1 = the AdMob banner
     // of the ad plugin, 2 = a banner height reported by the host.
     void GameAdsScaleSet(float scale, int source);
-    // Scales the running scene to (1, "AdScale") over 1 s; with no running
-    // scene nothing moves.
+    // Scales the running scene to (1, "AdScale") about its top edge, so it
+    // fills the screen above a banner along the bottom: a smaller scale
+    // over 1 s (the new banner covers the bottom meanwhile), a larger one at
+    // once (the banner has gone, and its room must not show black). With no
+    // running scene nothing moves.
     void resetGameAdsScale();
+    // A scene that starts while a banner shows: the squeeze in force, about
+    // its top edge, from its first frame.
+    void applySqueezeTo(engine::Scene* scene);
 
     // Both volumes to 0 (a full-screen advert, the main screen).
     void SoundOff();
@@ -67,4 +73,5 @@ public:
 
 private:
     NativeBridge() = default;
+    static void squeezeFromTheTop(engine::Scene* scene);
 };

@@ -3,6 +3,7 @@
 // name printed on each.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "assets/generator/Looks.h"
@@ -72,6 +73,25 @@ TEST(PlaceholderLooks, TheRimRampsUpWithoutAJump) {
     }
     EXPECT_GE(partial, 1);
     EXPECT_EQ(previous, 255);
+}
+
+// Shapes made of several pieces are one colour inside: no darker rim
+// where two pieces meet. Each case is a stretch of the middle column of a
+// 120 x 120 picture that crosses such a join (the star's tips and its core,
+// the heart's lobes and point, a tie's knot).
+TEST(PlaceholderLooks, PiecesJoinWithoutASeam) {
+    const struct {
+        const char* look;
+        int top, bottom;  // rows, inclusive
+    } cases[] = {{"star", 30, 60}, {"heart", 30, 80}, {"tie", 12, 60}};
+    for (const auto& c : cases) {
+        const engine::Image img = drawPicture(spec(c.look, 120, 120));
+        for (int y = c.top; y <= c.bottom; ++y) {
+            const uint8_t* p = img.data() + (y * 120 + 60) * 4;
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{200, 120, 160, 255}))
+                << c.look << " row " << y;
+        }
+    }
 }
 
 TEST(PlaceholderLooks, BackgroundsAndOpaqueSheetsCoverEveryPixel) {

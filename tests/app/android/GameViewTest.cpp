@@ -4,11 +4,16 @@
 // size needs a picture of that size. The Java host test plays the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/android/GameView.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/core/NativeBridge.h"
 #include "tests/support/PreferencesOnDisk.h"
 #include "tests/game/core/CoreFixture.h"
@@ -90,6 +95,78 @@ TEST_F(GameViewTest, SurfacesBeyondTheLargestPictureAreRefused) {
     EXPECT_FALSE(view_.surfaceChanged(kWidth, kHeight, 0));
     EXPECT_EQ(view_.surfaceWidth(), kWidth);
     EXPECT_TRUE(frame());
+}
+
+// A window buffer's rows are longer than its width: the frame fills each
+// row's width with the same picture as an unpadded one and leaves the
+// padding alone.
+TEST_F(GameViewTest, AStridedFrameIsTheSamePictureAndLeavesThePaddingAlone) {
+    ASSERT_TRUE(frame());
+    // Nothing moves in a frame of no time, so both draw the same scene.
+    ASSERT_TRUE(view_.frame(pixels_.data(), pixels_.size(), 0));
+    constexpr size_t kRow = size_t(kWidth) * 4, kStride = kRow + 28;
+    constexpr uint8_t kPad = 0xA5;
+    std::vector<uint8_t> strided(kStride * kHeight, kPad);
+    ASSERT_TRUE(view_.frame(strided.data(), strided.size(), kStride, 0));
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* row = strided.data() + y * kStride;
+        ASSERT_TRUE(std::equal(row, row + kRow, pixels_.data() + y * kRow)) << "row " << y;
+        ASSERT_TRUE(std::all_of(row + kRow, row + kStride, [](uint8_t b) { return b == kPad; })) << "row " << y;
+    }
+    // The last row needs no padding after it; one byte less is refused.
+    std::vector<uint8_t> tight(kStride * (kHeight - 1) + kRow);
+    EXPECT_TRUE(view_.frame(tight.data(), tight.size(), kStride, 0));
+    EXPECT_FALSE(view_.frame(tight.data(), tight.size() - 1, kStride, 0));
+    // A stride shorter than a row, or not whole pixels, is refused.
+    EXPECT_FALSE(view_.frame(strided.data(), strided.size(), kRow - 4, 0));
+    EXPECT_FALSE(view_.frame(strided.data(), strided.size(), kRow + 2, 0));
+}
+
+// A host that floods the view between two frames: moves coalesce into the
+// last one, other calls keep their order until the bound, and what is
+// refused beyond it is said once.
+TEST_F(GameViewTest, AFloodOfCallsIsBoundedAndMovesCoalesceToTheLast) {
+    engine::Scene* scene = engine::Scene::create();
+    std::vector<std::string> heard;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return heard.push_back("down"), true; };
+    listener->onTouchMoved = [&](engine::Touch* t, engine::Event*) {
+        heard.push_back("move " + std::to_string(int(t->getLocationInView().x)));
+    };
+    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) { heard.push_back("up"); };
+    engine::Director* director = engine::Director::getInstance();
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    director->replaceScene(scene);
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(frame());
+    heard.clear();
+
+    ASSERT_TRUE(view_.touch(GameView::Down, 10, 10));
+    for (int i = 1; i <= 10000; ++i) ASSERT_TRUE(view_.touch(GameView::Move, float(i % 80), 20)) << i;
+    ASSERT_TRUE(view_.touch(GameView::Move, 33, 20));
+    ASSERT_TRUE(view_.touch(GameView::Up, 33, 20));
+    ASSERT_TRUE(view_.touch(GameView::Down, 40, 10));
+    ASSERT_TRUE(view_.touch(GameView::Move, 41, 20));
+    ASSERT_TRUE(view_.touch(GameView::Up, 41, 20));
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "move 33", "up", "down", "move 41", "up"}));
+
+    // The view installs the phone's services over the fixture's, log included.
+    std::vector<std::string> lines;
+    const int sink = engine::addLogSink([&](const char* tag, const std::string& text) {
+        if (std::string(tag) == "GameView") lines.push_back(text);
+    });
+    size_t taken = 0;
+    for (int i = 0; i < 3000; ++i) taken += view_.backKey();
+    EXPECT_EQ(taken, GameView::kMostQueued);
+    EXPECT_FALSE(view_.touch(GameView::Down, 1, 1));
+    EXPECT_FALSE(view_.pause());
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(lines, std::vector<std::string>{"2490 host calls refused since the last frame: at most 512 wait for a frame"});
+    EXPECT_TRUE(view_.backKey());  // room again at once
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(lines.size(), 1u);
+    engine::removeLogSink(sink);
 }
 
 }  // namespace

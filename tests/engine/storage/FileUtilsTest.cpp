@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
 #include <thread>
+
+#include "engine/storage/AssetReader.h"
 
 #include "StorageTestSupport.h"
 
@@ -22,6 +28,7 @@ protected:
         fu->setAssetProblemHook(nullptr);
     }
     void TearDown() override {
+        fu->setAssetReader(nullptr);
         fu->setSearchPaths({});
         fu->setWritablePath("");
         fu->clearMissingAssets();
@@ -169,3 +176,61 @@ TEST_F(FileUtilsTest, LookupsFromOtherThreadsWhileSearchPathsChange) {
 }
 
 }  // namespace
+
+// A package the host reads from: what it holds, what it cannot give, and
+// every name it was asked about.
+struct Package final : engine::AssetReader {
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::set<std::string> unreadable;
+    std::vector<std::string> asked;
+    bool contains(const std::string& name) override {
+        asked.push_back(name);
+        return files.count(name) || unreadable.count(name);
+    }
+    std::optional<std::vector<uint8_t>> read(const std::string& name) override {
+        if (!files.count(name)) return std::nullopt;
+        return files.at(name);
+    }
+};
+
+// With a reader the search directories are not consulted, a name the
+// package lacks is missing exactly as a missing file is, and what lies
+// outside the asset tree (saved pictures, refused names) never reaches it.
+TEST_F(FileUtilsTest, AnAssetReaderServesNamesAndReportsWhatItLacksAsMissing) {
+    writeText(dir.path() + "first/OnDisk.png", "disk");
+    writeText(dir.path() + "writable/Saved.png", "saved");
+    auto package = std::make_shared<Package>();
+    package->files["Packaged.png"] = {1, 2, 3};
+    package->unreadable.insert("Locked.png");
+    fu->setAssetReader(package);
+    EXPECT_TRUE(fu->hasAssetReader());
+
+    EXPECT_EQ(fu->fullPathForFilename("Packaged.png"), "Packaged.png");
+    EXPECT_EQ(fu->readFile("Packaged.png"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(fu->fullPathForFilename("Packaged.png"), "Packaged.png");
+    EXPECT_EQ(std::count(package->asked.begin(), package->asked.end(), "Packaged.png"), 1) << "found once, cached";
+
+    EXPECT_EQ(fu->fullPathForFilename("OnDisk.png"), "") << "the directories are not the package";
+    EXPECT_EQ(fu->missingAssets(), std::vector<std::string>{"OnDisk.png"});
+    EXPECT_EQ(fu->fullPathForFilename("Locked.png"), "Locked.png");
+    EXPECT_FALSE(fu->readFile("Locked.png")) << "the loader then reports it unreadable";
+
+    const std::string saved = dir.path() + "writable/Saved.png";
+    EXPECT_EQ(fu->fullPathForFilename(saved), saved);
+    EXPECT_EQ(fu->readFile(saved), (std::vector<uint8_t>{'s', 'a', 'v', 'e', 'd'}));
+    EXPECT_EQ(fu->fullPathForFilename("../Packaged.png"), "");
+    for (const std::string& name : package->asked) {
+        EXPECT_NE(name, saved);
+        EXPECT_NE(name, "../Packaged.png");
+    }
+    const FileUtils::ReadCounts reads = fu->readCounts();
+
+    // Back to the directories.
+    fu->setAssetReader(nullptr);
+    EXPECT_EQ(fu->fullPathForFilename("OnDisk.png"), dir.path() + "first/OnDisk.png");
+    EXPECT_EQ(fu->fullPathForFilename("Packaged.png"), "") << "no answer of the package kept";
+    ASSERT_TRUE(fu->readFile(dir.path() + "first/OnDisk.png"));
+    const FileUtils::ReadCounts after = fu->readCounts();
+    EXPECT_EQ(after.fromReader, reads.fromReader);
+    EXPECT_EQ(after.fromFiles, reads.fromFiles + 1);
+}

@@ -67,6 +67,8 @@ TEST_F(NativeBridgeTest, SqueezeStoresTheScaleAndScalesTheSceneOverOneSecond) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getFloatForKey("AdScale"), 0.9f);
 }
 
+// Down to a smaller scale over 1 s (a new banner covers the bottom), up to
+// a larger one at once (the banner has gone), about the scene's top edge.
 TEST_F(NativeBridgeTest, ResetScalesTheRunningSceneToOneAndAdScale) {
     bridge_->SetUserDefaultFloat("AdScale", 0.8f);
     bridge_->resetGameAdsScale();
@@ -78,19 +80,30 @@ TEST_F(NativeBridgeTest, ResetScalesTheRunningSceneToOneAndAdScale) {
     EXPECT_EQ(scene_->getScaleX(), 1.0f);
     EXPECT_EQ(scene_->getNumberOfRunningActions(), 0u);
 
+    EXPECT_EQ(scene_->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+
     bridge_->SetUserDefaultFloat("AdScale", 1.0f);
     bridge_->resetGameAdsScale();
-    advance(1.0);
     EXPECT_EQ(scene_->getScaleY(), 1.0f);
     EXPECT_EQ(scene_->getScaleX(), 1.0f);
+    EXPECT_EQ(scene_->getNumberOfRunningActions(), 0u);
 }
 
+// Halfway to 0.5 the scene stands at 0.75: a taller banner (0.6) takes
+// over the squeeze, a smaller one (0.9) leaves room that is filled at once.
 TEST_F(NativeBridgeTest, ANewSqueezeReplacesOneInProgress) {
     bridge_->GameAdsScaleSet(0.5f, 1);
     advance(0.5);
-    bridge_->GameAdsScaleSet(0.9f, 2);
+    bridge_->GameAdsScaleSet(0.6f, 2);
     EXPECT_EQ(scene_->getNumberOfRunningActions(), 1u);
+    EXPECT_GT(scene_->getScaleY(), 0.6f);
     advance(1.0);
+    EXPECT_EQ(scene_->getScaleY(), 0.6f);
+
+    bridge_->GameAdsScaleSet(0.5f, 1);
+    advance(0.5);
+    bridge_->GameAdsScaleSet(0.9f, 2);
+    EXPECT_EQ(scene_->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(scene_->getScaleY(), 0.9f);
 }
 

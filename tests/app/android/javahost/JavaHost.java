@@ -7,7 +7,16 @@
 // host calls it answered, destroys the game and checks that everything
 // after is refused.
 //
-// Usage: JavaHost --assets DIR --data DIR --script FILE --reference DIR --out DIR
+// The phone's services go through an ArchiveHost: with --archive the game
+// has no asset directory at all and reads every asset from the archive,
+// as from an APK; the sound calls it receives must be the effects and music
+// of the headless trace of the same script, an interstitial comes and goes
+// on the loading screen through the AdMob forwarding, a title link reaches
+// the address method, and the run ends with the "JavaHost services:" line.
+// With --assets the same script plays from a directory (the comparison run
+// of level 1's first frame).
+//
+// Usage: JavaHost (--archive FILE --trace FILE | --assets DIR) --data DIR --script FILE --reference DIR --out DIR
 // Exit status 0 when every check passed.
 package com.partymakeover.javahost;
 
@@ -23,6 +32,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+import java.util.zip.ZipFile;
 import javax.imageio.ImageIO;
 
 public final class JavaHost {
@@ -33,9 +43,12 @@ public final class JavaHost {
     static final int DOWN = 0, UP = 1, MOVE = 2;   // MotionEvent actions
 
     // Host calls the game makes from launch to level 1 with a back key on the
-    // title screen: advert start-up, then the exit dialog.
+    // title screen and the way home through the loading screen: advert
+    // start-up, the exit dialog, then the loading screen's network checks and
+    // the first network of the rotation.
     static final List<String> EXPECTED_CALLS =
-        List.of("allLoadAd", "SetBannerAndInterstitial", "displayAppLovinBennerAd", "AlertDialougeBox 0");
+        List.of("allLoadAd", "SetBannerAndInterstitial", "displayAppLovinBennerAd", "AlertDialougeBox 0",
+                "NetworkisConnected", "NetworkisConnected", "displayAppLovinFullAd");
 
     static int passed = 0, failed = 0;
 
@@ -54,17 +67,26 @@ public final class JavaHost {
         File out = new File(opt.get("--out"));
         out.mkdirs();
 
+        String archivePath = opt.get("--archive");
+        ZipFile archive = archivePath == null ? null : new ZipFile(archivePath);
+        String assetDir = archive == null ? opt.get("--assets") : "";  // none at all with the archive
+        host = new ArchiveHost(archive);
+
         ByteBuffer frame = ByteBuffer.allocateDirect(WIDTH * HEIGHT * 4);
         refusedBeforeTheSurface(frame);
         check(Host.applovinIdSet() != null, "applovinIdSet answers a string");
-        check(Host.nativeSetDirectories(opt.get("--data"), opt.get("--assets")), "directories taken");
+        check(!Host.nativeSetHost(null), "no host object is refused");
+        check(Host.nativeSetHost(host), "the host's services taken before the surface");
+        check(!Host.nativePluginEvent("onAdMobExploded", "gameover", ""), "an unknown plugin event is refused");
+        check(Host.nativeSetDirectories(opt.get("--data"), assetDir), "directories taken");
         check(!Host.nativeSetDrawThreads(0), "no drawing threads is refused");
         check(Host.nativeSetDrawThreads(2), "two drawing threads taken before the surface");
         check(!Host.nativeSurfaceCreated(0, HEIGHT, DENSITY), "a surface of no width is refused");
         check(!Host.nativeSurfaceCreated(WIDTH, HEIGHT, Float.NaN), "a density that is not a number is refused");
         check(Host.nativeSurfaceCreated(WIDTH, HEIGHT, DENSITY), "surface created");
         check(Host.nativeSurfaceChanged(WIDTH, HEIGHT, DENSITY), "surface changed to the same size");
-        check(!Host.nativeSetDirectories(opt.get("--data"), opt.get("--assets")), "directories refused once launched");
+        check(!Host.nativeSetDirectories(opt.get("--data"), assetDir), "directories refused once launched");
+        check(!Host.nativeSetHost(host), "the host's services refused once launched");
         refusedBadFrames();
         check(Host.nativeFrame(frame, FRAME), "the first frame launches the game");
 
@@ -75,15 +97,59 @@ public final class JavaHost {
         System.out.printf("played %d frames in %.2f s; %d drawn at %dx%d, %.2f ms each; %.3f ms a step%n", frames,
                           wall, drawn, WIDTH, HEIGHT, drawNanos / 1e6 / drawn, stepNanos / 1e6 / (frames - drawn));
 
+        System.out.printf("level 1's first frame (%s): %.2f ms%n", archive == null ? "directory" : "archive",
+                          levelFirstFrameNanos / 1e6);
+
         List<String> calls = Host.takeCalls();
         check(calls.equals(EXPECTED_CALLS), "host calls " + calls + ", expected " + EXPECTED_CALLS);
 
         check(Host.nativeDestroy(), "destroy");
+        if (archive != null) servicesChecks(new File(opt.get("--trace")));
         check(!Host.nativeDestroy(), "a second destroy is refused");
         check(!Host.nativeSurfaceCreated(WIDTH, HEIGHT, DENSITY), "no surface after destroy");
         refusedAfterDestroy(frame);
+        if (failed > 0) {
+            System.out.println("the library's last log lines:");
+            for (String line : host.lastLogLines()) System.out.println("  " + line);
+        }
         System.out.println("JavaHost: " + passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
+    }
+
+    static final Pattern TRACED_SOUND =
+        Pattern.compile("\"ev\":\"(effect|music)\",\"file\":\"((?:[^\"\\\\]|\\\\.)*)\",\"loop\":(true|false)");
+    static final Pattern TRACED_URL = Pattern.compile("\"ev\":\"url\",\"address\":\"([^\"]*)\"");
+
+    // What the phone's services received, against the headless trace of the
+    // same script, and the services line.
+    static void servicesChecks(File trace) throws IOException {
+        List<String> traced = new ArrayList<>(), tracedUrls = new ArrayList<>();
+        for (String line : Files.readAllLines(trace.toPath())) {
+            Matcher m = TRACED_SOUND.matcher(line);
+            if (m.find()) traced.add(m.group(1) + " " + m.group(2).replace("\\\"", "\"") + " " + m.group(3));
+            Matcher u = TRACED_URL.matcher(line);
+            if (u.find()) tracedUrls.add(u.group(1).replace("\\/", "/"));
+        }
+        List<String> sounds = host.soundsSoFar();
+        check(!sounds.isEmpty() && sounds.equals(traced),
+              "sound calls (file, loop, in order) " + sounds + "\n  equal the headless trace's " + traced);
+        check(!host.addresses.isEmpty() && host.addresses.equals(tracedUrls),
+              "addresses opened " + host.addresses + " equal the headless trace's " + tracedUrls);
+        check(host.analytics.contains("LoadingScreen"), "the loading screen came: " + host.analytics);
+        check(host.refusedEvents.isEmpty(), "every advert event taken: refused " + host.refusedEvents);
+        check(host.filesRead == 0, "no asset read from files (" + host.filesRead + ")");
+        check(host.packageRead == host.archiveReads.get() && host.packageRead > 0,
+              "the library read " + host.packageRead + " assets from the package, the host served "
+                  + host.archiveReads.get());
+        long[] counts = {host.soundCalls.get(), host.archiveReads.get(), host.filesRead, host.advertCalls.get(),
+                         host.advertEvents.get(), host.analyticsEvents.get(), host.addresses.size(),
+                         host.logLines.get()};
+        for (int i = 0; i < counts.length; ++i)
+            if (i != 2) check(counts[i] > 0, "services count " + i + " is above 0");
+        System.out.printf("JavaHost services: %d sound calls, %d assets read from the archive, %d assets read from "
+                              + "files, %d advert plugin calls, %d advert events reported back, %d analytics events, "
+                              + "%d addresses opened, %d log lines received%n",
+                          counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6], counts[7]);
     }
 
     static void refusedBeforeTheSurface(ByteBuffer frame) {
@@ -123,6 +189,7 @@ public final class JavaHost {
     // --- the script -----------------------------------------------------------
 
     static final Pattern COMMAND = Pattern.compile("\\{\"(\\w+)\": *(.*)\\}");
+    static final Pattern PLUGIN = Pattern.compile("\"plugin\": *\"(\\w+)\"(?:, *\"name\": *\"([^\"]*)\")?");
     static final Pattern POINT = Pattern.compile("\\[ *(-?[0-9.]+), *(-?[0-9.]+) *\\]");
 
     // The game steps every 1/60 s; the host draws the frames shots are taken
@@ -131,13 +198,20 @@ public final class JavaHost {
     static final int SHOWN_EVERY = 30;
     static int frames = 0, drawn = 0;
     static long drawNanos = 0, stepNanos = 0;
+    static ArchiveHost host;
+    // Between the map's shot and level 1's first: the longest frame is the
+    // one that builds the level's scene and loads its pictures.
+    static boolean timingLevelStart = false;
+    static long levelFirstFrameNanos = 0;
     static boolean shotNext = false;  // the command being played is followed by a shot
 
     static void step(ByteBuffer frame, boolean last) {
         boolean show = (last && shotNext) || frames % SHOWN_EVERY == 0;
         long t0 = System.nanoTime();
         boolean ok = show ? Host.nativeFrame(frame, FRAME) : Host.nativeStep(FRAME);
-        if (show) drawNanos += System.nanoTime() - t0; else stepNanos += System.nanoTime() - t0;
+        long took = System.nanoTime() - t0;
+        if (show) drawNanos += took; else stepNanos += took;
+        if (timingLevelStart && !show) levelFirstFrameNanos = Math.max(levelFirstFrameNanos, took);
         if (!ok)
             throw new IllegalStateException("frame refused");
         ++frames;
@@ -176,6 +250,13 @@ public final class JavaHost {
                 case "began": touch(DOWN, arg); step(frame, true); break;
                 case "moved": touch(MOVE, arg); step(frame, true); break;
                 case "ended": touch(UP, arg); step(frame, true); break;
+                case "plugin": {
+                    // The SDK's callback, from its own thread; no frame, as the headless runner plays it.
+                    Matcher p = PLUGIN.matcher(line);
+                    if (!p.find()) throw new IllegalArgumentException("not a plugin event: " + line);
+                    host.report(p.group(1), p.group(2) == null ? "" : p.group(2), "");
+                    break;
+                }
                 case "key":
                     if (!Host.nativeBackKey()) throw new IllegalStateException("back key refused");
                     step(frame, true);
@@ -187,6 +268,7 @@ public final class JavaHost {
                     // The map as the phone shows it, and any frame that differs.
                     if (name.endsWith("_map.png") || !matches) ImageIO.write(picture, "png", new File(out, name));
                     if (name.endsWith("_title.png")) pauseAndResume(frame);
+                    timingLevelStart = name.endsWith("_map.png");
                     break;
                 }
                 default: throw new IllegalArgumentException("unknown command: " + line);
