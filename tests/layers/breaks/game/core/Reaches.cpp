@@ -1,0 +1,2 @@
+#include "game/core/Services.h"
+#include "game/screens/LevelScreen.h"
