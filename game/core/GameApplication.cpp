@@ -10,9 +10,9 @@
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdNetwork.h"
 #include "game/core/GameAudio.h"
-#include "game/core/SceneRoutes.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
 
 namespace {

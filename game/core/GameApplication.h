@@ -54,4 +54,3 @@ GameApplication* installApplication();
 GameApplication* currentApplication();
 // Destroys the installed application object (tests; process exit).
 void destroyApplication();
-

@@ -44,7 +44,7 @@ void withdrawLevelScene(int level);
 void clearLevelSceneOverrides();
 
 struct LevelSceneOverride {
-    bool set = false;                          // false: the registry's activity
+    bool set = false;                           // false: the registry's activity
     engine::Scene* (*createScene)() = nullptr;  // null while set: the level is withdrawn
 };
 // The override of `level` (1 to 12); an unset one for any other number.

@@ -15,8 +15,8 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/HostNatives.h"
-#include "game/core/SharedState.h"
 #include "game/core/SceneRoutes.h"
+#include "game/core/SharedState.h"
 
 ServicesInstall::ServicesInstall(Services s) {
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -15,7 +16,6 @@
 #include "game/core/HostNatives.h"
 #include "game/core/SharedState.h"
 #include "game/screens/GameScenes.h"
-#include "engine/audio/RecordingAudioBackend.h"
 
 void CoreFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pm-core-XXXXXX").string();

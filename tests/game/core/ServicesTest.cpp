@@ -26,10 +26,10 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/HostNatives.h"
-#include "game/core/SharedState.h"
 #include "game/core/SceneRoutes.h"
-#include "game/screens/LevelScreen.h"
+#include "game/core/SharedState.h"
 #include "game/screens/GameScenes.h"
+#include "game/screens/LevelScreen.h"
 
 namespace {
 
