@@ -257,8 +257,8 @@ bool GameView::destroy() {
                     static_cast<unsigned long long>(reads.fromReader), static_cast<unsigned long long>(reads.fromFiles));
         launched_ = false;
     }
-    services_.reset();  // the game, its scenes and the phone's services go
     engine::log(kTag, "destroyed: the view refuses every call from now on");
+    services_.reset();  // the game, its scenes and the phone's services go
     return true;
 }
 
