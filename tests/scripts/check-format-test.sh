@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-format in a scratch repository: it fails on a badly
 # formatted line a change adds, passes a change whose lines are formatted
-# even where the file keeps old badly formatted lines, and skips a checkout
+# even where the file keeps old badly formatted lines, leaves files other
+# than C and C++ alone, and skips a checkout
 # without the history to compare with.
 # Usage: check-format-test.sh SOURCE_DIR
 set -euo pipefail
@@ -37,8 +38,10 @@ expect 0 "a checkout of one commit"
 [[ "$out" == *"skipped"* ]] || { echo "FAIL: the one-commit checkout did not say it skipped: $out"; failures=$((failures + 1)); }
 
 printf 'int old()   {return 1;}\n\nint kept() { return 2; }\nint added() { return 3; }\n' >a.cpp
-git commit -qam good
-expect 0 "a formatted line added beside an old badly formatted one"
+printf '{"rows":[1,2]}\n' >manifest.json
+printf 'class A {   int b;}\n' >A.java
+git add -A && git commit -qm good
+expect 0 "a formatted line added beside an old badly formatted one, a manifest and Java as written"
 
 printf 'int old()   {return 1;}\n\nint kept() { return 2; }\nint added() { return 3; }\nint bad()  {  return 4;}\n' >a.cpp
 git commit -qam bad
