@@ -15,6 +15,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/GameApplication.h"
+#include "game/screens/GameScenes.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void GameView::apply(const Event& event) {
 
 void GameView::launchGame(int width, int height) {
     Services services;
+    services.scenes = gameSceneRoutes();
     int drawThreads = 0;
     ServicesFiller fill;
     {
@@ -255,8 +257,8 @@ bool GameView::destroy() {
                     static_cast<unsigned long long>(reads.fromReader), static_cast<unsigned long long>(reads.fromFiles));
         launched_ = false;
     }
-    services_.reset();  // the game, its scenes and the phone's services go
     engine::log(kTag, "destroyed: the view refuses every call from now on");
+    services_.reset();  // the game, its scenes and the phone's services go
     return true;
 }
 

@@ -3,8 +3,6 @@
 // they hand their work to HostNatives, which queues it for the main thread.
 #include <jni.h>
 
-#include <memory>
-
 #include "app/android/JniEnv.h"
 #include "app/android/JniHost.h"
 #include "game/core/AppSettings.h"
@@ -22,9 +20,8 @@ jint onLibraryLoaded(JavaVM* vm) {
     if (JNIEnv* env = jni::currentEnv()) {
         JniHost::rememberHostClass(env, AppSettings::hostActivityClassPath());
     }
-    setCurrentHost(std::make_shared<JniHost>(AppSettings::hostActivityClassPath()));
-    // The native entry: the application object the engine's start-up then
-    // launches.
+    // Only the application object is made here; the host activity and the
+    // app's services are installed with the game, at its launch.
     installApplication();
 #ifdef JNI_VERSION_1_8
     return JNI_VERSION_1_8;  // the least a statically linked library may answer

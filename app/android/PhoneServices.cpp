@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "app/android/JavaGameHost.h"
+#include "app/android/JniHost.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/AssetReader.h"
 #include "game/core/AdPlugins.h"
 #include "game/core/Analytics.h"
+#include "game/core/AppSettings.h"
 
 namespace {
 
@@ -150,6 +152,7 @@ void deliver(const std::string& event, const std::string& name, const std::strin
 }  // namespace
 
 void fillPhoneServices(Services& s, const std::shared_ptr<JavaGameHost>& host, bool assetsFromPackage) {
+    s.host = std::make_shared<JniHost>(AppSettings::hostActivityClassPath(), host);
     if (!host) return;
     s.audio = std::make_unique<HostAudioBackend>(host);
     if (assetsFromPackage) s.assets = std::make_shared<HostAssetReader>(host);
@@ -157,7 +160,11 @@ void fillPhoneServices(Services& s, const std::shared_ptr<JavaGameHost>& host, b
     s.unityAds = std::make_shared<HostUnityAds>(host);
     s.analytics = std::make_shared<HostAnalytics>(host);
     s.addresses = [host](const std::string& address) { host->call(H::OpenAddress, address); };
-    s.log = [host](const char* tag, const std::string& text) { host->call(H::Log, tag ? tag : "", text); };
+    s.log = hostLog(host);
+}
+
+engine::LogSink hostLog(const std::shared_ptr<JavaGameHost>& host) {
+    return [host](const char* tag, const std::string& text) { host->call(H::Log, tag ? tag : "", text); };
 }
 
 bool reportPluginEvent(const std::string& event, const std::string& name, const std::string& detail) {

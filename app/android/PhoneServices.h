@@ -13,10 +13,17 @@
 
 class JavaGameHost;
 
-// Fills every slot of `services` that the host serves. Assets come from
-// the package only when `assetsFromPackage` (the app gave no asset
-// directory).
+// Fills every slot of `services` that the phone serves: the host activity
+// (its static methods; the saved photo goes to `host`), and, given the
+// app's GameHost, sound, adverts, analytics, addresses and the log. Assets
+// come from the package only when `assetsFromPackage` (the app gave no
+// asset directory). Without a GameHost the other slots keep their
+// defaults: silent, never-ready adverts, stderr.
 void fillPhoneServices(Services& services, const std::shared_ptr<JavaGameHost>& host, bool assetsFromPackage);
+
+// The log's output to the host (its log method, tag and text), also used
+// from the moment the app hands its host over, before the game launches.
+engine::LogSink hostLog(const std::shared_ptr<JavaGameHost>& host);
 
 // A listener event the host reports for the AdMob or Unity Ads plugin (see
 // pluginEventNames()), from any thread: queued for the main thread, where

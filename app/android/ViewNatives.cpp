@@ -23,18 +23,16 @@
 
 #include "app/android/GameView.h"
 #include "app/android/JavaGameHost.h"
-#include "app/android/JniHost.h"
 #include "app/android/PhoneServices.h"
 #include "engine/base/Log.h"
-#include "game/core/AppSettings.h"
 #include "game/core/HostConfig.h"
 
 namespace {
 
 // The host activity's static methods, and whatever the app's GameHost
-// serves once it is handed over.
+// serves once it is handed over; assets from the package unless the app
+// gave a directory.
 void fillServices(Services& s, const std::shared_ptr<JavaGameHost>& host) {
-    s.host = std::make_shared<JniHost>(AppSettings::hostActivityClassPath(), host);
     fillPhoneServices(s, host, s.assetDirs.empty());
 }
 
@@ -104,7 +102,11 @@ JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSetHost)(JNIEnv* env, jclass, 
         engine::log("GameView", "nativeSetHost refused: %s", why.c_str());
         return JNI_FALSE;
     }
-    return answer(view().setServices([services](Services& s) { fillServices(s, services); }));
+    if (!view().setServices([services](Services& s) { fillServices(s, services); })) return JNI_FALSE;
+    // The log reaches the app from now on, not only once the game runs; the
+    // game's end puts stderr back.
+    engine::setLogOutput(hostLog(services));
+    return JNI_TRUE;
 }
 
 // nativeFrame is overloaded, so both carry JNI's long names (the argument

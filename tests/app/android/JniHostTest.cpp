@@ -30,15 +30,17 @@ protected:
         EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     }
     JNIEnv* env_ = nullptr;
+    JniHost host_{AppSettings::hostActivityClassPath()};
 };
 
-TEST_F(JniHostTest, LoadingTheLibraryInstallsTheJniHostAndTheApplication) {
-    EXPECT_TRUE(jvmtest::loadHookResult().jniHost);
+// The host activity comes with the game's other services, at its launch.
+TEST_F(JniHostTest, LoadingTheLibraryMakesTheApplicationAndLeavesTheHostToTheLaunch) {
+    EXPECT_FALSE(jvmtest::loadHookResult().jniHost);
     EXPECT_TRUE(jvmtest::loadHookResult().application);
 }
 
 TEST_F(JniHostTest, EveryHostMethodReceivesItsArgumentsAndAnswers) {
-    HostActivity& host = currentHost();
+    HostActivity& host = host_;
     host.alertDialougeBox(0);
     // Accents, an emoji outside the BMP and invalid bytes: Java sees the
     // text, with U+FFFD for what is not UTF-8.
@@ -69,7 +71,7 @@ TEST_F(JniHostTest, EveryHostMethodReceivesItsArgumentsAndAnswers) {
 
 TEST_F(JniHostTest, MissingMismatchedOrThrowingMethodsAreSkipped) {
     jvmtest::setHostBool("throwOnNetworkCheck", true);
-    EXPECT_FALSE(currentHost().networkIsConnected());
+    EXPECT_FALSE(host_.networkIsConnected());
     EXPECT_EQ(jvmtest::takeHostCalls(), "NetworkisConnected");
 
     // A class with other signatures ("()I", "(I)V") and a method that throws.
@@ -92,8 +94,8 @@ TEST_F(JniHostTest, ManyCallsLeaveNoLocalReferencesBehind) {
     // The main thread has no Java frame, so a leaked class or string
     // reference would pile up and -Xcheck:jni would warn about it.
     for (int i = 0; i < 200; ++i) {
-        currentHost().callShare("share");
-        currentHost().networkIsConnected();
+        host_.callShare("share");
+        host_.networkIsConnected();
         JniHost("com/partymakeover/test/BareActivity").networkIsConnected();
     }
     const std::string calls = jvmtest::takeHostCalls();

@@ -3,13 +3,9 @@
 // wait for the main loop; nothing happens on the calling thread.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/android/JniHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AdNetwork.h"
-#include "game/core/AppSettings.h"
 #include "game/core/GameAudio.h"
 #include "game/core/NativeBridge.h"
 #include "game/core/SharedState.h"
@@ -35,9 +31,6 @@ protected:
     void TearDown() override {
         AdNetwork::setClock(nullptr);
         CoreFixture::TearDown();
-        // The JVM tests of the host direction expect the host the library
-        // installed when it was loaded.
-        setCurrentHost(std::make_shared<JniHost>(AppSettings::hostActivityClassPath()));
     }
 
     engine::Scene* scene_ = nullptr;

@@ -6,7 +6,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/headless/BitmapFont.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/Shots.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "engine/audio/SoundCheck.h"
 #include "engine/render/Image.h"
@@ -297,6 +299,13 @@ TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
     ASSERT_GE(shots.size(), 4u);
     for (size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(std::stoul(shots[i]), i + 1) << shots[i];
     EXPECT_NE(shots.front().find("_splash.png"), std::string::npos) << shots.front();
+    // Every label shows whole under its tile: the key moments of the levels
+    // are named short ("L11_boy_side_panel_in"), not cut by the sheet.
+    for (const std::string& shot : shots) {
+        const std::string label = shot.substr(0, shot.find('_')) + " " +
+                                  shot.substr(shot.find('_') + 1, shot.size() - shot.find('_') - 1 - 4);
+        EXPECT_LE(textWidth(label, 1), kSheetTileWidth) << label;
+    }
     // The trace saw the way through: title, map, each level, loading, map.
     std::vector<std::string> scenes;
     for (const auto& l : readJsonLines(o.tracePath))
@@ -306,6 +315,33 @@ TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
     EXPECT_EQ(scenes[1], "MainScreen");
     EXPECT_EQ(scenes[2], "LevelScreen");
     EXPECT_EQ(scenes.back(), "LevelScreen");
+}
+
+// The photo is on disk at the game time of the camera press, as on a
+// phone: the autopilot's frames draw nothing, and the encoder's wall time
+// must not let the game clock run on meanwhile (it came 16 game s late).
+TEST_F(RunnerTest, TheAutopilotsPhotoIsWrittenTheFrameAfterTheCameraClicks) {
+    const std::vector<int> built = builtLevels();
+    if (std::find(built.begin(), built.end(), 12) == built.end()) GTEST_SKIP() << "level 12 is not built";
+    HeadlessOptions o = options();
+    o.autopilot = true;
+    o.levels = {12};
+    o.tracePath = dir.file("trace.jsonl");
+    ASSERT_EQ(run(o), kExitOk) << out.str() << err.str();
+    double clicked = -1, written = -1;
+    for (const auto& l : readJsonLines(o.tracePath)) {
+        if (l["ev"] == "effect" && l["file"] == "CameraClick.mp3" && clicked < 0) clicked = l["t"];
+        if (l["ev"] == "file" && l["name"] == "Vellmora_PS.png" && written < 0) {
+            EXPECT_TRUE(l["ok"].get<bool>());
+            written = l["t"];
+        }
+    }
+    ASSERT_GE(clicked, 0) << "no camera click in the trace";
+    ASSERT_GE(written, 0) << "no photo file in the trace";
+    EXPECT_GE(written, clicked);
+    // One frame; the trace writes its times to the millisecond.
+    EXPECT_LE(written - clicked, 1.5 / 60) << "the photo's report came " << written - clicked << " game s late";
+    EXPECT_TRUE(std::filesystem::exists(dir.file("data/Vellmora_PS.png")));
 }
 
 }  // namespace

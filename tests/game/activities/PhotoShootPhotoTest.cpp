@@ -38,7 +38,9 @@ TEST_F(PhotoShootTest, TheCameraSavesThePhotoFlashesAndTheFrameBringsItInDark) {
     // The app is told where the photo is, once, to offer it to the gallery.
     ASSERT_EQ(host().count("pictureSaved"), 1u);
     for (const HostCall& call : host().calls()) {
-        if (call.method == "pictureSaved") EXPECT_EQ(call.argument, file);
+        if (call.method == "pictureSaved") {
+            EXPECT_EQ(call.argument, file);
+        }
     }
 
     advance(0.9);  // 0.5 s delay, 0.3 s fade in

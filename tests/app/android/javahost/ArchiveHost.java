@@ -139,6 +139,9 @@ final class ArchiveHost implements GameHost {
         }
     }
 
+    boolean logSeen(String text) {
+        synchronized (lastLog) { return lastLog.stream().anyMatch(line -> line.contains(text)); }
+    }
     List<String> lastLogLines() {
         synchronized (lastLog) { return new ArrayList<>(lastLog); }
     }

@@ -71,6 +71,7 @@ public final class JavaHost {
         ZipFile archive = archivePath == null ? null : new ZipFile(archivePath);
         String assetDir = archive == null ? opt.get("--assets") : "";  // none at all with the archive
         host = new ArchiveHost(archive);
+        if (archive != null) System.out.printf("the archive holds %d assets%n", archive.size());
 
         ByteBuffer frame = ByteBuffer.allocateDirect(WIDTH * HEIGHT * 4);
         refusedBeforeTheSurface(frame);
@@ -84,6 +85,7 @@ public final class JavaHost {
         check(!Host.nativeSurfaceCreated(0, HEIGHT, DENSITY), "a surface of no width is refused");
         check(!Host.nativeSurfaceCreated(WIDTH, HEIGHT, Float.NaN), "a density that is not a number is refused");
         check(Host.nativeSurfaceCreated(WIDTH, HEIGHT, DENSITY), "surface created");
+        check(host.logSeen("the game launches at the next frame"), "the log reaches the host before the launch");
         check(Host.nativeSurfaceChanged(WIDTH, HEIGHT, DENSITY), "surface changed to the same size");
         check(!Host.nativeSetDirectories(opt.get("--data"), assetDir), "directories refused once launched");
         check(!Host.nativeSetHost(host), "the host's services refused once launched");
