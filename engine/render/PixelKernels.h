@@ -80,7 +80,7 @@ private:
     const int32_t* column_ = nullptr;
     const uint8_t* weight_ = nullptr;
     int count_ = 0;
-    int group_ = 1;        // samples per group: one vector of the target's
+    int group_ = 1;  // samples per group: one vector of the target's
     std::vector<uint32_t> plan_;
     bool planned_ = false;
     int64_t target_ = -1;  // the layout of the kept rows is the vector target's

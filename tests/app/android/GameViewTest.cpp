@@ -16,8 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/NativeBridge.h"
-#include "tests/support/PreferencesOnDisk.h"
 #include "tests/game/core/CoreFixture.h"
+#include "tests/support/PreferencesOnDisk.h"
 
 namespace {
 

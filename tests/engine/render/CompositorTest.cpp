@@ -314,8 +314,8 @@ TEST(Compositor, OpaqueCoverIsWhereWhatLiesUnderDoesNotShow) {
     struct Case {
         const char* name;
         AffineTransform m;
-        bool framed = true;   // from the padded copy, as the renderer draws scaled pictures
-        bool covers = true;   // some pixel is hidden
+        bool framed = true;  // from the padded copy, as the renderer draws scaled pictures
+        bool covers = true;  // some pixel is hidden
         uint8_t opacity = 255;
         Color3B tint = Color3B::white();
         BlendFunc blend = BlendFunc::normal();
@@ -324,12 +324,24 @@ TEST(Compositor, OpaqueCoverIsWhereWhatLiesUnderDoesNotShow) {
     };
     const Case cases[] = {
         {"whole pixels", AffineTransform::translation(7, 9), false},
-        {"whole pixels, clipped", AffineTransform::translation(7, 9), false, true, 255, Color3B::white(),
-         BlendFunc::normal(), {10, 12, 25, 20}},
+        {"whole pixels, clipped",
+         AffineTransform::translation(7, 9),
+         false,
+         true,
+         255,
+         Color3B::white(),
+         BlendFunc::normal(),
+         {10, 12, 25, 20}},
         {"enlarged unevenly", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}},
         {"enlarged, plain source", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}, false},
-        {"enlarged, clipped", {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f}, true, true, 255, Color3B::white(),
-         BlendFunc::normal(), {13, 3, 40, 90}},
+        {"enlarged, clipped",
+         {1.6875f, 0, 0, 2.3f, 5.3f, 7.7f},
+         true,
+         true,
+         255,
+         Color3B::white(),
+         BlendFunc::normal(),
+         {13, 3, 40, 90}},
         {"shrunk", {0.37f, 0, 0, 0.61f, 2.2f, 3.9f}},
         {"mirrored across", {-2.5f, 0, 0, 2.5f, 90.4f, 1.2f}},
         {"upside down", {1.9f, 0, 0, -1.3f, 4.1f, 60.6f}},
@@ -338,8 +350,15 @@ TEST(Compositor, OpaqueCoverIsWhereWhatLiesUnderDoesNotShow) {
         {"faded", {1.6875f, 0, 0, 1.6875f, 3, 4}, true, false, 254},
         {"turned", {1.5f, 0.4f, -0.4f, 1.5f, 30, 4}, true, false},
         {"added", {1.6875f, 0, 0, 1.6875f, 3, 4}, true, false, 255, Color3B::white(), BlendFunc::additive()},
-        {"one texel wide", {3, 0, 0, 3, 40, 10}, true, false, 255, Color3B::white(), BlendFunc::normal(),
-         {0, 0, 120, 100}, &thin},
+        {"one texel wide",
+         {3, 0, 0, 3, 40, 10},
+         true,
+         false,
+         255,
+         Color3B::white(),
+         BlendFunc::normal(),
+         {0, 0, 120, 100},
+         &thin},
     };
     for (const Case& c : cases) {
         const Pixels& src = c.source ? *c.source : picture;
@@ -400,8 +419,11 @@ TEST(Compositor, ScaledCutOutsSampleOnlyWhereTheirRowsAreNotClear) {
                                           {0.61f, 0, 0, 0.77f, 40.3f, 50.2f},
                                           {-2.2f, 0, 0, 1.9f, 80.6f, 3.3f},
                                           {1.4f, 0, 0, -2.6f, 10.1f, 70.4f}};
-    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::erase(),
-                                {BlendFactor::DstAlpha, BlendFactor::OneMinusSrcAlpha}, {BlendFactor::One, BlendFactor::Zero}};
+    const BlendFunc blends[] = {BlendFunc::normal(),
+                                BlendFunc::additive(),
+                                BlendFunc::erase(),
+                                {BlendFactor::DstAlpha, BlendFactor::OneMinusSrcAlpha},
+                                {BlendFactor::One, BlendFactor::Zero}};
     onEveryKernelTarget([&](const std::string& target) {
         for (const AffineTransform& m : placements)
             for (const BlendFunc& blend : blends) {

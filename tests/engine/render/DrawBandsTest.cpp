@@ -102,7 +102,8 @@ engine::RefPtr<engine::Scene> coveredScene(float width, float height) {
     // A tall opaque strip over a column of small sprites that runs past
     // both its ends, so a band edge lands near one of them.
     for (int i = 0; i < 40; ++i) sprite(scene.get(), softPicture(12, 9, 30 + i), width * 0.85f, height * i / 39);
-    sprite(scene.get(), softPicture(20, 200, 19, true), width * 0.85f, height * 0.47f)->setScale(1.4f, height * 0.8f / 200);
+    sprite(scene.get(), softPicture(20, 200, 19, true), width * 0.85f, height * 0.47f)
+        ->setScale(1.4f, height * 0.8f / 200);
     // Full-screen and opaque on top of all that, under the last two.
     sprite(scene.get(), softPicture(64, 64, 16, true), width / 2, height * 0.9f)->setScale(width / 50, height / 300);
     sprite(scene.get(), softPicture(30, 30, 17), width / 2, height * 0.9f);
@@ -214,9 +215,9 @@ TEST_F(DrawBands, KeptSamplesDrawTheBytesOfSamplingAfresh) {
             for (int i = 0; i < 3; ++i) {
                 const std::vector<uint8_t> kept = draw(scene.get(), kW, kH, kScale, threads);
                 const size_t at = firstDifference(afresh, kept);
-                ASSERT_EQ(at, afresh.size()) << step << ", " << threads << " threads, frame " << i
-                                             << ": first difference at row " << at / 4 / kW << ", column "
-                                             << at / 4 % kW;
+                ASSERT_EQ(at, afresh.size())
+                    << step << ", " << threads << " threads, frame " << i << ": first difference at row " << at / 4 / kW
+                    << ", column " << at / 4 % kW;
             }
         }
     };

@@ -185,8 +185,8 @@ TEST(PixelKernels, PartsOfScaledRowsMatchTheScalarKernel) {
             ASSERT_GE(to, askedTo) << target;
             ASSERT_LE(to, count) << target;
             for (int k = from; k < to; ++k)
-                ASSERT_EQ(got[size_t(k)], want[size_t(k)]) << target << " row " << r << " sample " << k << " of "
-                                                           << askedFrom << ".." << askedTo;
+                ASSERT_EQ(got[size_t(k)], want[size_t(k)])
+                    << target << " row " << r << " sample " << k << " of " << askedFrom << ".." << askedTo;
         }
     });
 }
