@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureSaver.h"
@@ -25,6 +26,11 @@ std::unique_ptr<GameApplication>& installed() {
     return app;
 }
 
+std::function<engine::Scene*()>& firstSceneFactory() {
+    static std::function<engine::Scene*()> factory;
+    return factory;
+}
+
 }  // namespace
 
 GameApplication* installApplication() {
@@ -37,6 +43,8 @@ GameApplication* installApplication() {
 GameApplication* currentApplication() { return installed().get(); }
 
 void destroyApplication() { installed().reset(); }
+
+void setFirstSceneFactory(std::function<engine::Scene*()> factory) { firstSceneFactory() = std::move(factory); }
 
 GameApplication::~GameApplication() {
     // The application ends: pictures still being saved and the preferences
@@ -75,7 +83,7 @@ bool GameApplication::launch() {
         });
     }
 
-    engine::Scene* first = createFirstScene();
+    engine::Scene* first = firstSceneFactory() ? firstSceneFactory()() : createFirstScene();
     if (!first) {
         engine::warn("main", "the first scene could not be created");
         return false;

@@ -59,6 +59,7 @@ ServicesInstall::~ServicesInstall() {
     HostNatives::resetHandlers();
     AdNetwork::setClock(nullptr);
     setHomeSceneFactory(nullptr);
+    setFirstSceneFactory(nullptr);
     clearLevelSceneOverrides();
     resetSharedState();
     seedGameRandom(Services::kDefaultSeed);

@@ -12,7 +12,7 @@
 // it and no test ever opens the player's own store), together with the
 // process state a run leaves behind (the Director, the application object,
 // the shared globals, the natives' handlers and the test seams: level-scene
-// overrides, the home scene factory, the advert clock). The game keeps
+// overrides, the first and the home scene factories, the advert clock). The game keeps
 // reading its services where it always did: currentHost(), currentAdMob(),
 // the audio engine, FileUtils.
 #pragma once
@@ -46,7 +46,7 @@ struct Services {
     std::unique_ptr<engine::AudioBackend> audio;
     std::shared_ptr<engine::AssetReader> assets;  // empty: the search directories
     engine::UrlOpener addresses;
-    engine::LogSink log;                         // empty: stderr
+    engine::LogOutput log;                       // empty: stderr
     engine::TextureProvider* pictures = nullptr;  // not owned; must outlive the install
     // Preferences and saved pictures; empty: the engine's default.
     std::string writableDir;
