@@ -215,14 +215,17 @@ void character(engine::Image& img, const std::string& look, Rgb skin, Head head,
     const Rgb clothes = mix(skin, Rgb{120, 150, 220}, 0.55f);
     std::vector<Piece> body;
     float labelTop = 0.6f, labelBottom = 0.8f;
-    if (look == "figure") {
+    const bool standing = look == "figure" || look == "figure_arm_apart";
+    if (standing) {
         const float neck = head.cy + head.ry;
         body = {segment(0.5f, neck - 0.02f, 0.5f, neck + 0.06f, 0.07f),
                 box(0.28f, neck + 0.04f, 0.72f, neck + 0.42f, 0.12f),
-                segment(0.3f, neck + 0.07f, 0.1f, neck + 0.38f, 0.06f),
                 segment(0.7f, neck + 0.07f, 0.9f, neck + 0.38f, 0.06f),
                 segment(0.4f, neck + 0.4f, 0.38f, 0.97f, 0.08f),
                 segment(0.6f, neck + 0.4f, 0.62f, 0.97f, 0.08f)};
+        // The arm on the picture's left, unless a picture of its own
+        // ("arm") lies over the clothes in its place.
+        if (look == "figure") body.push_back(segment(0.3f, neck + 0.07f, 0.1f, neck + 0.38f, 0.06f));
         labelTop = neck + 0.12f, labelBottom = neck + 0.3f;
     } else {
         const float neck = head.cy + head.ry;
@@ -230,7 +233,7 @@ void character(engine::Image& img, const std::string& look, Rgb skin, Head head,
         labelTop = neck + 0.14f, labelBottom = std::min(0.98f, neck + 0.3f);
     }
     paintLayers(p, {Layer{body}}, place, w, h, skin);
-    if (look == "figure") {
+    if (standing) {
         const float neck = head.cy + head.ry;
         paintLayers(p, {Layer{{box(0.28f, neck + 0.04f, 0.72f, neck + 0.42f, 0.12f)}}}, place, w, h, clothes);
     }
@@ -271,7 +274,7 @@ Rgb colourFor(const std::string& name) {
 const std::vector<std::string>& lookNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n{"opaque", "background", "frame", "brush", "dot", "invisible",
-                                   "button", "figure",     "bust",  "face",  "hand"};
+                                   "button", "figure",     "figure_arm_apart", "bust", "face", "hand"};
         for (const std::string& s : silhouetteNames()) n.push_back(s);
         return n;
     }();
@@ -304,8 +307,8 @@ engine::Image drawPicture(const PictureSpec& spec) {
         frame(img, spec.colour, spec.label);
     } else if (look == "button") {
         button(img, spec.colour, spec.glyph, spec.label);
-    } else if (look == "figure" || look == "bust" || look == "face") {
-        Head head = look == "figure" ? Head{0.5f, 0.1f, 0.22f, 0.085f}
+    } else if (look == "figure" || look == "figure_arm_apart" || look == "bust" || look == "face") {
+        Head head = look == "figure" || look == "figure_arm_apart" ? Head{0.5f, 0.1f, 0.22f, 0.085f}
                     : look == "bust" ? Head{0.5f, 0.34f, 0.3f, 0.22f}
                                      : Head{0.5f, 0.4f, 0.42f, 0.36f};
         if (spec.head) head = {(*spec.head)[0], (*spec.head)[1], (*spec.head)[2], (*spec.head)[3]};

@@ -24,8 +24,9 @@ struct PictureSpec {
     // How it looks: "background" (an opaque room), "opaque" (a flat
     // sheet), "frame" (a band around a clear window), "brush" (soft round
     // white), "dot" (a soft particle), "invisible" (a footprint), "button"
-    // (a round icon with a glyph), "figure", "bust", "face", "hand"
-    // (characters), "hair" (round a clear window for the face), or one of
+    // (a round icon with a glyph), "figure", "figure_arm_apart" (a figure
+    // whose left arm is a picture of its own, "arm", laid over its clothes),
+    // "bust", "face", "hand" (characters), "hair" (round a clear window for the face), or one of
     // silhouetteNames() (an item or tool by its shape: "shape", "circle",
     // "dress", "soap"...).
     std::string look = "shape";

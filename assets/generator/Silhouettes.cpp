@@ -100,6 +100,13 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     // Clothes.
     s["dress"] = {fill({box(0.3f, 0, 0.7f, 0.42f, 0.12f), triangle(0.5f, 0.2f, 0, 1, 1, 1)}),
                   tone(Tone::Dark, {box(0.3f, 0.36f, 0.7f, 0.42f)})};
+    // A plain slip worn under nothing else: its bodice starts a fifth of the
+    // way down, below the chin of the figure it is laid on.
+    s["slip"] = {fill({box(0.3f, 0.2f, 0.7f, 0.5f, 0.12f), triangle(0.5f, 0.32f, 0.02f, 1, 0.98f, 1)}),
+                 tone(Tone::Dark, {box(0.3f, 0.45f, 0.7f, 0.5f)})};
+    // The arm a "figure_arm_apart" leaves out, laid over the clothes: from
+    // the shoulder at the top right down to the hand at the bottom left.
+    s["arm"] = {fill({segment(0.8f, 0.08f, 0.34f, 0.94f, 0.26f)})};
     s["top"] = {fill({box(0.22f, 0.08f, 0.78f, 1, 0.08f), segment(0.26f, 0.16f, 0.08f, 0.55f, 0.09f),
                       segment(0.74f, 0.16f, 0.92f, 0.55f, 0.09f), cut(ellipse(0.5f, 0.06f, 0.14f, 0.1f))})};
     s["jacket"] = {fill({box(0.2f, 0.06f, 0.8f, 1, 0.08f), segment(0.24f, 0.14f, 0.06f, 0.9f, 0.1f),

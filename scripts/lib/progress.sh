@@ -21,16 +21,22 @@ pm_is_noise() {
     [[ "$1" == "Internal ctest changing into directory: "* ]] || [[ "$1" == "ninja: Entering directory "* ]]
 }
 
+# pm_progress [HEADING]
 # Reads "[N/M] ..." (ninja) or "N/M Test #k: ... Passed" (ctest) lines and
 # other lines from stdin; shows the counted ones as progress, the rest as
-# they are.
+# they are. HEADING comes first, and only if anything else is shown.
 pm_progress() {
-  local tty=0 shown=-1 pending=0 line n m tenth
+  local heading="${1:-}" tty=0 shown=-1 pending=0 line n m tenth
   [[ -t 1 ]] && tty=1
   while IFS= read -r line; do
     if pm_is_noise "$line"; then
-      :
-    elif [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\]\  ]] ||
+      continue
+    fi
+    if [[ -n "$heading" ]]; then
+      echo "$heading"
+      heading=""
+    fi
+    if [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\]\  ]] ||
        [[ "$line" =~ ^\ *([0-9]+)/([0-9]+)\ +Test\ +#[0-9]+:.*\ Passed ]]; then
       n=${BASH_REMATCH[1]} m=${BASH_REMATCH[2]}
       if ((tty)); then
@@ -58,10 +64,12 @@ pm_progress() {
 # pm_build PRESET [cmake --build arguments...]
 # Through pm_progress on a terminal too, which rewrites ninja's status line
 # in place as ninja would, and drops the lines of a build with nothing to do.
+# PM_BUILD_HEADING, when set, is said before the build's first line: a
+# build with nothing to do says nothing at all.
 pm_build() {
   local preset="$1"
   shift
-  cmake --build --preset "$preset" -j "$pm_jobs" "$@" 2>&1 | pm_progress
+  cmake --build --preset "$preset" -j "$pm_jobs" "$@" 2>&1 | pm_progress "${PM_BUILD_HEADING:-}"
 }
 
 # pm_ctest PRESET [ctest arguments...]

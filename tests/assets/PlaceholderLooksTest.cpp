@@ -44,6 +44,7 @@ TEST(PlaceholderLooks, CutOutsHaveClearSurroundingsAndSoftRims) {
         spec("figure", 318, 844, "GIRL"),     spec("bust", 600, 930, "GIRL"), spec("hand", 600, 960, "HAND"),
         spec("button", 100, 100, "HOME", "home"), spec("bubble", 56, 56),     spec("soap", 110, 80, "SOAP"),
         spec("frame", 440, 560, "HAIR"),     spec("shape", 14, 22),           spec("gem", 40, 40),
+        spec("arm", 70, 220),
     };
     for (const PictureSpec& s : cases) {
         SCOPED_TRACE(s.look + " " + std::to_string(s.width) + "x" + std::to_string(s.height));
@@ -56,6 +57,27 @@ TEST(PlaceholderLooks, CutOutsHaveClearSurroundingsAndSoftRims) {
         EXPECT_GT(c.solid, 0);
         EXPECT_GT(c.soft, 0) << "no antialiased rim";
         EXPECT_FALSE(img.isOpaque());
+    }
+}
+
+// The girl of the dress-ups is laid together from pictures: the body's left
+// arm is its own picture over the clothes, and the slip she wears under
+// nothing else starts below her chin. Each pair differs just there.
+TEST(PlaceholderLooks, TheDressedGirlsPartsLeaveRoomForEachOther) {
+    const struct {
+        PictureSpec whole, apart;
+        float x, y;  // of the picture's width and height
+        const char* where;
+    } cases[] = {
+        {spec("figure", 318, 844), spec("figure_arm_apart", 318, 844), 0.2f, 0.42f, "the left arm"},
+        {spec("dress", 250, 430), spec("slip", 250, 430), 0.5f, 0.08f, "the top of the bodice, at the chin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const engine::Image whole = drawPicture(c.whole), apart = drawPicture(c.apart);
+        const int x = int(c.x * c.whole.width), y = int(c.y * c.whole.height);
+        EXPECT_EQ(alphaAt(whole, x, y), 255) << c.whole.look;
+        EXPECT_EQ(alphaAt(apart, x, y), 0) << c.apart.look;
     }
 }
 

@@ -177,11 +177,20 @@ bool leaveLevel(HeadlessSession& session, std::string& failure) {
         if (!panel || !panel->homeButton || !panel->settingsButton) failure = "the overlay panel went away";
         return failure.empty() ? panel : nullptr;
     };
-    session.wait(0.7);  // the panel's lock after its last press
-    if (!panelAgain()) return false;
+    // The panel's lock runs 0.6 s after its last press and 1.5 s after it
+    // was made (an activity that has just opened): no button reacts before.
+    auto waitForThePanel = [&]() -> bool {
+        session.wait(0.7);
+        for (double waited = 0; panelAgain() && panel->panelLock && panel->panelLock->getNumberOfRunningActions() > 0 &&
+                                waited < kSceneTimeout;
+             waited += 0.1)
+            session.wait(0.1);
+        return panelAgain() != nullptr;
+    };
+    if (!waitForThePanel()) return false;
     if (!panel->isOpen()) {
         session.tap(worldCentre(panel->settingsButton));
-        session.wait(0.7);
+        if (!waitForThePanel()) return false;
     }
     session.wait(0.6);  // the buttons fold out in 0.5 s
     if (!panelAgain()) return false;

@@ -1,26 +1,16 @@
 // The levels' players through the headless session. Each activity's player
 // lives with its activity; here it is driven through the session, its key
 // moments become screenshots.
-#include <cctype>
-#include <cstdio>
 #include <memory>
 
 #include "app/headless/HeadlessSession.h"
+#include "app/headless/Shots.h"
 #include "app/headless/autopilot/LevelPilot.h"
 #include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
 
 namespace headless {
 namespace {
-
-// "step 3 done" -> "level01_step_3_done": a safe file-name part.
-std::string momentShotName(int level, const std::string& label) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "level%02d_", level);
-    std::string name = prefix;
-    for (unsigned char c : label) name += std::isalnum(c) ? static_cast<char>(c) : '_';
-    return name.substr(0, 64);
-}
 
 // Touches and time of an activity's player, through the session.
 class SessionDriver final : public PilotDriver {
@@ -29,7 +19,7 @@ public:
     void touch(engine::TouchPhase phase, engine::Vec2 point) override { context_.session.touch(phase, point); }
     void wait(double seconds) override { context_.session.wait(seconds); }
     void moment(const std::string& label) override {
-        if (context_.shot) context_.shot(momentShotName(level_, label));
+        if (context_.shot) context_.shot(levelShotName(level_, label));
     }
 
 private:

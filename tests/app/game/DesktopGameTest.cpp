@@ -28,6 +28,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
+#include "game/core/AdNetwork.h"
 
 namespace {
 
@@ -323,6 +324,124 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     for (size_t i = 0; i < n; ++i)
         ASSERT_EQ(desktopEvents[i], replayEvents[i]) << "event " << i << " differs (times included)";
     EXPECT_EQ(desktopEvents.size(), replayEvents.size());
+    std::filesystem::remove_all(dir);
+}
+
+// The desktop's advert curtains answer the mouse: on the title the game
+// opens an AppLovin advert, whose curtain has CLOSE alone (a click where a
+// Unity curtain's SKIP would be does nothing), then a Unity advert, which a
+// click on SKIP skips. The curtains' buttons are found where they are drawn
+// on the last frame; the recording holds both answers as the keys' would be.
+TEST(DesktopGame, AdvertCurtainsAnswerClicksOnTheirButtons) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display and no xvfb-run";
+    const auto dir = std::filesystem::temp_directory_path() / ("pm-desktop-adverts-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    GameOptions options;
+    options.run.dataDir = (dir / "data").string();
+    options.run.tracePath = (dir / "trace.jsonl").string();
+    options.recordPath = (dir / "session.jsonl").string();
+#ifdef PM_TEST_ASSET_DIR
+    options.run.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+    const desktop::Curtain closeOnly{"", "", {"CLOSE"}}, closeOrSkip{"", "", {"CLOSE", "SKIP"}};
+    constexpr double kStepsApart = 0.1;  // game seconds
+
+    engine::Director* director = engine::Director::getInstance();
+    enum Step { OpenAppLovin, ClickBesideClose, ClickClose, OpenUnity, ClickSkip, Settle, Done };
+    int next = OpenAppLovin;
+    double titleSince = -1, lastStepAt = -1, strayClickAt = -1, skipClickAt = -1;
+    auto click = [&](const desktop::Curtain& layout, size_t button) {
+        SDL_Window* window = gameWindow();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const desktop::Placement placement = desktop::Placement::fit(
+            director->getView()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+        const engine::Framebuffer& frame = engine::Renderer::getInstance()->framebuffer();
+        const desktop::OverlayButton b =
+            desktop::curtainButtons(frame.getWidth(), frame.getHeight(), layout).at(button);
+        const float toDevice = director->getView()->getFrameSize().height / frame.getHeight();
+        const engine::Vec2 point =
+            placement.deviceToWindow({(b.x + b.width / 2.0f) * toDevice, (b.y + b.height / 2.0f) * toDevice});
+        pushButton(SDL_MOUSEBUTTONDOWN, window, point);
+        pushButton(SDL_MOUSEBUTTONUP, window, point);
+    };
+    auto step = [&] {
+        const double now = director->getTotalTime();
+        if (now > kGiveUp || next == Done) return pushQuit();
+        if (headless::sceneClassName(director->getRunningScene()) != "MainScreen" || !gameWindow()) return;
+        if (titleSince < 0) titleSince = now;
+        if (now - titleSince < kTitleSettle) return;
+        // Each step in a frame of its own, several frames apart, however
+        // the pokes queue up on a slow machine.
+        if (now - lastStepAt < kStepsApart) return;
+        lastStepAt = now;
+        switch (next) {
+            case OpenAppLovin: AdNetwork::getInstance()->DisplayAppLovinFullAd(); break;
+            case ClickBesideClose:
+                strayClickAt = now;
+                click(closeOrSkip, 1);
+                break;
+            case ClickClose: click(closeOnly, 0); break;
+            case OpenUnity: AdNetwork::getInstance()->showUnityFullAd(); break;
+            case ClickSkip:
+                skipClickAt = now;
+                click(closeOrSkip, 1);
+                break;
+            case Settle:
+                if (now - skipClickAt < 0.5) return;
+                break;
+        }
+        ++next;
+    };
+    std::atomic<bool> done{false};
+    std::thread poker([&] {
+        while (!done) {
+            director->postToMainThread(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const int status = runDesktopGame(options);
+    done = true;
+    poker.join();
+    director->reset();
+    engine::FileUtils::getInstance()->setWritablePath("");
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(next, Done) << "the title never settled";
+
+    // The log lines of the adverts, with their times, in order.
+    std::vector<std::pair<double, std::string>> lines;
+    for (const nlohmann::json& e : gameEvents(options.run.tracePath, 1e9))
+        if (e["ev"] == "log" && e["tag"] == "ads" && e["text"].get<std::string>().find("banner") == std::string::npos)
+            lines.emplace_back(e["t"].get<double>(), e["text"].get<std::string>());
+    std::vector<std::string> texts;
+    for (const auto& line : lines) texts.push_back(line.second);
+    const std::vector<std::string> expected = {
+        "full-screen advert opened: AppLovin",
+        "the host's full-screen advert closed",
+        "full-screen advert opened: Unity Ads Interstitial_Android",
+        "plugin reports unityAdsDidStart Interstitial_Android",
+        "plugin reports unityAdsDidFinish Interstitial_Android (skipped)",
+        "plugin reports unityAdsReady Interstitial_Android",
+    };
+    // From the first advert on (the network said it was ready at launch).
+    const auto first = std::find(texts.begin(), texts.end(), expected.front());
+    std::vector<std::string> seen;
+    std::copy_if(first, texts.end(), std::back_inserter(seen),
+                 [&](const std::string& text) { return std::find(expected.begin(), expected.end(), text) != expected.end(); });
+    EXPECT_EQ(seen, expected);
+    for (const auto& [t, text] : lines) {
+        if (text == "the host's full-screen advert closed") {
+            EXPECT_GT(t, strayClickAt + kStepsApart / 2) << "the click beside CLOSE closed the advert";
+        }
+    }
+
+    std::ifstream recording(options.recordPath);
+    const std::string script((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    for (const char* line : {R"({"native":"fulladCloseAnroid"})",
+                             R"({"plugin":"unityAdsDidFinish","name":"Interstitial_Android","state":"skipped"})"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
     std::filesystem::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/Monkey.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "game/activities/ActivityPilots.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
@@ -91,6 +92,46 @@ TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
     EXPECT_NE(report.failure.find("level " + std::to_string(level) + " is not part of this build"), std::string::npos)
         << report.failure;
     EXPECT_EQ(report.actions, 0u);
+}
+
+// Kept to the gift box, the monkey once played on in any other station it
+// found itself in. The hair spa stands in for a station a stray touch
+// opened: the monkey leaves it as soon as its panel takes a press (1.5 s
+// after the panel was made), then the loading screen and the map lead back.
+TEST_F(MonkeyInLevel, KeptToALevelItLeavesAnotherStationAtOnce) {
+    TempDir dir;
+    engine::TextureCache::install();
+    SessionConfig config;
+    config.writableDir = dir.path();
+#ifdef PM_TEST_ASSET_DIR
+    config.assetDirs = {PM_TEST_ASSET_DIR};
+#endif
+    config.seed = 3;
+    HeadlessSession session(config);
+    ASSERT_TRUE(session.launch());
+    session.frame();
+    double strayedAt = -1, leftAt = -1, backAt = -1;
+    session.addFrameObserver([&] {
+        const std::string scene = session.runningSceneName();
+        if (strayedAt < 0) {
+            if (scene != "GiftBoxView" || session.gameTime() < 20) return;
+            engine::Director::getInstance()->replaceScene(levelEntry(2).createScene());
+            strayedAt = session.gameTime();
+        } else if (leftAt < 0) {
+            if (scene != "HairSpaView" && session.gameTime() > strayedAt + 0.1) leftAt = session.gameTime();
+        } else if (backAt < 0 && scene == "GiftBoxView") {
+            backAt = session.gameTime();
+        }
+    });
+    const MonkeyReport report = runMonkey(session, {3, 60, 7});
+    EXPECT_TRUE(report.ok) << report.failure;
+    ASSERT_GE(strayedAt, 0) << report.summary();
+    EXPECT_TRUE(report.scenes.count("HairSpaView")) << report.summary();
+    ASSERT_GE(leftAt, 0) << "it stayed in the hair spa: " << report.summary();
+    // The panel's 1.5 s lock, the settings button, the fold-out, home.
+    EXPECT_LT(leftAt - strayedAt, 4.0) << report.summary();
+    ASSERT_GE(backAt, 0) << "never back in the gift box: " << report.summary();
+    EXPECT_LT(backAt - leftAt, 5.0) << "the loading screen's 4 s and the map: " << report.summary();
 }
 
 // Game seconds per scene class in a trace: from each "scene" event to the

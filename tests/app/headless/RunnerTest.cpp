@@ -6,7 +6,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/headless/BitmapFont.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/Shots.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "engine/audio/SoundCheck.h"
 #include "engine/render/Image.h"
@@ -297,6 +299,13 @@ TEST_F(RunnerTest, TheAutopilotCompletesEveryBuiltLevelAndMakesAContactSheet) {
     ASSERT_GE(shots.size(), 4u);
     for (size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(std::stoul(shots[i]), i + 1) << shots[i];
     EXPECT_NE(shots.front().find("_splash.png"), std::string::npos) << shots.front();
+    // Every label shows whole under its tile: the key moments of the levels
+    // are named short ("L11_boy_side_panel_in"), not cut by the sheet.
+    for (const std::string& shot : shots) {
+        const std::string label = shot.substr(0, shot.find('_')) + " " +
+                                  shot.substr(shot.find('_') + 1, shot.size() - shot.find('_') - 1 - 4);
+        EXPECT_LE(textWidth(label, 1), kSheetTileWidth) << label;
+    }
     // The trace saw the way through: title, map, each level, loading, map.
     std::vector<std::string> scenes;
     for (const auto& l : readJsonLines(o.tracePath))
