@@ -169,7 +169,7 @@ bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, size_t strideByte
     }
     if (dropped > 0)
         engine::warn(kTag, "%zu host calls refused since the last frame: at most %zu wait for a frame", dropped,
-                    kMostQueued);
+                     kMostQueued);
     InFrame inFrame;
     for (const Event& e : events) {
         apply(e);
