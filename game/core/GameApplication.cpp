@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureSaver.h"
@@ -13,6 +12,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
 
 namespace {
@@ -24,11 +24,6 @@ constexpr std::chrono::seconds kBackgroundSaveWait{2};  // longest wait for pend
 std::unique_ptr<GameApplication>& installed() {
     static std::unique_ptr<GameApplication> app;
     return app;
-}
-
-std::function<engine::Scene*()>& firstSceneFactory() {
-    static std::function<engine::Scene*()> factory;
-    return factory;
 }
 
 }  // namespace
@@ -43,8 +38,6 @@ GameApplication* installApplication() {
 GameApplication* currentApplication() { return installed().get(); }
 
 void destroyApplication() { installed().reset(); }
-
-void setFirstSceneFactory(std::function<engine::Scene*()> factory) { firstSceneFactory() = std::move(factory); }
 
 GameApplication::~GameApplication() {
     // The application ends: pictures still being saved and the preferences
@@ -83,7 +76,7 @@ bool GameApplication::launch() {
         });
     }
 
-    engine::Scene* first = firstSceneFactory() ? firstSceneFactory()() : createFirstScene();
+    engine::Scene* first = createFirstScene();
     if (!first) {
         engine::error("main", "the first scene could not be created");
         return false;

@@ -6,7 +6,6 @@
 // down.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/platform/Application.h"
@@ -55,11 +54,3 @@ GameApplication* installApplication();
 GameApplication* currentApplication();
 // Destroys the installed application object (tests; process exit).
 void destroyApplication();
-
-// The scene the game starts with: the splash screen once it is part of the
-// build; until then the first navigation screen that is, or a placeholder.
-engine::Scene* createFirstScene();
-// Tests: the launch starts with this factory's scene instead (one that
-// gives null makes the launch fail); an empty factory restores
-// createFirstScene. Ending a services install restores it too.
-void setFirstSceneFactory(std::function<engine::Scene*()> factory);

@@ -12,7 +12,7 @@
 // it and no test ever opens the player's own store), together with the
 // process state a run leaves behind (the Director, the application object,
 // the shared globals, the natives' handlers and the test seams: level-scene
-// overrides, the first and the home scene factories, the advert clock). The game keeps
+// overrides, the home scene factory, the advert clock). The game keeps
 // reading its services where it always did: currentHost(), currentAdMob(),
 // the audio engine, FileUtils.
 #pragma once
@@ -25,6 +25,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "game/core/SceneRoutes.h"
 
 namespace engine {
 class AssetReader;
@@ -53,6 +54,10 @@ struct Services {
     // Searched in order for packaged assets; empty keeps none.
     std::vector<std::string> assetDirs;
     uint32_t seed = kDefaultSeed;  // both random sources
+    // The first scene and the home button's scene; empty opens none. Every
+    // front end playing the game puts gameSceneRoutes() here
+    // (game/screens/GameScenes.h).
+    SceneRoutes scenes;
 };
 
 // Installs a Services value for as long as it lives; one at a time, main

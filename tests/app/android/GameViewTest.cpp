@@ -15,8 +15,8 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Url.h"
 #include "engine/input/EventListener.h"
+#include "engine/platform/Url.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AdPlugins.h"
@@ -216,8 +216,8 @@ TEST_F(GameViewLaunchTest, AFailedLaunchRemovesThePhonesServices) {
             static const char* const kLevels[] = {"I ", "W ", "E "};
             logged.push_back(kLevels[int(level)] + text);
         };
+        s.scenes.first = [] { return nullptr; };  // the first scene cannot be made
     }));
-    setFirstSceneFactory([] { return nullptr; });
     ASSERT_TRUE(view.surfaceCreated(kWidth, kHeight, 2));
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     EXPECT_FALSE(view.frame(pixels.data(), pixels.size(), kFrame));
