@@ -23,8 +23,8 @@
 #include "game/core/GameApplication.h"
 #include "game/core/HostActivity.h"
 #include "game/core/NativeBridge.h"
-#include "tests/support/PreferencesOnDisk.h"
 #include "tests/game/core/CoreFixture.h"
+#include "tests/support/PreferencesOnDisk.h"
 
 namespace {
 
