@@ -15,6 +15,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/GameApplication.h"
+#include "game/screens/GameScenes.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void GameView::apply(const Event& event) {
 
 void GameView::launchGame(int width, int height) {
     Services services;
+    services.scenes = gameSceneRoutes();
     int drawThreads = 0;
     ServicesFiller fill;
     {

@@ -7,11 +7,15 @@
 
 #include "app/desktop/DesktopOverlay.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/SystemBrowser.h"
 #include "app/desktop/SessionRecorder.h"
+#include "app/desktop/SystemBrowser.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/Trace.h"
 #include "app/headless/TracingServices.h"
+#include "app/standins/AdvertLog.h"
+#include "app/standins/DesktopAdSimulation.h"
+#include "app/standins/DesktopHost.h"
+#include "app/standins/RecordingAnalytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -23,14 +27,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
-#include "app/standins/RecordingAnalytics.h"
-#include "app/standins/AdvertLog.h"
-#include "app/standins/DesktopAdSimulation.h"
-#include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/Services.h"
+#include "game/screens/GameScenes.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct DesktopServices {
     DesktopServices(const GameOptions& options, float bannerHeight, headless::Trace* trace) {
         ads = std::make_unique<DesktopAdSimulation>(host, bannerHeight);
         Services s;
+        s.scenes = gameSceneRoutes();
         s.assetDirs = options.run.assetDirs.empty() ? engine::FileUtils::getInstance()->getSearchPaths()
                                                     : options.run.assetDirs;
         s.writableDir = options.run.dataDir;

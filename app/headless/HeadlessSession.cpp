@@ -11,6 +11,10 @@
 #include "app/headless/StopSignals.h"
 #include "app/headless/Trace.h"
 #include "app/headless/TracingServices.h"
+#include "app/standins/AdvertLog.h"
+#include "app/standins/DesktopHost.h"
+#include "app/standins/RecordingAdPlugins.h"
+#include "app/standins/RecordingAnalytics.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
 #include "engine/render/PictureSaver.h"
@@ -20,14 +24,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdPlugins.h"
-#include "app/standins/RecordingAnalytics.h"
-#include "app/standins/AdvertLog.h"
-#include "app/standins/DesktopHost.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
-#include "app/standins/RecordingAdPlugins.h"
 #include "game/core/SharedState.h"
+#include "game/screens/GameScenes.h"
 
 namespace headless {
 namespace {
@@ -60,6 +61,7 @@ HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(confi
     analytics_ = std::make_shared<RecordingAnalytics>();
 
     Services services;
+    services.scenes = gameSceneRoutes();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     services.assetDirs = config_.assetDirs.empty() ? files->getSearchPaths() : config_.assetDirs;
     services.writableDir = config_.writableDir;

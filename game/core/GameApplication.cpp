@@ -12,6 +12,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NativeBridge.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
 
 namespace {

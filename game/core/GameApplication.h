@@ -54,7 +54,3 @@ GameApplication* installApplication();
 GameApplication* currentApplication();
 // Destroys the installed application object (tests; process exit).
 void destroyApplication();
-
-// The scene the game starts with: the splash screen once it is part of the
-// build; until then the first navigation screen that is, or a placeholder.
-engine::Scene* createFirstScene();

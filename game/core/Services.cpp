@@ -15,9 +15,8 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/HostNatives.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
-#include "game/frame/HomeScene.h"
-#include "game/screens/LevelScreen.h"
 
 ServicesInstall::ServicesInstall(Services s) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -42,6 +41,7 @@ ServicesInstall::ServicesInstall(Services s) {
     setCurrentAnalytics(std::move(s.analytics));
     engine::AudioEngine::setBackend(std::move(s.audio));
     engine::setUrlOpener(std::move(s.addresses));
+    setSceneRoutes(std::move(s.scenes));
 }
 
 ServicesInstall::~ServicesInstall() {
@@ -60,6 +60,7 @@ ServicesInstall::~ServicesInstall() {
     AdNetwork::setClock(nullptr);
     setHomeSceneFactory(nullptr);
     clearLevelSceneOverrides();
+    setSceneRoutes({});
     resetSharedState();
     seedGameRandom(Services::kDefaultSeed);
 

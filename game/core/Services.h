@@ -25,6 +25,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Url.h"
+#include "game/core/SceneRoutes.h"
 
 namespace engine {
 class AssetReader;
@@ -53,6 +54,10 @@ struct Services {
     // Searched in order for packaged assets; empty keeps none.
     std::vector<std::string> assetDirs;
     uint32_t seed = kDefaultSeed;  // both random sources
+    // The first scene and the home button's scene; empty opens none. Every
+    // front end playing the game puts gameSceneRoutes() here
+    // (game/screens/GameScenes.h).
+    SceneRoutes scenes;
 };
 
 // Installs a Services value for as long as it lives; one at a time, main

@@ -25,18 +25,18 @@ constexpr int kStripZ = 10;
 
 }  // namespace
 
-std::vector<std::string> ActivityLayer::feedbackSounds(const std::string& className) {
-    const ActivityRow* row = findActivityRow(className);
+std::vector<std::string> ActivityLayer::feedbackSounds(const ActivityRow* row) {
     return {row ? row->sparkleSound : kSparkle, "SparkleSFX_1.mp3", "SparkleSFX_2.mp3", "BoxShow.mp3"};
 }
 
-ActivityLayer::ActivityLayer(std::string className, ActivityOptions options)
+ActivityLayer::ActivityLayer(std::string className, const ActivityRow* row, ActivityOptions options)
     : className_(std::move(className)), options_(std::move(options)) {
-    if (const ActivityRow* row = findActivityRow(className_)) {
+    if (row) {
         level_ = row->level;
         setsLevel_ = row->setsWhichLevel;
+        itemId_ = row->itemId;
     }
-    feedbackSounds_ = feedbackSounds(className_);
+    feedbackSounds_ = feedbackSounds(row);
 }
 
 bool ActivityLayer::init() {
@@ -44,7 +44,7 @@ bool ActivityLayer::init() {
     setName(className_);
     if (level_ == 0) engine::log("frame", "\"%s\" is not in the activity table; it keeps WhichLevel", className_.c_str());
     if (setsLevel_) WhichLevel = level_;
-    frame::logSceneAnalytics(className_.c_str());
+    frame::logSceneAnalytics(className_.c_str(), itemId_);
     currentCategory = options_.firstCategory;
 
     settingPanel = SettingPanel::create();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/frame/ActivityRow.h"
 #include "game/frame/CategoryProgress.h"
 #include "game/frame/ItemPanel.h"
 
@@ -125,11 +126,13 @@ public:
     engine::ScrollView*& subThumbScroll = itemRow.scroll;
     frame::OneBased<engine::Sprite*>& subThumbs = itemRow.items;
 
-    // The four sounds a step's feedback draws from, in draw order.
-    static std::vector<std::string> feedbackSounds(const std::string& className);
+    // The four sounds a step's feedback draws from, in draw order, for the
+    // activity of `row` (null: an activity without a row).
+    static std::vector<std::string> feedbackSounds(const ActivityRow* row);
 
 protected:
-    ActivityLayer(std::string className, ActivityOptions options);
+    // `row` is the activity's registry row, or null for a class without one.
+    ActivityLayer(std::string className, const ActivityRow* row, ActivityOptions options);
 
     // The activity's own elements, item panel and particle systems.
     virtual void buildScene() = 0;
@@ -192,6 +195,7 @@ private:
     ActivityOptions options_;
     int level_ = 0;
     bool setsLevel_ = false;
+    const char* itemId_ = nullptr;  // the analytics id of its row
     std::vector<std::string> feedbackSounds_;
     frame::ItemPanelSetup panelSetup_;
 };
@@ -213,5 +217,8 @@ public:
     }
 
 protected:
-    using ActivityLayer::ActivityLayer;
+    // The row is looked up here, in the activity's own code: the registry
+    // that defines findActivityRow() is a layer above the frame.
+    Activity(std::string className, ActivityOptions options)
+        : ActivityLayer(className, findActivityRow(className), std::move(options)) {}
 };

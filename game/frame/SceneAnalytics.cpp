@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "game/core/Analytics.h"
-#include "game/frame/ActivityRow.h"
 
 namespace frame {
 
@@ -25,13 +24,12 @@ constexpr SceneId kScreenIds[] = {
 const char* sceneItemId(std::string_view className) {
     for (const SceneId& s : kScreenIds)
         if (className == s.className) return s.itemId;
-    if (const ActivityRow* row = findActivityRow(className)) return row->itemId;
     return nullptr;
 }
 
-void logSceneAnalytics(const char* className) {
+void logSceneAnalytics(const char* className, const char* itemId) {
     const char* name = className ? className : "";
-    const char* id = sceneItemId(name);
+    const char* id = itemId ? itemId : sceneItemId(name);
     if (!id) {
         engine::log("frame", "no analytics id for scene \"%s\"; event not sent", name);
         return;

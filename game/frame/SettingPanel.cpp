@@ -7,9 +7,9 @@
 #include "game/core/GameApplication.h"
 #include "game/core/GameRandom.h"
 #include "game/core/NodeStates.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
 #include "game/frame/Animations.h"
-#include "game/frame/HomeScene.h"
 #include "game/frame/Placement.h"
 #include "game/frame/Sounds.h"
 

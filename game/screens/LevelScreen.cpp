@@ -45,7 +45,7 @@ constexpr uint8_t kMarkerReady = 255;
 constexpr uint8_t kHomeReady = 255;
 
 constexpr float kGlide = 1.0f;         // s: the map glides to level 1
-constexpr float kAfterGlide = 1.05f;   // s before the stations react
+constexpr float kStationsWait = 1.05f;  // s from the glide's start before the stations react
 constexpr float kMapBottomTrim = 500;  // design units of the picture stack not scrolled to
 constexpr float kLeafRise = 60;        // leaves fall from above the tree's foot
 constexpr float kLeafPause = 3.5f;     // s between two leaf falls
@@ -210,7 +210,8 @@ void LevelScreen::checkMarkerAreas() const {
 void LevelScreen::enterMap() {
     if (!mapScroll_) return;
     if (IscomeFromMS) {
-        // From the title: show the top, then glide down to level 1.
+        // From the title: show the top, then glide down to level 1. The glide
+        // is the scroll view's own animation; the wait runs beside it.
         IscomeFromMS = false;
         UITouchDisable(false);
         mapScroll_->setContentOffset({0, topOffset()});
@@ -218,7 +219,7 @@ void LevelScreen::enterMap() {
             lock->runAction(Sequence::create(CallFunc::create([this] {
                                                  mapScroll_->setContentOffsetInDuration({0, 0}, kGlide);
                                              }),
-                                             DelayTime::create(kGlide), DelayTime::create(kAfterGlide),
+                                             DelayTime::create(kStationsWait),
                                              CallFunc::create([this] {
                                                  UITouchDisable(true);
                                                  setMarkersReady();

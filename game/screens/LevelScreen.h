@@ -12,6 +12,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "game/core/SceneRoutes.h"
 
 namespace engine {
 class ParticleSystem;
@@ -95,11 +96,5 @@ struct LevelEntry {
     const char* className;
     engine::Scene* (*createScene)();
 };
-const LevelEntry& levelEntry(int level);
-// Stands another scene in for a level's activity (tests); null, or
-// clearLevelSceneOverrides(), goes back to the activity.
-void overrideLevelScene(int level, engine::Scene* (*createScene)());
-// Takes a level's activity out (tests of a build that lacks it): its station
-// only logs the class name, until clearLevelSceneOverrides().
-void withdrawLevelScene(int level);
-void clearLevelSceneOverrides();
+// The tests' stand-ins and withdrawals (game/core/SceneRoutes.h) come first.
+LevelEntry levelEntry(int level);

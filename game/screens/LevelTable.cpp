@@ -1,15 +1,14 @@
 // The twelve activities of the level map, read from the activity registry
-// (game/activities/ActivityRegistry.cpp). A level whose activity is not
-// built yet keeps its class name, so its station only logs it.
+// (game/activities/ActivityRegistry.cpp), with the tests' overrides
+// (game/core/SceneRoutes.h) in front.
 #include <array>
 
 #include "game/activities/ActivityRegistry.h"
+#include "game/core/SceneRoutes.h"
 #include "game/screens/LevelScreen.h"
 
 namespace {
 const LevelEntry kNoLevel{"no activity", nullptr};
-LevelEntry gOverrides[LevelScreen::kLevels] = {};
-bool gWithdrawn[LevelScreen::kLevels] = {};
 
 const LevelEntry& registryEntry(int level) {
     static const std::array<LevelEntry, LevelScreen::kLevels> table = [] {
@@ -24,28 +23,9 @@ const LevelEntry& registryEntry(int level) {
 }
 }  // namespace
 
-const LevelEntry& levelEntry(int level) {
+LevelEntry levelEntry(int level) {
     if (level < 1 || level > LevelScreen::kLevels) return kNoLevel;
-    if (gWithdrawn[level - 1] || gOverrides[level - 1].createScene) return gOverrides[level - 1];
+    const LevelSceneOverride standIn = levelSceneOverride(level);
+    if (standIn.set) return {registryEntry(level).className, standIn.createScene};
     return registryEntry(level);
-}
-
-void overrideLevelScene(int level, engine::Scene* (*createScene)()) {
-    if (level < 1 || level > LevelScreen::kLevels) {
-        engine::log("LevelScreen", "no level %d to stand a scene in for", level);
-        return;
-    }
-    gOverrides[level - 1] = {registryEntry(level).className, createScene};
-    gWithdrawn[level - 1] = false;
-}
-
-void withdrawLevelScene(int level) {
-    if (level < 1 || level > LevelScreen::kLevels) return;
-    gOverrides[level - 1] = {registryEntry(level).className, nullptr};
-    gWithdrawn[level - 1] = true;
-}
-
-void clearLevelSceneOverrides() {
-    for (LevelEntry& e : gOverrides) e = {};
-    for (bool& w : gWithdrawn) w = false;
 }

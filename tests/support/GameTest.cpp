@@ -20,6 +20,7 @@
 #include "game/core/HostNatives.h"
 #include "game/core/Services.h"
 #include "game/core/SharedState.h"
+#include "game/screens/GameScenes.h"
 
 namespace pmtest {
 
@@ -40,6 +41,7 @@ void GameTest::SetUp() {
     auto audio = std::make_unique<engine::RecordingAudioBackend>();
     audio_ = audio.get();
     Services services;
+    services.scenes = gameSceneRoutes();
     services.host = host_;
     services.analytics = analytics_;
     services.adMob = adMob_;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +72,25 @@ void pushQuit() {
     SDL_PushEvent(&e);
 }
 
+// Plays the desktop game with `step` posted to its main thread every 50 ms
+// (at the start of a frame) and returns its exit status; steps still queued
+// at the end are dropped.
+int runDesktopGamePoked(const GameOptions& options, const std::function<void()>& step) {
+    engine::Director* director = engine::Director::getInstance();
+    std::atomic<bool> done{false};
+    std::thread poker([&] {
+        while (!done) {
+            director->postToMainThread(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const int status = runDesktopGame(options);
+    done = true;
+    poker.join();
+    director->reset();
+    return status;
+}
+
 TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display and no xvfb-run";
@@ -124,17 +144,7 @@ TEST(DesktopGame, AClickOnThePlayButtonReachesTheLevelMap) {
             clickPhase = 2;
         }
     };
-    std::atomic<bool> done{false};
-    std::thread poker([&] {
-        while (!done) {
-            director->postToMainThread(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    const int status = runDesktopGame(options);
-    done = true;
-    poker.join();
-    director->reset();  // drops any step still queued
+    const int status = runDesktopGamePoked(options, step);
     engine::FileUtils::getInstance()->setWritablePath("");
     engine::FileUtils::getInstance()->setSearchPaths({});
     std::filesystem::remove_all(dir);
@@ -275,17 +285,7 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
         }
         ++next;
     };
-    std::atomic<bool> done{false};
-    std::thread poker([&] {
-        while (!done) {
-            director->postToMainThread(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    const int status = runDesktopGame(options);
-    done = true;
-    poker.join();
-    director->reset();
+    const int status = runDesktopGamePoked(options, step);
     ASSERT_EQ(status, 0);
     ASSERT_GT(mapSince, 0) << "the click did not open the level map";
 
@@ -394,17 +394,7 @@ TEST(DesktopGame, AdvertCurtainsAnswerClicksOnTheirButtons) {
         }
         ++next;
     };
-    std::atomic<bool> done{false};
-    std::thread poker([&] {
-        while (!done) {
-            director->postToMainThread(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    const int status = runDesktopGame(options);
-    done = true;
-    poker.join();
-    director->reset();
+    const int status = runDesktopGamePoked(options, step);
     engine::FileUtils::getInstance()->setWritablePath("");
     engine::FileUtils::getInstance()->setSearchPaths({});
     ASSERT_EQ(status, 0);

@@ -50,16 +50,21 @@ protected:
         engine::setLogToStderr(true);
     }
 
-    MonkeyReport run(const MonkeyOptions& options) {
-        TempDir dir;
+    // A session on the placeholders, its data in `dir`.
+    static SessionConfig sessionIn(const TempDir& dir, uint32_t seed) {
         engine::TextureCache::install();
         SessionConfig config;
         config.writableDir = dir.path();
 #ifdef PM_TEST_ASSET_DIR
         config.assetDirs = {PM_TEST_ASSET_DIR};
 #endif
-        config.seed = options.seed;
-        HeadlessSession session(config);
+        config.seed = seed;
+        return config;
+    }
+
+    MonkeyReport run(const MonkeyOptions& options) {
+        TempDir dir;
+        HeadlessSession session(sessionIn(dir, options.seed));
         EXPECT_TRUE(session.launch());
         session.frame();
         return runMonkey(session, options);
@@ -100,14 +105,7 @@ TEST_F(MonkeyInLevel, ALevelThatIsNotBuiltIsRefusedBeforePlay) {
 // after the panel was made), then the loading screen and the map lead back.
 TEST_F(MonkeyInLevel, KeptToALevelItLeavesAnotherStationAtOnce) {
     TempDir dir;
-    engine::TextureCache::install();
-    SessionConfig config;
-    config.writableDir = dir.path();
-#ifdef PM_TEST_ASSET_DIR
-    config.assetDirs = {PM_TEST_ASSET_DIR};
-#endif
-    config.seed = 3;
-    HeadlessSession session(config);
+    HeadlessSession session(sessionIn(dir, 3));
     ASSERT_TRUE(session.launch());
     session.frame();
     double strayedAt = -1, leftAt = -1, backAt = -1;

@@ -40,8 +40,7 @@ TEST(ActivityRegistry, OneRowPerLevelWithItsIdSoundAndLevelFlag) {
         EXPECT_STREQ(row->sparkleSound, e.sparkle) << e.className;
         EXPECT_EQ(row->setsWhichLevel, level != 1) << e.className;
         EXPECT_EQ(findActivityRow(e.className), row) << e.className;
-        EXPECT_STREQ(frame::sceneItemId(e.className), row->itemId) << e.className;
-        EXPECT_EQ(ActivityLayer::feedbackSounds(e.className).front(), e.sparkle) << e.className;
+        EXPECT_EQ(ActivityLayer::feedbackSounds(row).front(), e.sparkle) << e.className;
         const PilotRow* pilot = pilotRow(level);
         ASSERT_NE(pilot, nullptr) << e.className << " has no pilot row";
         EXPECT_EQ(pilot->level, level);

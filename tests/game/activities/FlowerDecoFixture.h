@@ -48,7 +48,8 @@ protected:
     }
     size_t feedbackSounds() const {
         size_t n = 0;
-        for (const std::string& s : ActivityLayer::feedbackSounds("FlowerDecoView")) n += countEffect(s);
+        for (const std::string& s : ActivityLayer::feedbackSounds(findActivityRow("FlowerDecoView")))
+            n += countEffect(s);
         return n;
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_8"); }

@@ -56,7 +56,7 @@ TEST_F(HandSpaTest, ADabLocksTheInputForHalfASecond) {
     tap(onScreen(entry(2)));
     while (view->isInputLocked()) frames(1);
     tap(onScreen(blob(2)));
-    ASSERT_EQ(blob(2)->getOpacity(), 254);
+    ASSERT_TRUE(isMarked(blob(2)));
     advance(0.5 - 3 * kFrame);
     EXPECT_TRUE(view->isInputLocked());
     frames(1);

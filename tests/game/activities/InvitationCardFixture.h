@@ -70,7 +70,8 @@ protected:
     }
     size_t feedbackSounds() const {
         size_t n = 0;
-        for (const std::string& s : ActivityLayer::feedbackSounds("InvitationCard")) n += countEffect(s);
+        for (const std::string& s : ActivityLayer::feedbackSounds(findActivityRow("InvitationCard")))
+            n += countEffect(s);
         return n;
     }
     static bool levelStored() { return engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_6"); }

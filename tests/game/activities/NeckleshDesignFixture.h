@@ -81,7 +81,8 @@ protected:
 
     size_t feedbackSounds() const {
         size_t n = 0;
-        for (const std::string& s : ActivityLayer::feedbackSounds("NeckleshDesign")) n += countEffect(s);
+        for (const std::string& s : ActivityLayer::feedbackSounds(findActivityRow("NeckleshDesign")))
+            n += countEffect(s);
         return n;
     }
     bool stopAllCalled() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -14,7 +15,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostNatives.h"
 #include "game/core/SharedState.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "game/screens/GameScenes.h"
 
 void CoreFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pm-core-XXXXXX").string();
@@ -24,6 +25,7 @@ void CoreFixture::SetUp() {
     host_ = std::make_shared<RecordingHost>();
     analytics_ = std::make_shared<RecordingAnalytics>();
     Services services;
+    services.scenes = gameSceneRoutes();
     services.host = host_;
     services.analytics = analytics_;
     services.audio = std::make_unique<engine::RecordingAudioBackend>();

@@ -26,8 +26,9 @@
 #include "game/core/GameRandom.h"
 #include "game/core/HostActivity.h"
 #include "game/core/HostNatives.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
-#include "game/frame/HomeScene.h"
+#include "game/screens/GameScenes.h"
 #include "game/screens/LevelScreen.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST(ServicesTest, EndingAnInstallPutsEveryDefaultBackTwice) {
         engine::SizeTableTextureProvider pictures;
         {
             Services s;
+            s.scenes = gameSceneRoutes();
             s.host = host;
             s.adMob = adMob;
             s.unityAds = unity;
@@ -152,7 +154,8 @@ TEST(ServicesTest, EndingAnInstallPutsEveryDefaultBackTwice) {
         EXPECT_NE(levelEntry(3).createScene, &standIn);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
         EXPECT_EQ(currentApplication(), nullptr);
-        EXPECT_NE(createHomeScene(), nullptr);
+        EXPECT_EQ(createHomeScene(), nullptr);  // neither the stand-in nor the route outlives the install
+        EXPECT_EQ(createFirstScene(), nullptr);
         EXPECT_EQ(homeScenes, 0);
         engine::Director::getInstance()->reset();
         files->clearMissingAssets();

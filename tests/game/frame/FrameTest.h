@@ -5,7 +5,7 @@
 #pragma once
 
 #include <stdexcept>
-#include "game/frame/HomeScene.h"
+#include "game/core/SceneRoutes.h"
 #include "tests/game/frame/PanelActivity.h"
 #include "tests/support/GameTest.h"
 

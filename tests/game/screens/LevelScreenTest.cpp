@@ -6,8 +6,8 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/NodeStates.h"
+#include "game/core/SceneRoutes.h"
 #include "game/core/SharedState.h"
-#include "game/frame/HomeScene.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainScreen.h"
@@ -50,13 +50,17 @@ TEST_F(LevelScreenTest, FromTheTitleTheMapGlidesDownAndStationsWaitForIt) {
     EXPECT_LT(map()->topOffset(), -500) << "the map is much taller than the screen";
     EXPECT_FALSE(map()->mapScroll()->isTouchEnabled());
 
-    advance(1.05);
-    EXPECT_FLOAT_EQ(offsetY(), 0);
-    tap(station(1));
     advance(0.5);
-    EXPECT_TRUE(showing<LevelScreen>()) << "level 1 reacted during the pause after the glide";
+    tap(station(1));  // during the glide
+    advance(0.45);
+    EXPECT_TRUE(showing<LevelScreen>()) << "level 1 reacted during the glide";
 
-    advance(0.6);  // 2.05 s + a little after the map opened
+    // The wait runs beside the glide, not after it: the glide is over one
+    // frame before the stations react, 1.05 s after both began.
+    frames(2);
+    EXPECT_FLOAT_EQ(offsetY(), 0) << "the glide takes 1 s";
+    EXPECT_FALSE(map()->mapScroll()->isTouchEnabled()) << "ready a frame early";
+    frames(1);
     EXPECT_TRUE(map()->mapScroll()->isTouchEnabled());
     EXPECT_EQ(map()->levelMarker(12)->getOpacity(), 255);
     tap(station(1));

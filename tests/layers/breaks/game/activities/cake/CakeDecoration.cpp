@@ -1,0 +1,1 @@
+#include "game/activities/cake/CakePilot.h"

@@ -1,0 +1,2 @@
+#include "game/activities/cake/CakeDecoration.h"
+#include "game/screens/LevelScreen.h"

@@ -1,0 +1,3 @@
+#include "game/core/Services.h"
+#include "game/screens/LevelScreen.h"
+#include "app/headless/Trace.h"

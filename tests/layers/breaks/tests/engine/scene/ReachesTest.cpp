@@ -1,0 +1,2 @@
+#include "app/headless/Trace.h"
+#include "engine/scene/Node.h"
