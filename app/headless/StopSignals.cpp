@@ -40,14 +40,14 @@ void throwIfStopped() {
 
 const char* stopSignalName(int signal) {
     switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: {
-        static thread_local char name[24];
-        std::snprintf(name, sizeof name, "signal %d", signal);
-        return name;
-    }
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: {
+            static thread_local char name[24];
+            std::snprintf(name, sizeof name, "signal %d", signal);
+            return name;
+        }
     }
 }
 

@@ -154,7 +154,8 @@ private:
                         for (size_t i = 0; i < lines.size() && fits; ++i) {
                             const int lw = int(lines[i].size()) * cell * scale - scale;
                             const int lx = (w - lw) / 2 + dx, ly = top + int(i) * lineHeight * scale + scale;
-                            fits = solid(lx - margin, ly - margin, lx + lw + margin, ly + kGlyphHeight * scale + margin);
+                            fits =
+                                solid(lx - margin, ly - margin, lx + lw + margin, ly + kGlyphHeight * scale + margin);
                         }
                         if (!fits) continue;
                         drawLines(lines, top, dx, scale, ink);

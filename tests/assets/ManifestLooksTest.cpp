@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "assets/generator/Looks.h"
 #include "assets/generator/ManifestNames.h"
@@ -134,8 +134,8 @@ engine::Image drawNamed(const std::string& name) {
     for (const Entry& e : pictureEntries())
         for (const manifest::Named& n : manifest::namedOf(e.value))
             if (n.name == name)
-                return assets::drawPicture(assets::pictureSpecOf(e.value, n, e.value.at("size").at(0),
-                                                                 e.value.at("size").at(1)));
+                return assets::drawPicture(
+                    assets::pictureSpecOf(e.value, n, e.value.at("size").at(0), e.value.at("size").at(1)));
     ADD_FAILURE() << "no picture " << name;
     return engine::Image(1, 1);
 }
@@ -150,7 +150,9 @@ TEST(ManifestLooks, TheToppingRestsOnTheCakesTop) {
     const engine::Image topping = drawNamed("CakeD_CakeTopping_1.png");
     // Design coordinates (y up) of a picture's pixel row, centred at `at`.
     auto rowY = [](const engine::Image& img, engine::Vec2 at, int row) { return at.y + img.getHeight() / 2.0f - row; };
-    auto columnOf = [](const engine::Image& img, engine::Vec2 at, float x) { return int(x - at.x + img.getWidth() / 2.0f); };
+    auto columnOf = [](const engine::Image& img, engine::Vec2 at, float x) {
+        return int(x - at.x + img.getWidth() / 2.0f);
+    };
 
     int lowest = -1, lowestColumn = -1;
     for (int y = topping.getHeight() - 1; y >= 0 && lowest < 0; --y)

@@ -72,8 +72,8 @@ TEST(StopSignal, AStoppedHeadlessRunRemovesItsTemporaryDirectory) {
         // A monkey run far longer than the test: only the signal ends it.
         const std::string command = "exec env -u XDG_DATA_HOME HOME=" + (root / "home").string() +
                                     " TMPDIR=" + (root / "tmp").string() + " " + PM_GAME_EXE +
-                                    " --headless --monkey 86400" + c.args + " >" + (root / "out").string() +
-                                    " 2>" + (root / "err").string();
+                                    " --headless --monkey 86400" + c.args + " >" + (root / "out").string() + " 2>" +
+                                    (root / "err").string();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

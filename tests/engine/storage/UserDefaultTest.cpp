@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <thread>
