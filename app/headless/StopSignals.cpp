@@ -1,5 +1,6 @@
 #include "app/headless/StopSignals.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
@@ -9,16 +10,19 @@ namespace {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
-volatile std::sig_atomic_t received = 0;
+// Written by the handler, read by the main thread: a lock-free atomic is
+// safe on both sides.
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction previous[kSignalCount];
 
 // Async-signal-safe: one store, nothing else.
-void noteStop(int signal) { received = signal; }
+void noteStop(int signal) { received.store(signal, std::memory_order_relaxed); }
 
 }  // namespace
 
 StopSignals::StopSignals() {
-    received = 0;
+    received.store(0);
     struct sigaction action {};
     action.sa_handler = noteStop;
     sigemptyset(&action.sa_mask);
@@ -32,10 +36,10 @@ StopSignals::~StopSignals() {
     for (int i = 0; i < kSignalCount; ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
 }
 
-int stopSignalReceived() { return received; }
+int stopSignalReceived() { return received.load(std::memory_order_relaxed); }
 
 void throwIfStopped() {
-    if (const int signal = received) throw RunInterrupted{signal};
+    if (const int signal = stopSignalReceived()) throw RunInterrupted{signal};
 }
 
 const char* stopSignalName(int signal) {
