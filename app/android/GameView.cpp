@@ -66,7 +66,7 @@ bool GameView::setServices(ServicesFiller fill) {
 bool GameView::acceptSize(int width, int height, float density, const char* what) {
     const bool ok = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && std::isfinite(density) &&
                     density > 0;
-    if (!ok) engine::log(kTag, "%s refused: %d x %d pixels at density %g", what, width, height, double(density));
+    if (!ok) engine::warn(kTag, "%s refused: %d x %d pixels at density %g", what, width, height, double(density));
     return ok;
 }
 
@@ -169,11 +169,14 @@ bool GameView::runFrame(uint8_t* pixels, size_t capacityBytes, size_t strideByte
         dropped = std::exchange(dropped_, 0);
     }
     if (dropped > 0)
-        engine::log(kTag, "%zu host calls refused since the last frame: at most %zu wait for a frame", dropped,
-                    kMostQueued);
+        engine::warn(kTag, "%zu host calls refused since the last frame: at most %zu wait for a frame", dropped,
+                     kMostQueued);
     InFrame inFrame;
-    for (const Event& e : events) apply(e);
-    if (!launched_) return false;  // the launch routine failed; nothing to show
+    for (const Event& e : events) {
+        apply(e);
+        if (std::holds_alternative<Launch>(e) && !launched_) return false;  // the launch failed: nothing to show
+    }
+    if (!launched_) return false;
     engine::Director::getInstance()->mainLoop(std::min(seconds, kLongestFrame));
     if (pixels) draw(pixels, width, height, strideBytes);
     return true;
@@ -227,9 +230,16 @@ void GameView::launchGame(int width, int height) {
     GameApplication* app = currentApplication() ? currentApplication() : installApplication();
     launched_ = app->launch();
     if (!launched_) {
-        engine::log(kTag, "the game's launch routine failed; the view refuses everything from now on");
-        std::lock_guard lock(stateMutex_);
-        state_ = State::Destroyed;
+        // Said while the app's log still hears it; then the game and the
+        // phone's services go, as after destroy.
+        engine::error(kTag, "the game's launch routine failed; the view refuses everything from now on");
+        {
+            std::lock_guard lock(stateMutex_);
+            state_ = State::Destroyed;
+            inbox_.clear();
+        }
+        engine::PictureSaver::getInstance()->waitForAll();
+        services_.reset();
     }
 }
 

@@ -21,7 +21,9 @@
 // Refusals. Before the first surfaceCreated only setDirectories,
 // setServices and setDrawThreads are taken (destroy too is refused: there
 // is no game yet);
-// after destroy nothing is. A refused call changes nothing and answers
+// after destroy nothing is, nor after a launch that failed (which ends the
+// game and removes the phone's services as destroy does, and says so in
+// the log as an error). A refused call changes nothing and answers
 // false; so does a call made from inside a frame (a host method that calls
 // back into the view), which could otherwise deadlock or reenter the game.
 #pragma once
@@ -67,7 +69,8 @@ public:
     // What the phone serves, put into the game's services at launch after
     // the directories and the pictures: the host activity, the app's sound,
     // package, adverts, analytics, addresses and log. They are installed for
-    // as long as the game runs, and the defaults are back after destroy.
+    // as long as the game runs, and the defaults are back after destroy or
+    // a launch that failed.
     // Taken only before the first surface.
     using ServicesFiller = std::function<void(Services&)>;
     bool setServices(ServicesFiller fill);

@@ -37,7 +37,7 @@ constexpr MethodSpec kSpecs[JavaGameHost::kMethods] = {
     {"logEvent", "(Ljava/lang/String;[Ljava/lang/String;)V"},
     {"setAnalyticsCollectionEnabled", "(Z)V"},
     {"openAddress", "(Ljava/lang/String;)V"},
-    {"log", "(Ljava/lang/String;Ljava/lang/String;)V"},
+    {"log", "(ILjava/lang/String;Ljava/lang/String;)V"},
     {"pictureSaved", "(Ljava/lang/String;)V"},
 };
 
@@ -132,6 +132,15 @@ void JavaGameHost::call(Method m, const std::string& text, bool flag) {
     jvalue args[2];
     args[1].z = flag ? JNI_TRUE : JNI_FALSE;
     if (strings.add(text, args[0])) callVoid(m, args);
+}
+
+void JavaGameHost::log(int priority, const std::string& tag, const std::string& text) {
+    JNIEnv* env = jni::currentEnv();
+    if (!env) return;
+    Strings strings(env);
+    jvalue args[3];
+    args[0].i = priority;
+    if (strings.add(tag, args[1]) && strings.add(text, args[2])) callVoid(Log, args);
 }
 
 void JavaGameHost::call(Method m, float value) {

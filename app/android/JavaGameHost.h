@@ -73,6 +73,9 @@ public:
     int64_t assetLength(const std::string& name);
     std::optional<std::vector<uint8_t>> readAsset(const std::string& name);
     void logEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
+    // The priorities of android.util.Log, as GameHost's LOG_ constants give them.
+    static constexpr int kLogInfo = 4, kLogWarn = 5, kLogError = 6;
+    void log(int priority, const std::string& tag, const std::string& text);
 
 private:
     JavaGameHost() = default;

@@ -163,8 +163,13 @@ void fillPhoneServices(Services& s, const std::shared_ptr<JavaGameHost>& host, b
     s.log = hostLog(host);
 }
 
-engine::LogSink hostLog(const std::shared_ptr<JavaGameHost>& host) {
-    return [host](const char* tag, const std::string& text) { host->call(H::Log, tag ? tag : "", text); };
+engine::LogOutput hostLog(const std::shared_ptr<JavaGameHost>& host) {
+    return [host](engine::LogLevel level, const char* tag, const std::string& text) {
+        const int priority = level == engine::LogLevel::Error     ? JavaGameHost::kLogError
+                             : level == engine::LogLevel::Warning ? JavaGameHost::kLogWarn
+                                                                  : JavaGameHost::kLogInfo;
+        host->log(priority, tag ? tag : "", text);
+    };
 }
 
 bool reportPluginEvent(const std::string& event, const std::string& name, const std::string& detail) {

@@ -21,9 +21,10 @@ class JavaGameHost;
 // defaults: silent, never-ready adverts, stderr.
 void fillPhoneServices(Services& services, const std::shared_ptr<JavaGameHost>& host, bool assetsFromPackage);
 
-// The log's output to the host (its log method, tag and text), also used
-// from the moment the app hands its host over, before the game launches.
-engine::LogSink hostLog(const std::shared_ptr<JavaGameHost>& host);
+// The log's output to the host (its log method: the line's priority, tag
+// and text), also used from the moment the app hands its host over, before
+// the game launches.
+engine::LogOutput hostLog(const std::shared_ptr<JavaGameHost>& host);
 
 // A listener event the host reports for the AdMob or Unity Ads plugin (see
 // pluginEventNames()), from any thread: queued for the main thread, where

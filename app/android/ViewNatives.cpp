@@ -99,7 +99,7 @@ JNIEXPORT jboolean JNICALL PM_HOST_JNI_NAME(nativeSetHost)(JNIEnv* env, jclass, 
     std::string why;
     std::shared_ptr<JavaGameHost> services = JavaGameHost::create(env, host, why);
     if (!services) {
-        engine::log("GameView", "nativeSetHost refused: %s", why.c_str());
+        engine::warn("GameView", "nativeSetHost refused: %s", why.c_str());
         return JNI_FALSE;
     }
     if (!view().setServices([services](Services& s) { fillServices(s, services); })) return JNI_FALSE;

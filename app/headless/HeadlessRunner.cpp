@@ -15,6 +15,7 @@
 #include "app/headless/Monkey.h"
 #include "app/headless/ScriptPlayer.h"
 #include "app/headless/Shots.h"
+#include "app/headless/StopSignals.h"
 #include "app/headless/Trace.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "engine/base/Log.h"
@@ -122,9 +123,7 @@ std::string describeAssetProblems(const std::vector<engine::AssetIssue>& problem
            engine::assetProblemName(problems.front().problem) + " \"" + problems.front().name + "\"";
 }
 
-}  // namespace
-
-int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+int runSession(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     // A bad script is refused before anything starts.
     int status = kExitOk;
     std::optional<Script> script;
@@ -198,31 +197,40 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         sayWhereTheDataWent();
         return kExitFailed;
     }
-    session.frame();  // the first scene starts
-
     const auto wallStart = std::chrono::steady_clock::now();
     const int renderTargetFailuresBefore = engine::RenderTexture::failedCreationCount();
     std::string failure;
-    if (script) {
-        PlayResult played = playScript(*script, session, shots.get());
-        out << "script: " << played.commandsRun << " of " << script->lines.size() << " commands, "
-            << session.gameTime() << " game s";
-        if (played.quitAtLine) out << "; the player quit the game at line " << played.quitAtLine;
-        out << "\n";
-        if (!played.ok) failure = played.error;
-        if (played.refusedLine) status = kExitBadScript;
-    } else if (options.monkeySeconds > 0) {
-        MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
-        out << "monkey " << monkey.summary() << "\n";
-        if (!monkey.ok) failure = monkey.failure;
-    } else {
-        AutopilotReport pilot = runAutopilot(session, options.levels, shots.get(), out);
-        if (!pilot.ok) failure = pilot.failure;
-        if (failure.empty()) failure = completionsOnDisk(pilot);
+    try {
+        session.frame();  // the first scene starts
+        if (script) {
+            PlayResult played = playScript(*script, session, shots.get());
+            out << "script: " << played.commandsRun << " of " << script->lines.size() << " commands, "
+                << session.gameTime() << " game s";
+            if (played.quitAtLine) out << "; the player quit the game at line " << played.quitAtLine;
+            out << "\n";
+            if (!played.ok) failure = played.error;
+            if (played.refusedLine) status = kExitBadScript;
+        } else if (options.monkeySeconds > 0) {
+            MonkeyReport monkey = runMonkey(session, {options.seed, options.monkeySeconds, options.monkeyLevel});
+            out << "monkey " << monkey.summary() << "\n";
+            if (!monkey.ok) failure = monkey.failure;
+        } else {
+            AutopilotReport pilot = runAutopilot(session, options.levels, shots.get(), out);
+            if (!pilot.ok) failure = pilot.failure;
+            if (failure.empty()) failure = completionsOnDisk(pilot);
+        }
+        // Picture files the game is still writing finish before the run ends.
+        engine::PictureSaver::getInstance()->waitForAll();
+        if (!session.gameClosed()) session.frame();  // a quit game runs no further frame, as on the desktop
+    } catch (const RunInterrupted& stop) {
+        // Stopped from outside (Ctrl-C): nothing more is checked or drawn;
+        // the game and the temporary directory go as at any end.
+        err << "interrupted by " << stopSignalName(stop.signal) << " at " << session.gameTime() << " game s\n";
+        if (trace) trace->removeEngineHooks();
+        if (temporary && shots && options.shotsDir.empty() && !shots->entries().empty()) temporary->keep();
+        sayWhereTheDataWent();
+        return exitStatusForSignal(stop.signal);
     }
-    // Picture files the game is still writing finish before the run ends.
-    engine::PictureSaver::getInstance()->waitForAll();
-    if (!session.gameClosed()) session.frame();  // a quit game runs no further frame, as on the desktop
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (shots && shots->failures() > 0 && failure.empty())
@@ -267,6 +275,19 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return status == kExitBadScript ? kExitBadScript : kExitFailed;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    StopSignals stopSignals;
+    const int status = runSession(options, out, err);
+    // A signal that came between frames (the launch, the contact sheet)
+    // still ends the run as stopped.
+    const int signal = stopSignalReceived();
+    if (signal == 0) return status;
+    if (status != exitStatusForSignal(signal)) err << "interrupted by " << stopSignalName(signal) << "\n";
+    return exitStatusForSignal(signal);
 }
 
 }  // namespace headless

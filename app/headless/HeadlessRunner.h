@@ -9,7 +9,9 @@
 // or unknown script line, or one the game's state refuses (a yes with no
 // exit dialog open; the message names it); 1 for every other failure
 // (a data, shots or trace destination that cannot be written, a script that
-// cannot be read), with the reason on the error stream.
+// cannot be read), with the reason on the error stream; 128 + the signal
+// (130 for Ctrl-C, 143 for SIGTERM) for a run stopped by one, which still
+// removes its temporary directory.
 //
 // Without a data directory the run writes into a fresh temporary directory,
 // never into the player's saved game, and removes it at the end unless told

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "app/headless/Script.h"
+#include "app/headless/StopSignals.h"
 #include "app/headless/Trace.h"
 #include "app/headless/TracingServices.h"
 #include "app/standins/AdvertLog.h"
@@ -97,6 +98,7 @@ bool HeadlessSession::launch() {
 }
 
 void HeadlessSession::frame() {
+    throwIfStopped();  // Ctrl-C: the run unwinds from here
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(static_cast<float>(kFrameSeconds));
     ++frames_;

@@ -60,6 +60,7 @@ public:
     bool launch();
 
     // --- time ----------------------------------------------------------------
+    // Throws RunInterrupted once a stop signal has arrived (see StopSignals).
     void frame();
     void frames(int count);
     // Whole frames covering `seconds` of game time.

@@ -1,7 +1,10 @@
 #include "assets/generator/Looks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 #include "assets/generator/LabelFont.h"
@@ -94,7 +97,133 @@ public:
         }
     }
 
+    // `text` as large as fits (up to `maxScale` times) on the shape already
+    // painted: every letter, with a margin, on opaque pixels, so the name
+    // stays on the thing and never runs over the clear pixels round it.
+    // Broken at spaces over up to three lines when one does not fit; centred
+    // across, as near the middle of `y0..y1` as the shape allows. Where even
+    // the smallest size finds no room, the leading words go ("DECOR 4" on
+    // thin candles prints "4": the shape says the rest); where the last word
+    // finds none either, nothing is printed.
+    void labelOnShape(const std::string& text, int y0, int y1, Rgb ink, int maxScale) {
+        for (size_t from = 0; from < text.size();) {
+            if (labelFits(text.substr(from), y0, y1, ink, maxScale)) return;
+            from = text.find(' ', from);
+            if (from == std::string::npos) return;
+            from = text.find_first_not_of(' ', from);
+            if (from == std::string::npos) return;
+        }
+    }
+
 private:
+    bool labelFits(const std::string& text, int y0, int y1, Rgb ink, int maxScale) {
+        if (text.empty()) return false;
+        const int w = img_.getWidth(), h = img_.getHeight();
+        // The shape's body: as opaque as the picture gets (a see-through
+        // blush is printed on too), its soft rim not. Pixels off it are
+        // counted over every rectangle from the top-left corner.
+        const uint8_t* px = img_.data();
+        int most = 0;
+        for (size_t i = 3; i < size_t(w) * h * 4; i += 4) most = std::max<int>(most, px[i]);
+        const int body = std::max(1, int(most * kBodyShare));
+        std::vector<int> clear(size_t(w + 1) * (h + 1), 0);
+        auto at = [&](int x, int y) -> int& { return clear[size_t(y) * (w + 1) + x]; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (px[(size_t(y) * w + x) * 4 + 3] < body);
+        auto solid = [&](int x0, int top, int x1, int bottom) {
+            if (x0 < 0 || top < 0 || x1 > w || bottom > h) return false;
+            return at(x1, bottom) - at(x0, bottom) - at(x1, top) + at(x0, top) == 0;
+        };
+        const int cell = kGlyphWidth + 1, lineHeight = kGlyphHeight + 2;
+        const int middle = (y0 + y1) / 2;
+        for (int scale = maxScale; scale >= 1; --scale)
+            for (size_t count = 1; count <= 3; ++count) {
+                const std::vector<std::string> lines = wrapWords(text, count);
+                if (lines.size() != count) continue;
+                const int blockHeight = int(lines.size()) * lineHeight * scale;
+                const int margin = scale;
+                // From the middle outwards, a step at a time: down and up,
+                // then, on each height, right and left.
+                auto outwards = [scale](int i) { return (i + 1) / 2 * scale * (i % 2 ? 1 : -1); };
+                for (int i = 0, dy = 0; std::abs(dy = outwards(i)) <= h; ++i) {
+                    const int top = middle - blockHeight / 2 + dy;
+                    if (top + blockHeight / 2 < y0 || top + blockHeight / 2 > y1) continue;
+                    for (int j = 0, dx = 0; 2 * std::abs(dx = outwards(j)) <= w; ++j) {
+                        bool fits = true;
+                        for (size_t i = 0; i < lines.size() && fits; ++i) {
+                            const int lw = int(lines[i].size()) * cell * scale - scale;
+                            const int lx = (w - lw) / 2 + dx, ly = top + int(i) * lineHeight * scale + scale;
+                            fits =
+                                solid(lx - margin, ly - margin, lx + lw + margin, ly + kGlyphHeight * scale + margin);
+                        }
+                        if (!fits) continue;
+                        drawLines(lines, top, dx, scale, ink);
+                        return true;
+                    }
+                }
+            }
+        return false;
+    }
+
+    // A pixel this share of the picture's most opaque one is the shape's body.
+    static constexpr float kBodyShare = 0.98f;
+
+    // `text` broken at spaces into `count` lines as even as the words allow
+    // (fewer when it has fewer words).
+    static std::vector<std::string> wrapWords(const std::string& text, size_t count) {
+        std::vector<std::string> words;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(' ', start), text.size());
+            if (end > start) words.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        if (words.size() < count) return words.size() == 1 && count == 1 ? words : std::vector<std::string>{};
+        // The narrowest widest line over every way to break the words.
+        std::vector<std::string> best;
+        size_t bestWidth = SIZE_MAX;
+        std::vector<size_t> cuts(count - 1);
+        std::function<void(size_t, size_t)> choose = [&](size_t k, size_t from) {
+            if (k == cuts.size()) {
+                std::vector<std::string> lines;
+                size_t begin = 0, widest = 0;
+                for (size_t c = 0; c <= cuts.size(); ++c) {
+                    const size_t end = c < cuts.size() ? cuts[c] : words.size();
+                    std::string line;
+                    for (size_t i = begin; i < end; ++i) line += (i > begin ? " " : "") + words[i];
+                    widest = std::max(widest, line.size());
+                    lines.push_back(line);
+                    begin = end;
+                }
+                if (widest < bestWidth) bestWidth = widest, best = lines;
+                return;
+            }
+            for (size_t at = from; at + (cuts.size() - k) <= words.size() - 1; ++at) {
+                cuts[k] = at + 1;
+                choose(k + 1, at + 1);
+            }
+        };
+        choose(0, 0);
+        return best;
+    }
+
+    // Each line centred across, moved `dx` to the right.
+    void drawLines(const std::vector<std::string>& lines, int top, int dx, int scale, Rgb ink) {
+        const int cell = kGlyphWidth + 1, lineHeight = kGlyphHeight + 2;
+        int y = top + scale;
+        for (const std::string& line : lines) {
+            int x = (img_.getWidth() - (int(line.size()) * cell * scale - scale)) / 2 + dx;
+            for (char ch : line) {
+                const uint8_t* rows = glyphRows(ch);
+                for (int gy = 0; gy < kGlyphHeight * scale; ++gy)
+                    for (int gx = 0; gx < kGlyphWidth * scale; ++gx)
+                        if (rows[gy / scale] & (0x10 >> (gx / scale))) dot(x + gx, y + gy, ink);
+                x += cell * scale;
+            }
+            y += lineHeight * scale;
+        }
+    }
+
     void dot(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= img_.getWidth() || y >= img_.getHeight()) return;
         blend(x, y, c, 1);
@@ -324,17 +453,14 @@ engine::Image drawPicture(const PictureSpec& spec) {
         Painter p(img);
         paintLayers(p, hair, inner(spec.width, spec.height), spec.width, spec.height, spec.colour);
         const float top = face[1] - face[3];  // the label in the hair above the window
-        p.label(spec.label, 0, 0, spec.width, int(spec.height * std::max(0.1f, top) * 0.95f), inkOn(spec.colour), 2);
+        p.labelOnShape(spec.label, 0, int(spec.height * std::max(0.1f, top) * 0.95f), inkOn(spec.colour), 2);
     } else if (const Silhouette* s = silhouette(look)) {
         Painter p(img);
         paintLayers(p, *s, inner(spec.width, spec.height), spec.width, spec.height, spec.colour);
-        // The name in a band across the middle, a third of the height at
-        // most, and small on anything but a large picture: it names the
-        // thing, the shape shows it.
-        const int band = std::max(kGlyphHeight + 2, spec.height / 3);
+        // The name on the shape, near the middle, and small on anything but
+        // a large picture: it names the thing, the shape shows it.
         const int scale = std::min(spec.width, spec.height) >= 300 ? 3 : 2;
-        p.label(spec.label, 0, (spec.height - band) / 2, spec.width, (spec.height + band) / 2, inkOn(spec.colour),
-                scale);
+        p.labelOnShape(spec.label, 0, spec.height, inkOn(spec.colour), scale);
     } else {
         throw std::invalid_argument("no look \"" + look + "\"");
     }

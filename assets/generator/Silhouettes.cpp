@@ -190,6 +190,11 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["plate"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}), tone(Tone::Light, {ellipse(0.5f, 0.45f, 0.36f, 0.3f)}, true)};
     s["cherry"] = {fill({ellipse(0.5f, 0.62f, 0.38f, 0.36f)}), tone(Tone::Dark, {segment(0.5f, 0.3f, 0.7f, 0.04f, 0.04f)}),
                    tone(Tone::Shine, {ellipse(0.38f, 0.52f, 0.08f, 0.08f)})};
+    // The topping on the cake: a cherry at the bottom of a tall picture, the
+    // space above it clear, so that at its place it rests on the cake's top.
+    s["topping"] = {fill({ellipse(0.5f, 0.8f, 0.38f, 0.17f)}),
+                    tone(Tone::Dark, {segment(0.5f, 0.68f, 0.7f, 0.55f, 0.04f)}),
+                    tone(Tone::Shine, {ellipse(0.38f, 0.75f, 0.08f, 0.04f)})};
     std::vector<Piece> candles;
     for (int i = 0; i < 4; ++i) candles.push_back(box(0.08f + i * 0.24f, 0.3f, 0.2f + i * 0.24f, 1, 0.2f));
     std::vector<Piece> flames;

@@ -14,20 +14,21 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     LogEcho echo = LogEcho::All;
-    LogSink output;  // empty: stderr, filtered by the echo setting
+    LogOutput output;  // empty: stderr, filtered by the echo setting
 };
 LogState& state() {
     static LogState s;
     return s;
 }
 
-void emit(bool warning, const char* tag, const char* fmt, va_list args) {
+void emit(LogLevel level, const char* tag, const char* fmt, va_list args) {
     char buf[1024];
     const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
     std::string text(buf, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
     LogState& s = state();
     std::vector<std::pair<int, LogSink>> sinks;
-    LogSink output;
+    LogOutput output;
+    const bool warning = level != LogLevel::Info;
     {
         std::lock_guard lock(s.mutex);
         output = s.output;
@@ -35,7 +36,7 @@ void emit(bool warning, const char* tag, const char* fmt, va_list args) {
             std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
         sinks = s.sinks;  // a sink may log or remove itself
     }
-    if (output) output(tag, text);
+    if (output) output(level, tag, text);
     for (auto& [id, sink] : sinks) sink(tag, text);
 }
 
@@ -44,14 +45,21 @@ void emit(bool warning, const char* tag, const char* fmt, va_list args) {
 void log(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(false, tag, fmt, args);
+    emit(LogLevel::Info, tag, fmt, args);
     va_end(args);
 }
 
 void warn(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(true, tag, fmt, args);
+    emit(LogLevel::Warning, tag, fmt, args);
+    va_end(args);
+}
+
+void error(const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(LogLevel::Error, tag, fmt, args);
     va_end(args);
 }
 
@@ -74,7 +82,7 @@ void setLogEcho(LogEcho echo) {
     s.echo = echo;
 }
 
-void setLogOutput(LogSink output) {
+void setLogOutput(LogOutput output) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.output = std::move(output);

@@ -395,20 +395,27 @@ bool UserDefault::flushNow() {
         std::lock_guard writeLock(writeMutex_);
         std::optional<Snapshot> now;
         std::string dir;
+        bool idle = false;
         {
             std::lock_guard lock(mutex_);
-            ensureLoadedLocked();
+            // Nothing changed and nothing handed over: the disk is not
+            // touched, not even to make the data directory (a process that
+            // never used the store leaves none behind at exit).
+            idle = cleanLocked() && pending_.empty();
+            if (!idle) ensureLoadedLocked();
             logs.swap(pendingLogs_);
             dir = dir_;
-            if (!cleanLocked()) {
+            if (!idle && !cleanLocked()) {
                 now = snapshotLocked();
                 handed_ = changes_;
             }
         }
-        // Older stores of other directories first; this directory's are
-        // superseded by the one written now.
-        writePending(logs, &dir);
-        if (now) ok = writeSnapshot(*now, logs);
+        if (!idle) {
+            // Older stores of other directories first; this directory's are
+            // superseded by the one written now.
+            writePending(logs, &dir);
+            if (now) ok = writeSnapshot(*now, logs);
+        }
     }
     emitLogs(std::move(logs));
     return ok;

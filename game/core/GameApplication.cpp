@@ -78,7 +78,7 @@ bool GameApplication::launch() {
 
     engine::Scene* first = createFirstScene();
     if (!first) {
-        engine::warn("main", "the first scene could not be created");
+        engine::error("main", "the first scene could not be created");
         return false;
     }
     director->runWithScene(first);

@@ -47,7 +47,7 @@ struct Services {
     std::unique_ptr<engine::AudioBackend> audio;
     std::shared_ptr<engine::AssetReader> assets;  // empty: the search directories
     engine::UrlOpener addresses;
-    engine::LogSink log;                         // empty: stderr
+    engine::LogOutput log;                        // empty: stderr
     engine::TextureProvider* pictures = nullptr;  // not owned; must outlive the install
     // Preferences and saved pictures; empty: the engine's default.
     std::string writableDir;

@@ -52,7 +52,7 @@ void GameTest::SetUp() {
     services.assetDirs = {dir_ + "/assets"};
     services.seed = seed();
     // Captured, and kept off stderr.
-    services.log = [this](const char* tag, const std::string& text) {
+    services.log = [this](engine::LogLevel, const char* tag, const std::string& text) {
         std::lock_guard lock(logMutex_);
         log_.push_back({tag ? tag : "", text});
     };

@@ -43,6 +43,12 @@ bool CakeDecorationPilot::playStep(int step) {
     if (!waitUntil([&] { return !view_->isInputLocked(); }, kSettleTimeout))
         return fail("step " + std::to_string(step) + " kept the scene locked");
     if (choice.paints && !paintStrokes(step)) return false;
+    // The scene takes touches again while the topping still drops onto the cake.
+    const auto toppingDown = [&] {
+        return view_->topping->isVisible() && view_->topping->getNumberOfRunningActions() == 0 &&
+               view_->topping->getPosition().distance(cake::kTopping) < 0.5f;
+    };
+    if (choice.category == 4 && !waitUntil(toppingDown, kSettleTimeout)) return fail("the topping did not land");
     if (choice.moment) moment(choice.moment);
     return true;
 }

@@ -10,11 +10,19 @@
 #include <vector>
 
 #include "app/android/GameView.h"
+#include "app/standins/RecordingAdPlugins.h"
+#include "app/standins/RecordingHost.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
+#include "engine/platform/Url.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/AdPlugins.h"
+#include "game/core/GameApplication.h"
+#include "game/core/HostActivity.h"
 #include "game/core/NativeBridge.h"
 #include "tests/game/core/CoreFixture.h"
 #include "tests/support/PreferencesOnDisk.h"
@@ -192,6 +200,79 @@ TEST_F(GameViewTest, AFloodOfCallsIsBoundedAndMovesCoalesceToTheLast) {
     ASSERT_TRUE(frame());
     EXPECT_EQ(lines.size(), 1u);
     engine::removeLogSink(sink);
+}
+
+// Counts the effects that reach it.
+struct CountingAudio final : engine::AudioBackend {
+    int* effects;
+    explicit CountingAudio(int* e) : effects(e) {}
+    void playMusic(const engine::SoundFile&, bool) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void setMusicVolume(float) override {}
+    void playEffect(unsigned, const engine::SoundFile&, bool, float, float, float) override { ++*effects; }
+    void stopEffect(unsigned) override {}
+    void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setEffectsVolume(float) override {}
+};
+
+// The launch is the first frame's work, so this fixture launches nothing itself.
+class GameViewLaunchTest : public CoreFixture {};
+
+// A launch that fails says so to the app as an error and takes the phone's
+// services with it: nothing the game reads reaches the app any more, and
+// the next game launches as usual.
+TEST_F(GameViewLaunchTest, AFailedLaunchRemovesThePhonesServices) {
+    auto host = std::make_shared<RecordingHost>();
+    auto adMob = std::make_shared<RecordingAdMob>();
+    int effects = 0;
+    std::vector<std::string> opened, logged;
+    GameView view;
+    ASSERT_TRUE(view.setDirectories(dir_, ""));
+    ASSERT_TRUE(view.setServices([&](Services& s) {
+        s.host = host;
+        s.adMob = adMob;
+        s.audio = std::make_unique<CountingAudio>(&effects);
+        s.addresses = [&](const std::string& a) { opened.push_back(a); };
+        s.log = [&](engine::LogLevel level, const char*, const std::string& text) {
+            static const char* const kLevels[] = {"I ", "W ", "E "};
+            logged.push_back(kLevels[int(level)] + text);
+        };
+        s.scenes.first = [] { return nullptr; };  // the first scene cannot be made
+    }));
+    ASSERT_TRUE(view.surfaceCreated(kWidth, kHeight, 2));
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    EXPECT_FALSE(view.frame(pixels.data(), pixels.size(), kFrame));
+
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        "E the game's launch routine failed; the view refuses everything from now on"),
+              logged.end());
+    const size_t linesLogged = logged.size();
+    EXPECT_NE(&currentHost(), host.get());
+    EXPECT_NE(&currentAdMob(), adMob.get());
+    EXPECT_FALSE(currentAdMob().isAvailable(kAdMobInterstitial));
+    engine::AudioEngine::playEffect("NewExtrySFX.mp3");
+    EXPECT_EQ(effects, 0);
+    EXPECT_FALSE(engine::openURL("https://example.com/"));
+    EXPECT_TRUE(opened.empty());
+    engine::warn("test", "after the failed launch");
+    EXPECT_EQ(logged.size(), linesLogged);
+    EXPECT_EQ(currentApplication(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+
+    EXPECT_FALSE(view.frame(pixels.data(), pixels.size(), kFrame));
+    EXPECT_FALSE(view.touch(GameView::Down, 1, 1));
+    EXPECT_FALSE(view.destroy());
+
+    GameView next;
+    ASSERT_TRUE(next.setDirectories(dir_, ""));
+    ASSERT_TRUE(next.surfaceCreated(kWidth, kHeight, 2));
+    EXPECT_TRUE(next.frame(pixels.data(), pixels.size(), kFrame));
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(next.destroy());
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(PhoneServicesTest, InstalledTwiceEveryServiceReachesTheHostAndNoneAfterwa
                                             "logEvent TitleScreen from,splash", "openAddress https://example.com/app",
                                             "playEffect sounds/pop.ogg false 1.0 0.0 1.0",
                                             "pictureSaved /data/photo_1.png"}));
-        EXPECT_EQ(logLines(), std::vector<std::string>{"round: every service used"});
+        EXPECT_EQ(logLines(), std::vector<std::string>{"I round: every service used"});
         EXPECT_TRUE(engine::FileUtils::getInstance()->hasAssetReader());
 
         install_.reset();
@@ -331,7 +331,7 @@ TEST_F(PhoneServicesTest, ListenerEventsFromAnyThreadWaitForTheMainThread) {
     engine::Director::getInstance()->stepFrame();
     EXPECT_EQ(listener.heard.size(), 3u);
     EXPECT_EQ(logLines(),
-              std::vector<std::string>{"phone: plugin event onAdMobLoaded: no AdMob listener registered; dropped"});
+              std::vector<std::string>{"I phone: plugin event onAdMobLoaded: no AdMob listener registered; dropped"});
 }
 
 TEST_F(PhoneServicesTest, OnlyAllowedAddressesReachTheHost) {
@@ -357,12 +357,15 @@ TEST_F(PhoneServicesTest, OnlyAllowedAddressesReachTheHost) {
     EXPECT_EQ(lines(calls()), expected);
 }
 
-TEST_F(PhoneServicesTest, LogLinesReachTheHostWithTheirTag) {
+// Each with the priority the app hands to android.util.Log.
+TEST_F(PhoneServicesTest, LogLinesReachTheHostWithTheirTagAndLevel) {
     install();
     logLines();
     engine::log("MapScreen", "level %d opened", 3);
     engine::warn("FileUtils", "missing asset: %s", "x.png");
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"MapScreen: level 3 opened", "FileUtils: missing asset: x.png"}));
+    engine::error("GameView", "the game's launch routine failed");
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"I MapScreen: level 3 opened", "W FileUtils: missing asset: x.png",
+                                                    "E GameView: the game's launch routine failed"}));
 }
 
 // A host whose methods throw answers as one without the service; no Java

@@ -34,7 +34,8 @@ public final class RecordingGameHost implements GameHost {
 
     // Every call since the last take, one a line, as UTF-8.
     public synchronized byte[] takeCalls() { return joined(calls); }
-    // Every log line since the last take, "tag: text", as UTF-8.
+    // Every log line since the last take, "I tag: text" (W for a warning, E
+    // for an error), as UTF-8.
     public synchronized byte[] takeLog() { return joined(log); }
     public synchronized void putAsset(String name, byte[] bytes) { assets.put(name, bytes); }
 
@@ -82,8 +83,9 @@ public final class RecordingGameHost implements GameHost {
     public void setAnalyticsCollectionEnabled(boolean enabled) { record("setAnalyticsCollectionEnabled " + enabled); }
 
     public void openAddress(String address) { record("openAddress " + address); }
-    public void log(String tag, String text) {
-        synchronized (this) { log.add(tag + ": " + text); }
+    public void log(int priority, String tag, String text) {
+        String level = priority == LOG_INFO ? "I" : priority == LOG_WARN ? "W" : priority == LOG_ERROR ? "E" : "?" + priority;
+        synchronized (this) { log.add(level + " " + tag + ": " + text); }
         if (throwEverywhere) throw new IllegalStateException("the log is gone");
     }
     public void pictureSaved(String path) { record("pictureSaved " + path); }

@@ -9,8 +9,9 @@
 
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -278,6 +279,24 @@ TEST_F(UserDefaultTest, FollowsTheWritableDirectory) {
     FileUtils::getInstance()->setWritablePath(dir.path());
     EXPECT_EQ(ud->getIntegerForKey("level"), 4);
     EXPECT_EQ(ud->filePath(), file());
+}
+
+// A store nobody changed writes nothing and makes no directory, also at
+// the flush of a process's end after its directory moved; a change there
+// still reaches the disk.
+TEST_F(UserDefaultTest, AFlushWithNothingToWriteMakesNoDirectory) {
+    ud->setIntegerForKey("level", 4);
+    ASSERT_TRUE(ud->flushNow());
+    const std::string unused = dir.path() + "never/used/";
+    FileUtils::getInstance()->setWritablePath(unused);
+    const uint64_t writes = ud->writesDone();
+    EXPECT_TRUE(ud->flushNow());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "never"));
+    EXPECT_EQ(ud->writesDone(), writes);
+
+    ud->setIntegerForKey("level", 5);
+    ASSERT_TRUE(ud->flushNow());
+    EXPECT_NE(readText(unused + "UserDefault.json").find("5"), std::string::npos);
 }
 
 // A process id that is certainly not running: a child that has exited.

@@ -32,7 +32,7 @@ void CoreFixture::SetUp() {
     services.writableDir = dir_;
     services.seed = 1234;
     // Captured, and kept off stderr.
-    services.log = [this](const char* tag, const std::string& text) {
+    services.log = [this](engine::LogLevel, const char* tag, const std::string& text) {
         std::lock_guard lock(logMutex_);
         log_.emplace_back(tag, text);
     };

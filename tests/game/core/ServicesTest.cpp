@@ -94,7 +94,7 @@ TEST(ServicesTest, EndingAnInstallPutsEveryDefaultBackTwice) {
             s.audio = std::make_unique<CountingAudio>(&effects, &shutdowns);
             s.assets = std::make_shared<OneAsset>();
             s.addresses = [&](const std::string& a) { opened.push_back(a); };
-            s.log = [&](const char*, const std::string& text) { logged.push_back(text); };
+            s.log = [&](engine::LogLevel, const char*, const std::string& text) { logged.push_back(text); };
             s.pictures = &pictures;
             s.writableDir = ::testing::TempDir() + "pm-services";
             s.assetDirs = {"/nowhere"};

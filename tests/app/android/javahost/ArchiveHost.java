@@ -108,7 +108,7 @@ final class ArchiveHost implements GameHost {
     // --- the rest -------------------------------------------------------------
     public synchronized void openAddress(String address) { addresses.add(address); }
     static final Pattern READS = Pattern.compile("assets read: (\\d+) from the package, (\\d+) from files");
-    public void log(String tag, String text) {
+    public void log(int priority, String tag, String text) {
         logLines.incrementAndGet();
         Matcher m = READS.matcher(text);
         if (m.find()) {
@@ -116,7 +116,7 @@ final class ArchiveHost implements GameHost {
             filesRead = Long.parseLong(m.group(2));
         }
         synchronized (lastLog) {
-            lastLog.add("[" + tag + "] " + text);
+            lastLog.add(level(priority) + " [" + tag + "] " + text);
             if (lastLog.size() > 40) lastLog.remove(0);
         }
     }
@@ -139,8 +139,15 @@ final class ArchiveHost implements GameHost {
         }
     }
 
-    boolean logSeen(String text) {
-        synchronized (lastLog) { return lastLog.stream().anyMatch(line -> line.contains(text)); }
+    static String level(int priority) {
+        return priority == LOG_INFO ? "I" : priority == LOG_WARN ? "W" : priority == LOG_ERROR ? "E" : "?" + priority;
+    }
+    // Whether a recent line holds the text and came with the priority.
+    boolean logSeen(int priority, String text) {
+        String start = level(priority) + " [";
+        synchronized (lastLog) {
+            return lastLog.stream().anyMatch(line -> line.startsWith(start) && line.contains(text));
+        }
     }
     List<String> lastLogLines() {
         synchronized (lastLog) { return new ArrayList<>(lastLog); }

@@ -20,6 +20,7 @@
 // Exit status 0 when every check passed.
 package com.partymakeover.javahost;
 
+import com.partymakeover.host.GameHost;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
@@ -83,9 +84,12 @@ public final class JavaHost {
         check(!Host.nativeSetDrawThreads(0), "no drawing threads is refused");
         check(Host.nativeSetDrawThreads(2), "two drawing threads taken before the surface");
         check(!Host.nativeSurfaceCreated(0, HEIGHT, DENSITY), "a surface of no width is refused");
+        check(host.logSeen(GameHost.LOG_WARN, "surface refused: 0 x " + HEIGHT),
+              "the refusal reaches the host's log as a warning");
         check(!Host.nativeSurfaceCreated(WIDTH, HEIGHT, Float.NaN), "a density that is not a number is refused");
         check(Host.nativeSurfaceCreated(WIDTH, HEIGHT, DENSITY), "surface created");
-        check(host.logSeen("the game launches at the next frame"), "the log reaches the host before the launch");
+        check(host.logSeen(GameHost.LOG_INFO, "the game launches at the next frame"),
+              "the log reaches the host before the launch, as information");
         check(Host.nativeSurfaceChanged(WIDTH, HEIGHT, DENSITY), "surface changed to the same size");
         check(!Host.nativeSetDirectories(opt.get("--data"), assetDir), "directories refused once launched");
         check(!Host.nativeSetHost(host), "the host's services refused once launched");

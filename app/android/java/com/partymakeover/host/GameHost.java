@@ -107,8 +107,16 @@ public interface GameHost {
     // startActivity of an android.content.Intent.ACTION_VIEW for the address
     // (http, https or market: the library refuses every other scheme first).
     void openAddress(String address);
-    // android.util.Log.i(tag, text): every line the library logs.
-    void log(String tag, String text);
+    // android.util.Log.println(priority, tag, text): every line the library
+    // logs, with its priority: LOG_INFO (what the game is doing), LOG_WARN
+    // (something went wrong that the game survives: a missing asset, a
+    // refused call) or LOG_ERROR (the game cannot go on: its launch failed).
+    // They are android.util.Log's INFO, WARN and ERROR, so println takes
+    // them as they are (or call Log.i, Log.w, Log.e).
+    int LOG_INFO = 4;
+    int LOG_WARN = 5;
+    int LOG_ERROR = 6;
+    void log(int priority, String tag, String text);
     // The photo shoot saved its picture at this path in the app's files
     // directory: MediaStore (or MediaScannerConnection.scanFile) can offer
     // it to the device's gallery.
