@@ -186,6 +186,30 @@ TEST_F(DrawBands, SkippingWhatOpaquePicturesHideChangesNothing) {
     }
 }
 
+// A full-width cover hides only the rows it covers: swept a row at a time
+// down the frame, its top and bottom edges fall at every offset from the
+// band edges, and the rows of a band above or below it still show what
+// lies under it.
+TEST_F(DrawBands, ACoverHidesABandOnlyWhereItCoversEveryRow) {
+    constexpr int kW = 211, kH = 333;
+    engine::Renderer* r = engine::Renderer::getInstance();
+    for (int threads : {1, 4}) {
+        for (int top = 0; top < kH - 40; ++top) {
+            engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+            sprite(scene.get(), softPicture(97, 131, 2), kW / 2.0f, kH / 2.0f)->setScale(kW / 90.0f, kH / 120.0f);
+            // 40 rows high, from row `top` down (the scene's y runs up).
+            sprite(scene.get(), softPicture(kW + 20, 40, 3, true), kW / 2.0f, kH - top - 20.0f);
+            r->setSkipHidden(false);
+            const std::vector<uint8_t> all = draw(scene.get(), kW, kH, 1, threads);
+            r->setSkipHidden(true);
+            const std::vector<uint8_t> skipped = draw(scene.get(), kW, kH, 1, threads);
+            const size_t at = firstDifference(all, skipped);
+            ASSERT_EQ(at, all.size()) << "cover from row " << top << ", " << threads
+                                      << " threads: first difference at row " << at / 4 / kW;
+        }
+    }
+}
+
 // Large scaled pictures that stay put are drawn from samples kept from an
 // earlier frame: every frame is still the bytes of sampling afresh, also
 // after a picture moves, fades, changes its blend or its pixels, or goes.
