@@ -7,6 +7,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace boydressup {
 
 using engine::Vec2;
@@ -56,3 +59,4 @@ inline constexpr float kStartLock = 1.2f;
 inline constexpr float kEntrance = 0.5f;
 
 }  // namespace boydressup
+// clang-format on

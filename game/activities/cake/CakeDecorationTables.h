@@ -8,6 +8,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace cake {
 
 using engine::Vec2;
@@ -154,3 +157,4 @@ inline constexpr engine::Color3B kSubThumbTint{150, 100, 255};
 inline constexpr engine::Color3B kSubThumbRest{255, 255, 255};
 
 }  // namespace cake
+// clang-format on

@@ -7,6 +7,9 @@
 #include "engine/base/Types.h"
 #include "game/activities/dressed/DressedGirl.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace dressup {
 
 using engine::Vec2;
@@ -70,3 +73,4 @@ inline constexpr int kPartnerFadeFrom = 200;    // the partner garment's opacity
 inline constexpr float kAccessoryFade = 0.5f;   // categories 4 to 6 fading in
 
 }  // namespace dressup
+// clang-format on

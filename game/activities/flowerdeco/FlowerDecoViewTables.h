@@ -8,6 +8,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace flowerdeco {
 
 using engine::Vec2;
@@ -78,3 +81,4 @@ inline constexpr float kFinishDelay = 1.0f;  // seconds from the last category's
 inline constexpr bool sparklesOverFlowers(int category) { return category >= 1 && category <= 3; }
 
 }  // namespace flowerdeco
+// clang-format on

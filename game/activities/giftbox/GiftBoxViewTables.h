@@ -9,6 +9,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace giftbox {
 
 using engine::Vec2;
@@ -122,3 +125,4 @@ inline constexpr float kFinishDelay = 1.0f;
 inline constexpr float kOffScreenShift = 10000;
 
 }  // namespace giftbox
+// clang-format on

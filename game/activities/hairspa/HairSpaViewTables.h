@@ -9,6 +9,9 @@
 #include "game/core/NodeStates.h"
 #include "game/frame/ToolDrag.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace hairspa {
 
 using engine::Vec2;
@@ -266,3 +269,4 @@ inline constexpr const char* kSidePanelSound = "NewExtrySFX.mp3";
 inline constexpr const char* kColoringSound = "SpreadColor.mp3";
 
 }  // namespace hairspa
+// clang-format on

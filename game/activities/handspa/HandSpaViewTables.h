@@ -6,6 +6,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace handspa {
 
 using engine::Vec2;
@@ -173,3 +176,4 @@ inline constexpr Vec2 ringFinger(int n) {
 }
 
 }  // namespace handspa
+// clang-format on

@@ -8,6 +8,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace invitation {
 
 using engine::Vec2;
@@ -105,3 +108,4 @@ inline constexpr float kFinishDelay = 1.0f;       // seconds from the first cate
 inline constexpr int kClosedForGood = 100;        // main thumbs 1 and 2 after completion
 
 }  // namespace invitation
+// clang-format on

@@ -8,6 +8,9 @@
 #include "engine/base/Types.h"
 #include "game/core/NodeStates.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace makeup {
 
 using engine::Vec2;
@@ -142,3 +145,4 @@ inline constexpr Wipe kLeftToRightWipe{{0, 1}, {1, 0}};  // from left to right
 inline constexpr int kWipeZ = 2;
 
 }  // namespace makeup
+// clang-format on

@@ -8,6 +8,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace necklace {
 
 using engine::Vec2;
@@ -164,3 +167,4 @@ inline constexpr float kFadeInStartScale = 2;
 inline constexpr float kFinishDelay = 1;        // seconds
 
 }  // namespace necklace
+// clang-format on

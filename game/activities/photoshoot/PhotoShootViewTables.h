@@ -7,6 +7,9 @@
 #include "engine/base/Types.h"
 #include "game/core/NodeStates.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace photoshoot {
 
 using engine::Vec2;
@@ -158,3 +161,4 @@ inline constexpr float kCloseSettle = 0.5f;
 inline constexpr int kReacts = 255;
 
 }  // namespace photoshoot
+// clang-format on

@@ -6,6 +6,9 @@
 
 #include "engine/base/Types.h"
 
+// The tables keep the rows and columns they are laid out in.
+// clang-format off
+
 namespace spa {
 
 using engine::Vec2;
@@ -165,3 +168,4 @@ inline constexpr float kCucumberRest = 4.0f;        // seconds the slices rest o
 inline constexpr float kCucumberClock = 3.7f;       // seconds the bar takes to fill meanwhile
 
 }  // namespace spa
+// clang-format on
