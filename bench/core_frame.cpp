@@ -51,11 +51,11 @@ static void BM_FrameOf1000AnimatedSprites(benchmark::State& state) {
         s->setPosition(static_cast<float>(i % 40) * 16, static_cast<float>(i / 40) * 40);
         scene->addChild(s);
         const float phase = 0.01f * static_cast<float>(i % 37);
-        s->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(0.5f + phase, {20, 10}), ScaleTo::create(0.3f, 1.2f, 0.9f),
-            TintTo::create(0.4f, 150, 250, 200), DelayTime::create(0.2f),
-            CallFunc::create([&callbacks] { ++callbacks; }), MoveBy::create(0.5f, {-20, -10}),
-            ScaleTo::create(0.3f, 1, 1), TintTo::create(0.4f, 255, 255, 255))));
+        s->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f + phase, {20, 10}), ScaleTo::create(0.3f, 1.2f, 0.9f),
+                             TintTo::create(0.4f, 150, 250, 200), DelayTime::create(0.2f),
+                             CallFunc::create([&callbacks] { ++callbacks; }), MoveBy::create(0.5f, {-20, -10}),
+                             ScaleTo::create(0.3f, 1, 1), TintTo::create(0.4f, 255, 255, 255))));
     }
     director->advance(5);  // past start-up: every sequence has cycled
     const long before = g_allocations.load();

@@ -29,14 +29,14 @@
 #include <vector>
 
 #include "app/headless/HeadlessSession.h"
-#include "bench/bench_flags.h"
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/LevelPilot.h"
-#include "game/activities/ActivityRegistry.h"
+#include "bench/bench_flags.h"
 #include "engine/Engine.h"
 #include "engine/render/PixelKernels.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "game/activities/ActivityRegistry.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainScreen.h"
@@ -44,10 +44,10 @@
 
 namespace {
 
-constexpr double kWarmUp = 0.5;       // game seconds after entering before frames count
-constexpr double kMeasureSpan = 2.5;  // game seconds measured before the scene is entered again
+constexpr double kWarmUp = 0.5;                         // game seconds after entering before frames count
+constexpr double kMeasureSpan = 2.5;                    // game seconds measured before the scene is entered again
 constexpr int kPhoneWidth = 1080, kPhoneHeight = 2340;  // pixels
-constexpr int kThreads = 4;           // drawing threads of the third way
+constexpr int kThreads = 4;                             // drawing threads of the third way
 
 struct SceneCase {
     std::string name;
@@ -233,8 +233,8 @@ int main(int argc, char** argv) {
     // The autopilot is left out of a smoke run: scripts/test arm64 plays it already.
     if (!smoke)
         for (int level : headless::pilotedLevels())
-            benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel,
-                                         level, std::string(activityRow(level)->className))
+            benchmark::RegisterBenchmark(("AutopilotLevel/" + std::to_string(level)).c_str(), BM_AutopilotLevel, level,
+                                         std::string(activityRow(level)->className))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
     // Repetitions of the three ways run interleaved in random order, so a
@@ -247,9 +247,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
 
     const engine::pixels::VectorTarget narrow = narrowTarget();
-    std::printf("\nmedian frames at %dx%d: 128-bit = %s, best = %s, one CPU each; %d threads on %d CPUs (of %zu here)\n",
-                kPhoneWidth, kPhoneHeight, narrow.name, engine::pixels::vectorTargetName(), kThreads,
-                std::min(kThreads, int(allowedCpus().size())), allowedCpus().size());
+    std::printf(
+        "\nmedian frames at %dx%d: 128-bit = %s, best = %s, one CPU each; %d threads on %d CPUs (of %zu here)\n",
+        kPhoneWidth, kPhoneHeight, narrow.name, engine::pixels::vectorTargetName(), kThreads,
+        std::min(kThreads, int(allowedCpus().size())), allowedCpus().size());
     for (const SceneCase& s : scenes()) {
         auto& f = framesOf();
         const std::string k = s.name + "/";

@@ -48,8 +48,7 @@ void BM_EraseStroke_Ours(benchmark::State& state) {
 
 void BM_EraseStroke_OursThroughSprites(benchmark::State& state) {
     engine::setLogToStderr(false);
-    engine::RefPtr<engine::Texture> texture =
-        engine::Texture::create(kBrush, kBrush, brush().pixels, "brush");
+    engine::RefPtr<engine::Texture> texture = engine::Texture::create(kBrush, kBrush, brush().pixels, "brush");
     engine::RefPtr<engine::RenderTexture> rt = engine::RenderTexture::create(kTargetW, kTargetH);
     rt->getTexture()->mutablePixels() = opaqueTarget();
     for (auto _ : state) {
@@ -70,13 +69,13 @@ void BM_EraseStroke_Pixman(benchmark::State& state) {
     auto target = opaqueTarget();
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kTargetW, kTargetH,
                                                    reinterpret_cast<uint32_t*>(target.data()), kTargetW * 4);
-    pixman_image_t* src = pixman_image_create_bits(
-        PIXMAN_a8b8g8r8, kBrush, kBrush, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(brush().pixels.data())),
-        kBrush * 4);
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_a8b8g8r8, kBrush, kBrush,
+                                 reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(brush().pixels.data())), kBrush * 4);
     for (auto _ : state) {
         for (int i = 0; i < kStamps; ++i)
-            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, nullptr, dst, 0, 0, 0, 0, stampX(i), stampY(i),
-                                     kBrush, kBrush);
+            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, nullptr, dst, 0, 0, 0, 0, stampX(i), stampY(i), kBrush,
+                                     kBrush);
         benchmark::ClobberMemory();
     }
     pixman_image_unref(src);
@@ -85,8 +84,8 @@ void BM_EraseStroke_Pixman(benchmark::State& state) {
 
 void BM_EraseStroke_Cairo(benchmark::State& state) {
     auto target = opaqueTarget();
-    cairo_surface_t* dst = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, kTargetW, kTargetH,
-                                                               kTargetW * 4);
+    cairo_surface_t* dst =
+        cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, kTargetW, kTargetH, kTargetW * 4);
     cairo_surface_t* src = cairo_image_surface_create_for_data(const_cast<uint8_t*>(brush().pixels.data()),
                                                                CAIRO_FORMAT_ARGB32, kBrush, kBrush, kBrush * 4);
     cairo_t* cr = cairo_create(dst);

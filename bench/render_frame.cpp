@@ -162,7 +162,8 @@ public:
     std::map<std::string, double> medianMs;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.aggregate_name == "median") medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();  // in ms, the unit set below
+            if (r.aggregate_name == "median")
+                medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();  // in ms, the unit set below
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
             const double ours = get((k + "/ours-" + row.first).c_str());
             if (ours <= 0) continue;
             std::printf("    %-8s ours %7.3f  | cairo/ours %5.2fx  pixman/ours %5.2fx  ours/memcpy %5.1fx\n",
-                        row.first.c_str(), ours, cai > 0 ? cai / ours : 0.0, pix / ours, floor > 0 ? ours / floor : 0.0);
+                        row.first.c_str(), ours, cai > 0 ? cai / ours : 0.0, pix / ours,
+                        floor > 0 ? ours / floor : 0.0);
         }
     }
     std::printf("  memcpy of the framebuffer %.3f\n", floor);

@@ -61,5 +61,9 @@ void BM_Save_MainThreadShare(benchmark::State& state) {
 
 BENCHMARK(BM_Save_EncodeAndWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // Each iteration also waits for the worker (untimed), so the count is fixed.
-BENCHMARK(BM_Save_MainThreadShare)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save_MainThreadShare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -64,8 +64,8 @@ bool GameView::setServices(ServicesFiller fill) {
 }
 
 bool GameView::acceptSize(int width, int height, float density, const char* what) {
-    const bool ok = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && std::isfinite(density) &&
-                    density > 0;
+    const bool ok =
+        width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && std::isfinite(density) && density > 0;
     if (!ok) engine::warn(kTag, "%s refused: %d x %d pixels at density %g", what, width, height, double(density));
     return ok;
 }
@@ -264,7 +264,8 @@ bool GameView::destroy() {
         engine::PictureSaver::getInstance()->waitForAll();
         const engine::FileUtils::ReadCounts reads = engine::FileUtils::getInstance()->readCounts();
         engine::log(kTag, "assets read: %llu from the package, %llu from files",
-                    static_cast<unsigned long long>(reads.fromReader), static_cast<unsigned long long>(reads.fromFiles));
+                    static_cast<unsigned long long>(reads.fromReader),
+                    static_cast<unsigned long long>(reads.fromFiles));
         launched_ = false;
     }
     engine::log(kTag, "destroyed: the view refuses every call from now on");

@@ -43,7 +43,7 @@
 class GameView {
 public:
     // The surface's size is refused beyond this on either side.
-    static constexpr int kMaxSide = 8192;         // pixels
+    static constexpr int kMaxSide = 8192;  // pixels
     // A longer gap between frames (a stall, the first frame after a long
     // pause) advances the game by this much only, so timers do not all fire at once.
     static constexpr float kLongestFrame = 0.1f;  // seconds

@@ -37,21 +37,15 @@ extern "C" {
 // System.loadLibrary of the shared library.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return onLibraryLoaded(vm); }
 // The same when the library is linked into the program that starts the VM.
-JNIEXPORT jint JNICALL PM_CONCAT(JNI_OnLoad_, PM_HOST_LIBRARY_NAME)(JavaVM* vm, void*) {
-    return onLibraryLoaded(vm);
-}
+JNIEXPORT jint JNICALL PM_CONCAT(JNI_OnLoad_, PM_HOST_LIBRARY_NAME)(JavaVM* vm, void*) { return onLibraryLoaded(vm); }
 
 JNIEXPORT void JNICALL PM_HOST_JNI_NAME(soundOn)(JNIEnv*, jobject) { HostNatives::soundOn(); }
 JNIEXPORT void JNICALL PM_HOST_JNI_NAME(soundOff)(JNIEnv*, jobject) { HostNatives::soundOff(); }
-JNIEXPORT void JNICALL PM_HOST_JNI_NAME(fulladCloseAnroid)(JNIEnv*, jobject) {
-    HostNatives::fulladCloseAnroid();
-}
+JNIEXPORT void JNICALL PM_HOST_JNI_NAME(fulladCloseAnroid)(JNIEnv*, jobject) { HostNatives::fulladCloseAnroid(); }
 JNIEXPORT void JNICALL PM_HOST_JNI_NAME(bannerAdScaleGet)(JNIEnv*, jobject, jfloat height) {
     HostNatives::bannerAdScaleGet(height);
 }
-JNIEXPORT void JNICALL PM_HOST_JNI_NAME(bannerAdScaleFaild)(JNIEnv*, jobject) {
-    HostNatives::bannerAdScaleFaild();
-}
+JNIEXPORT void JNICALL PM_HOST_JNI_NAME(bannerAdScaleFaild)(JNIEnv*, jobject) { HostNatives::bannerAdScaleFaild(); }
 JNIEXPORT void JNICALL PM_HOST_JNI_NAME(bannerAdNotShow)(JNIEnv*, jobject) { HostNatives::bannerAdNotShow(); }
 JNIEXPORT jstring JNICALL PM_HOST_JNI_NAME(applovinIdSet)(JNIEnv* env, jobject) {
     return jni::newString(env, HostNatives::applovinIdSet());

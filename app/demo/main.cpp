@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     Sprite* star = Sprite::create("star.png");
     star->setPosition(100, 100);
     scene->addChild(star, 2, "star");
-    star->runAction(RepeatForever::create(Sequence::create(
-        EaseBackOut::create(MoveTo::create(0.5f, {540, 100})), TintTo::create(0.25f, 150, 250, 200),
-        EaseBackIn::create(MoveTo::create(0.5f, {100, 100})), TintTo::create(0.25f, 255, 255, 255))));
+    star->runAction(RepeatForever::create(
+        Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, {540, 100})), TintTo::create(0.25f, 150, 250, 200),
+                         EaseBackIn::create(MoveTo::create(0.5f, {100, 100})), TintTo::create(0.25f, 255, 255, 255))));
 
     int presses = 0;
     auto* listener = EventListenerTouchOneByOne::create();
@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
         TouchPhase phase;
         Vec2 where;
     };
-    const Step script[] = {{0.5, TouchPhase::Began, {320, 600}}, {0.55, TouchPhase::Ended, {320, 600}},
-                           {0.6, TouchPhase::Began, {330, 610}},   // during the squash: ignored
-                           {0.65, TouchPhase::Ended, {330, 610}},  {1.5, TouchPhase::Began, {10, 10}},
-                           {1.55, TouchPhase::Ended, {10, 10}},    {2.0, TouchPhase::Began, {300, 580}},
+    const Step script[] = {{0.5, TouchPhase::Began, {320, 600}},  {0.55, TouchPhase::Ended, {320, 600}},
+                           {0.6, TouchPhase::Began, {330, 610}},  // during the squash: ignored
+                           {0.65, TouchPhase::Ended, {330, 610}}, {1.5, TouchPhase::Began, {10, 10}},
+                           {1.55, TouchPhase::Ended, {10, 10}},   {2.0, TouchPhase::Began, {300, 580}},
                            {2.05, TouchPhase::Ended, {300, 580}}};
     size_t next = 0;
     double nextPrint = 0;

@@ -39,15 +39,11 @@ constexpr float kBannerHeights[] = {150, 234, 300};  // device pixels
 // The game's clock advances in whole steps of 1/60 s, the headless runner's
 // frame, so that a recording replays on the same frame boundaries; as many
 // steps run between two pictures as the wall clock asks for.
-constexpr double kStep = 1.0 / 60;  // seconds
+constexpr double kStep = 1.0 / 60;   // seconds
 constexpr int kMostStepsAtOnce = 6;  // a stall does not jump the game more than 0.1 s ahead
 
-bool isYes(SDL_Keycode k) {
-    return k == SDLK_y || k == SDLK_RETURN || k == SDLK_KP_ENTER;
-}
-bool isNo(SDL_Keycode k) {
-    return k == SDLK_n || k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
-}
+bool isYes(SDL_Keycode k) { return k == SDLK_y || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+bool isNo(SDL_Keycode k) { return k == SDLK_n || k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
 
 // Everything the desktop puts in place of the phone for one run, and takes
 // away again when the run ends. With a trace, every host, plugin and
@@ -61,8 +57,8 @@ struct DesktopServices {
         ads = std::make_unique<DesktopAdSimulation>(host, bannerHeight);
         Services s;
         s.scenes = gameSceneRoutes();
-        s.assetDirs = options.run.assetDirs.empty() ? engine::FileUtils::getInstance()->getSearchPaths()
-                                                    : options.run.assetDirs;
+        s.assetDirs =
+            options.run.assetDirs.empty() ? engine::FileUtils::getInstance()->getSearchPaths() : options.run.assetDirs;
         s.writableDir = options.run.dataDir;
         s.seed = options.run.seed;
         s.pictures = engine::TextureCache::getInstance();
@@ -91,10 +87,10 @@ std::optional<desktop::Curtain> curtainFor(const std::optional<DesktopAdSimulati
     if (advert) {
         // Only a Unity advert can be skipped.
         const bool skippable = advert->network == DesktopAdSimulation::Network::UnityAds;
-        return desktop::Curtain{std::string(DesktopAdSimulation::networkName(advert->network)) + " ADVERT",
-                                skippable ? "ANY KEY: CLOSE   S: SKIP" : "ANY KEY: CLOSE",
-                                skippable ? std::vector<std::string>{"CLOSE", "SKIP"}
-                                          : std::vector<std::string>{"CLOSE"}};
+        return desktop::Curtain{
+            std::string(DesktopAdSimulation::networkName(advert->network)) + " ADVERT",
+            skippable ? "ANY KEY: CLOSE   S: SKIP" : "ANY KEY: CLOSE",
+            skippable ? std::vector<std::string>{"CLOSE", "SKIP"} : std::vector<std::string>{"CLOSE"}};
     }
     if (exitDialogOpen) return desktop::Curtain{"EXIT THE GAME?", "Y: YES   N: NO", {"YES", "NO"}};
     return std::nullopt;
@@ -230,12 +226,8 @@ int runDesktopGame(const GameOptions& options) {
                 bannerIndex = (bannerIndex + 1) % std::size(kBannerHeights);
                 ads.setBannerHeightPixels(kBannerHeights[bannerIndex]);
                 return true;
-            case SDLK_f:
-                ads.toggleBannerFailure();
-                return true;
-            case SDLK_m:
-                SDL_MinimizeWindow(window->sdlWindow());
-                return true;
+            case SDLK_f: ads.toggleBannerFailure(); return true;
+            case SDLK_m: SDL_MinimizeWindow(window->sdlWindow()); return true;
             default:  // the window sends the back key, and says when it is released
                 return false;
         }

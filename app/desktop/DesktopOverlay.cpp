@@ -55,11 +55,12 @@ std::vector<OverlayButton> curtainButtons(int frameWidth, int frameHeight, const
     if (curtain.buttons.empty()) return buttons;
     const int scale = buttonScale(frameWidth, frameHeight);
     const int pad = headless::kGlyphHeight * scale;  // around the label
-    const int gap = 2 * pad;                          // between two buttons
+    const int gap = 2 * pad;                         // between two buttons
     const int height = headless::kGlyphHeight * scale + 2 * pad;
     // As wide as the widest label needs, all alike, so yes and no look equal.
     int width = frameWidth / 5;
-    for (const std::string& label : curtain.buttons) width = std::max(width, headless::textWidth(label, scale) + 2 * pad);
+    for (const std::string& label : curtain.buttons)
+        width = std::max(width, headless::textWidth(label, scale) + 2 * pad);
     const int count = static_cast<int>(curtain.buttons.size());
     int x = (frameWidth - (count * width + (count - 1) * gap)) / 2;
     const int y = frameHeight / 2 + 4 * headless::kGlyphHeight * titleScale(frameWidth, frameHeight);
@@ -80,7 +81,8 @@ void drawCurtain(FrameRef frame, const Curtain& curtain) {
     const int border = std::max(1, labelScale);
     for (const OverlayButton& b : curtainButtons(frame.width, frame.height, curtain)) {
         fillRect(frame, b.x, b.y, b.x + b.width, b.y + b.height, {255, 255, 255, 255});
-        fillRect(frame, b.x + border, b.y + border, b.x + b.width - border, b.y + b.height - border, {60, 110, 200, 255});
+        fillRect(frame, b.x + border, b.y + border, b.x + b.width - border, b.y + b.height - border,
+                 {60, 110, 200, 255});
         const int tx = b.x + (b.width - headless::textWidth(b.label, labelScale)) / 2;
         const int ty = b.y + (b.height - headless::kGlyphHeight * labelScale) / 2;
         headless::drawText(frame.rgba, frame.width, frame.height, tx, ty, b.label, labelScale, {255, 255, 255, 255});

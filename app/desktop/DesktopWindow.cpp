@@ -13,9 +13,7 @@ constexpr const char* kTag = "desktop";
 constexpr float kMonitorShare = 0.92f;  // leave room for panels and the title bar
 constexpr int kFingerId = 0;
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 // The display the pointer is on, where the player is looking; else the first.
 int displayUnderPointer() {
@@ -42,8 +40,8 @@ Placement Placement::fit(engine::Size device, engine::Size window) {
 engine::Size openingSize(engine::Size device, engine::Size usable) {
     float scale = 1;
     if (usable.width > 0 && usable.height > 0)
-        scale = std::min({1.0f, kMonitorShare * usable.width / device.width,
-                          kMonitorShare * usable.height / device.height});
+        scale = std::min(
+            {1.0f, kMonitorShare * usable.width / device.width, kMonitorShare * usable.height / device.height});
     return {std::max(1.0f, std::round(device.width * scale)), std::max(1.0f, std::round(device.height * scale))};
 }
 
@@ -119,8 +117,7 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                return false;
+            case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
                 if (hooks.press &&
@@ -133,8 +130,8 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
                 break;
             case SDL_MOUSEMOTION:
                 if (touching_)
-                    queueTouch(engine::TouchPhase::Moved, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                               hooks);
+                    queueTouch(engine::TouchPhase::Moved,
+                               {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, hooks);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !touching_) break;
@@ -176,8 +173,7 @@ bool DesktopWindow::pumpEvents(const WindowHooks& hooks) {
                     if (hooks.foreground) hooks.foreground();
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return true;
@@ -192,7 +188,8 @@ void DesktopWindow::draw() {
     int outW = 0, outH = 0, winW = 1, winH = 1;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_GetWindowSize(window_, &winW, &winH);
-    const float px = winW > 0 ? static_cast<float>(outW) / winW : 1, py = winH > 0 ? static_cast<float>(outH) / winH : 1;
+    const float px = winW > 0 ? static_cast<float>(outW) / winW : 1,
+                py = winH > 0 ? static_cast<float>(outH) / winH : 1;
     const engine::Vec2 topLeft = placement_.origin;
     const engine::Vec2 bottomRight = deviceToWindow({config_.device.width, config_.device.height});
     const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x * px)), static_cast<int>(std::lround(topLeft.y * py)),
@@ -220,8 +217,7 @@ void DesktopWindow::present(const uint8_t* rgba, int width, int height) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = lastPresent_ ? (now - lastPresent_) / freq : config_.frameSeconds;
-    if (elapsed < config_.frameSeconds - 0.002)
-        SDL_Delay(static_cast<Uint32>((config_.frameSeconds - elapsed) * 1000));
+    if (elapsed < config_.frameSeconds - 0.002) SDL_Delay(static_cast<Uint32>((config_.frameSeconds - elapsed) * 1000));
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 

@@ -48,8 +48,8 @@ engine::Size openingSize(engine::Size device, engine::Size usable);
 struct WindowConfig {
     engine::Size device{1080, 2340};  // the phone's screen, pixels
     std::string title = "Party Makeover";
-    bool fitToMonitor = true;         // shrink to the monitor's usable area
-    double frameSeconds = 1.0 / 60;   // pacing where vsync is not available
+    bool fitToMonitor = true;        // shrink to the monitor's usable area
+    double frameSeconds = 1.0 / 60;  // pacing where vsync is not available
 };
 
 // What the window reports besides the finger and the back key. Every hook

@@ -69,7 +69,7 @@ private:
     std::string path_;
     std::ofstream out_;
     bool writeFailed_ = false;
-    double replayed_;  // game time the replay has reached after the lines so far
+    double replayed_;                           // game time the replay has reached after the lines so far
     std::vector<nlohmann::ordered_json> held_;  // the touches and back keys of the frame at heldAt_
     double heldAt_ = 0;
 };

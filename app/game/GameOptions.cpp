@@ -82,8 +82,8 @@ std::string versionText() {
 #ifndef PM_BUILD_TYPE
 #define PM_BUILD_TYPE "unknown"
 #endif
-    return std::string("Party Makeover ") + PM_VERSION + " (" + PM_BUILD_TYPE + " build)\nrenderer: " +
-           engine::describeCompositorPath() + "\n";
+    return std::string("Party Makeover ") + PM_VERSION + " (" + PM_BUILD_TYPE +
+           " build)\nrenderer: " + engine::describeCompositorPath() + "\n";
 }
 
 std::string desktopKeysText() {
@@ -172,9 +172,10 @@ std::optional<std::string> checkMonkeyLevel(int level) {
 
 std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                                     std::ostream& err) {
-    CLI::App app{"Party Makeover: a children's party-makeover game. With a display it opens a\n"
-                 "phone-shaped window; without one, or with --headless, it runs headless (the\n"
-                 "autopilot unless a script or the monkey is given)."};
+    CLI::App app{
+        "Party Makeover: a children's party-makeover game. With a display it opens a\n"
+        "phone-shaped window; without one, or with --headless, it runs headless (the\n"
+        "autopilot unless a script or the monkey is given)."};
     std::string device = "1080x2340";
     std::string levels;
     std::vector<std::string> assetDirs;
@@ -196,8 +197,7 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         ->option_text("DIR");
     auto* script = app.add_option("--script", options.run.scriptPath, "Headless: play this script of JSON lines.")
                        ->option_text("FILE");
-    app.add_option("--trace", options.run.tracePath,
-                   "Append a JSON-lines trace of what happens (desktop or headless).")
+    app.add_option("--trace", options.run.tracePath, "Append a JSON-lines trace of what happens (desktop or headless).")
         ->option_text("FILE");
     auto* autopilot = app.add_option("--autopilot", levels,
                                      "Headless: play these levels from launch to completion: a list like 1,3-5, "
@@ -230,7 +230,8 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
     app.add_flag("--verbose", options.verbose,
                  "The game's log lines on the terminal too (they always go to the trace; warnings and errors "
                  "always show).");
-    app.set_version_flag("--version", [] { return versionText(); }, "Name, version, build type and renderer.");
+    app.set_version_flag(
+        "--version", [] { return versionText(); }, "Name, version, build type and renderer.");
     app.set_help_flag("-h,--help", "This help.");
     app.footer("\n" + desktopKeysText() + "\n" + playableLevelsText());
     script->excludes(autopilot);
@@ -261,7 +262,8 @@ std::optional<int> parseGameOptions(int argc, const char* const* argv, GameOptio
         return 2;
     }
     options.run.levels = *parsedLevels;
-    if (drawThreads->count() > 0 && (options.drawThreads < 1 || options.drawThreads > engine::Renderer::kMaxDrawThreads)) {
+    if (drawThreads->count() > 0 &&
+        (options.drawThreads < 1 || options.drawThreads > engine::Renderer::kMaxDrawThreads)) {
         err << "--draw-threads wants 1 to " << engine::Renderer::kMaxDrawThreads << " threads; got \""
             << drawThreads->as<std::string>() << "\"\n";
         return 2;

@@ -11,11 +11,11 @@
 #include "engine/base/Types.h"
 
 struct GameOptions {
-    bool headless = false;        // --headless, or no display
+    bool headless = false;          // --headless, or no display
     headless::HeadlessOptions run;  // device, data, script, trace, autopilot, shots, seed, monkey (and its level)
-    std::string recordPath;       // --record: the desktop writes the session's touches as a script
-    bool verbose = false;         // --verbose: the game's log lines on the terminal too
-    int drawThreads = 0;          // --draw-threads; 0: the mode's default (see drawThreadsFor)
+    std::string recordPath;         // --record: the desktop writes the session's touches as a script
+    bool verbose = false;           // --verbose: the game's log lines on the terminal too
+    int drawThreads = 0;            // --draw-threads; 0: the mode's default (see drawThreadsFor)
 };
 
 // Threads that draw each frame: --draw-threads when given, else 1 headless

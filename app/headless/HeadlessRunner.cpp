@@ -82,8 +82,10 @@ public:
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "party-makeover-XXXXXX").string();
         if (ec) pattern = "/tmp/party-makeover-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        else error_ = std::string("cannot create a temporary directory like ") + pattern + ": " + std::strerror(errno);
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            error_ = std::string("cannot create a temporary directory like ") + pattern + ": " + std::strerror(errno);
     }
     ~TemporaryDataDir() {
         if (path_.empty() || kept_) return;
@@ -188,9 +190,8 @@ int runSession(const HeadlessOptions& options, std::ostream& out, std::ostream& 
     std::unique_ptr<Shots> shots;
     std::string shotsDir = options.shotsDir;
     if (shotsDir.empty() && script) shotsDir = engine::FileUtils::getInstance()->getWritablePath() + "shots";
-    if (!shotsDir.empty()) shots = std::make_unique<Shots>(shotsDir, [](const std::string& path) {
-        return engine::saveScreenshot(path);
-    });
+    if (!shotsDir.empty())
+        shots = std::make_unique<Shots>(shotsDir, [](const std::string& path) { return engine::saveScreenshot(path); });
 
     if (!session.launch()) {
         err << "the game's launch routine failed\n";
@@ -259,9 +260,9 @@ int runSession(const HeadlessOptions& options, std::ostream& out, std::ostream& 
         failure = "a render target could not be made for the " + std::to_string(int(options.device.width)) + "x" +
                   std::to_string(int(options.device.height)) + " screen";
     }
-    if (trace && trace->writeFailed() && failure.empty()) failure = "the trace " + trace->path() + " could not be written";
-    out << "ran " << session.gameTime() << " game s in " << wall << " wall s (" << session.framesRun()
-        << " frames)\n";
+    if (trace && trace->writeFailed() && failure.empty())
+        failure = "the trace " + trace->path() + " could not be written";
+    out << "ran " << session.gameTime() << " game s in " << wall << " wall s (" << session.framesRun() << " frames)\n";
     if (trace) {
         trace->removeEngineHooks();
         out << "trace: " << trace->eventsWritten() << " events appended to " << trace->path() << "\n";

@@ -34,18 +34,18 @@ inline constexpr int kExitBadScript = 2;
 
 struct HeadlessOptions {
     engine::Size device{1080, 2340};     // window pixels
-    std::string dataDir;                  // writable directory; empty: a fresh temporary one
-    bool keepData = false;                // the temporary directory stays after the run
-    std::vector<std::string> assetDirs;   // picture, particle and sound search paths
-    std::string scriptPath;               // play this script
-    std::string tracePath;                // append the trace here
+    std::string dataDir;                 // writable directory; empty: a fresh temporary one
+    bool keepData = false;               // the temporary directory stays after the run
+    std::vector<std::string> assetDirs;  // picture, particle and sound search paths
+    std::string scriptPath;              // play this script
+    std::string tracePath;               // append the trace here
     bool autopilot = false;
-    std::vector<int> levels;              // autopilot levels; empty: every built level
-    std::string shotsDir;                 // numbered screenshots and the contact sheet
-    uint32_t seed = 1;                    // random sources (and the monkey)
-    double monkeySeconds = 0;             // > 0: a monkey run of this much game time
-    bool strictAssets = false;            // a script run fails on any asset problem too
-    int monkeyLevel = 0;                  // 1..12: the monkey starts inside this level
+    std::vector<int> levels;    // autopilot levels; empty: every built level
+    std::string shotsDir;       // numbered screenshots and the contact sheet
+    uint32_t seed = 1;          // random sources (and the monkey)
+    double monkeySeconds = 0;   // > 0: a monkey run of this much game time
+    bool strictAssets = false;  // a script run fails on any asset problem too
+    int monkeyLevel = 0;        // 1..12: the monkey starts inside this level
 };
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

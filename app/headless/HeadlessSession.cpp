@@ -84,8 +84,7 @@ HeadlessSession::HeadlessSession(SessionConfig config) : config_(std::move(confi
         services.analytics = analytics_;
     }
     services_ = std::make_unique<ServicesInstall>(std::move(services));
-    engine::Director::getInstance()->getView()->setFrameSize(config_.devicePixels.width,
-                                                             config_.devicePixels.height);
+    engine::Director::getInstance()->getView()->setFrameSize(config_.devicePixels.width, config_.devicePixels.height);
     if (config_.trace) config_.trace->setTime(0);
 }
 

@@ -40,11 +40,11 @@ class Trace;
 
 struct SessionConfig {
     engine::Size devicePixels{1080, 2340};
-    std::string writableDir;               // empty: the engine's default
-    std::vector<std::string> assetDirs;    // searched in order; empty: those set now
-    uint32_t seed = 1;                     // both random sources
+    std::string writableDir;                      // empty: the engine's default
+    std::vector<std::string> assetDirs;           // searched in order; empty: those set now
+    uint32_t seed = 1;                            // both random sources
     engine::TextureProvider* pictures = nullptr;  // null: whatever is installed
-    Trace* trace = nullptr;                // not owned; null: no trace
+    Trace* trace = nullptr;                       // not owned; null: no trace
 };
 
 class HeadlessSession {

@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "game/core/SharedState.h"
 #include "game/activities/ActivityPilots.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/screens/LevelScreen.h"
 
@@ -151,19 +151,19 @@ private:
     // their targets.
     void dragBetweenThings() {
         const engine::Vec2 from = somethingVisible(), to = somethingVisible();
-        const engine::Vec2 mid = (from + to) * 0.5f + engine::Vec2{static_cast<float>(pick(-60, 60)),
-                                                                     static_cast<float>(pick(-60, 60))};
+        const engine::Vec2 mid =
+            (from + to) * 0.5f + engine::Vec2{static_cast<float>(pick(-60, 60)), static_cast<float>(pick(-60, 60))};
         s_.drag({from, mid, to, to + engine::Vec2{15, 0}, to}, static_cast<float>(pick(6, 20)));
     }
 
     void hostReport() {
         switch (pick(0, 5)) {
-        case 0: s_.native("soundOff", {}); break;
-        case 1: s_.native("soundOn", {}); break;
-        case 2: s_.native("bannerAdScaleGet", {static_cast<double>(pick(0, 300))}); break;
-        case 3: s_.native("bannerAdScaleFaild", {}); break;
-        case 4: s_.native("fulladCloseAnroid", {}); break;
-        default: s_.setNetwork(pick(0, 1) == 1); break;
+            case 0: s_.native("soundOff", {}); break;
+            case 1: s_.native("soundOn", {}); break;
+            case 2: s_.native("bannerAdScaleGet", {static_cast<double>(pick(0, 300))}); break;
+            case 3: s_.native("bannerAdScaleFaild", {}); break;
+            case 4: s_.native("fulladCloseAnroid", {}); break;
+            default: s_.setNetwork(pick(0, 1) == 1); break;
         }
     }
 
@@ -171,7 +171,7 @@ private:
     std::mt19937 rng_;
     std::string lastScene_;
     double sceneSince_ = 0;
-    int level_;  // 0: roam every scene; else stay in (and go back to) this level
+    int level_;               // 0: roam every scene; else stay in (and go back to) this level
     std::string levelScene_;  // the class of that level's scene
 };
 
@@ -208,8 +208,8 @@ std::string brokenSessionRule(HeadlessSession& session) {
 
 std::string MonkeyReport::summary() const {
     char head[160];
-    std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touch events, %llu actions, scenes:", seed, gameSeconds,
-                  static_cast<unsigned long long>(touches), static_cast<unsigned long long>(actions));
+    std::snprintf(head, sizeof head, "seed %u: %.1f game s, %llu touch events, %llu actions, scenes:", seed,
+                  gameSeconds, static_cast<unsigned long long>(touches), static_cast<unsigned long long>(actions));
     std::string out = head;
     if (level > 0) out.insert(out.find(':'), ", in level " + std::to_string(level));
     for (const std::string& s : scenes) out += " " + s;
@@ -248,8 +248,8 @@ MonkeyReport runMonkey(HeadlessSession& session, const MonkeyOptions& options) {
         report.ok = false;
         char at[64];
         std::snprintf(at, sizeof at, " at %.2f game s", session.gameTime());
-        report.failure = "monkey seed " + std::to_string(options.seed) + ": " + broken + at +
-                         " (scene " + session.runningSceneName() + ")";
+        report.failure = "monkey seed " + std::to_string(options.seed) + ": " + broken + at + " (scene " +
+                         session.runningSceneName() + ")";
     }
     return report;
 }

@@ -55,8 +55,8 @@ std::variant<ScriptCommand, std::string> parseFrame(const json& obj) {
     std::string err;
     if (!onlyKeys(obj, {"frame"}, err)) return err;
     const json& list = obj["frame"];
-    const std::string wanted = "\"frame\" needs a list of 1 to " + std::to_string(kMaxFrameEvents) +
-                               " touch events and back keys";
+    const std::string wanted =
+        "\"frame\" needs a list of 1 to " + std::to_string(kMaxFrameEvents) + " touch events and back keys";
     if (!list.is_array() || list.empty() || list.size() > kMaxFrameEvents) return wanted;
     FrameCommand frame;
     for (const json& item : list) {
@@ -85,8 +85,9 @@ std::variant<ScriptCommand, std::string> parseObject(const json& obj) {
             return std::string("\"wait\" needs a number of seconds from 0 to 86400");
         return WaitCommand{v.get<double>()};
     }
-    for (auto [key, phase] : {std::pair{"began", engine::TouchPhase::Began}, std::pair{"moved", engine::TouchPhase::Moved},
-                              std::pair{"ended", engine::TouchPhase::Ended}}) {
+    for (auto [key, phase] :
+         {std::pair{"began", engine::TouchPhase::Began}, std::pair{"moved", engine::TouchPhase::Moved},
+          std::pair{"ended", engine::TouchPhase::Ended}}) {
         if (!obj.contains(key)) continue;
         if (!onlyKeys(obj, {key}, err)) return err;
         auto p = readPoint(obj[key]);
@@ -274,8 +275,7 @@ std::vector<TouchStep> expandDrag(const std::vector<engine::Vec2>& points, float
         size_t segment = 1;
         double segmentStart = 0;
         for (double at = step; at < total - kSlack; at += step) {
-            while (segment < points.size() - 1 &&
-                   segmentStart + points[segment - 1].distance(points[segment]) < at) {
+            while (segment < points.size() - 1 && segmentStart + points[segment - 1].distance(points[segment]) < at) {
                 segmentStart += points[segment - 1].distance(points[segment]);
                 ++segment;
             }
@@ -291,8 +291,8 @@ std::vector<TouchStep> expandDrag(const std::vector<engine::Vec2>& points, float
 }
 
 const std::vector<std::string>& knownNatives() {
-    static const std::vector<std::string> names{"soundOn",           "soundOff",           "fulladCloseAnroid",
-                                                "bannerAdScaleGet",  "bannerAdScaleFaild", "bannerAdNotShow",
+    static const std::vector<std::string> names{"soundOn",          "soundOff",           "fulladCloseAnroid",
+                                                "bannerAdScaleGet", "bannerAdScaleFaild", "bannerAdNotShow",
                                                 "applovinIdSet"};
     return names;
 }
@@ -301,9 +301,8 @@ const std::vector<std::string>& knownPluginEvents() { return pluginEventNames();
 
 bool isSafeShotName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }
 
 }  // namespace headless

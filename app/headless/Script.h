@@ -87,9 +87,9 @@ struct AppCommand {
     bool background = false;  // "background"; else "foreground"
 };
 
-using ScriptCommand = std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, KeyCommand, ShotCommand,
-                                   NativeCommand, NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand,
-                                   FrameCommand>;
+using ScriptCommand =
+    std::variant<WaitCommand, TouchCommand, TapCommand, DragCommand, KeyCommand, ShotCommand, NativeCommand,
+                 NetworkCommand, PluginCommand, ExitAnswerCommand, AppCommand, FrameCommand>;
 
 struct ScriptLine {
     int number = 0;  // 1-based line number in the file

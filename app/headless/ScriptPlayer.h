@@ -12,7 +12,7 @@ class Shots;
 
 struct PlayResult {
     bool ok = true;
-    std::string error;  // names the line that failed
+    std::string error;         // names the line that failed
     bool refusedLine = false;  // the line is a mistake where it stands (the run exits 2), not a failure
     size_t commandsRun = 0;
     int quitAtLine = 0;  // the line whose exit answer quit the game; 0: it did not

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/headless/BitmapFont.h"
 #include "engine/base/Log.h"
@@ -17,8 +17,8 @@
 namespace headless {
 namespace {
 
-constexpr int kMargin = 12;       // pixels around and between tiles
-constexpr int kLabelScale = 2;    // the 5 x 7 font drawn twice as large
+constexpr int kMargin = 12;     // pixels around and between tiles
+constexpr int kLabelScale = 2;  // the 5 x 7 font drawn twice as large
 constexpr int kLabelHeight = kGlyphHeight * kLabelScale + 8;
 constexpr engine::Color4B kSheetColour{40, 40, 48, 255};
 constexpr engine::Color4B kEmptyTileColour{90, 30, 30, 255};
@@ -140,7 +140,8 @@ std::pair<int, int> pngSize(const std::string& path) {
     std::fclose(f);
     if (got < sizeof head || std::memcmp(head + 12, "IHDR", 4) != 0) return {0, 0};
     auto be32 = [&head](int at) {
-        return int(uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]);
+        return int(uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+                   head[at + 3]);
     };
     const int w = be32(16), h = be32(20);
     if (w <= 0 || h <= 0 || w > engine::Image::kMaxSide || h > engine::Image::kMaxSide) return {0, 0};
@@ -176,8 +177,8 @@ void drawTile(const engine::SurfaceView& surface, engine::Image& sheet, const Sh
 
 }  // namespace
 
-std::vector<std::string> writeContactSheets(const std::vector<SheetTile>& tiles, const std::string& path,
-                                            int tileWidth, int columns) {
+std::vector<std::string> writeContactSheets(const std::vector<SheetTile>& tiles, const std::string& path, int tileWidth,
+                                            int columns) {
     if (tiles.empty() || tileWidth <= 0 || columns <= 0) return {};
     int tileHeight = 0;
     for (const SheetTile& tile : tiles) {

@@ -66,14 +66,16 @@ void Trace::installEngineHooks() {
     logSinks_.push_back(engine::addLogSink([this](const char* tag, const std::string& text) {
         event("log", {{"tag", tag ? tag : ""}, {"text", text}});
     }));
-    sceneListener_ = engine::Director::getInstance()->addSceneStartedListener(
-        [this](engine::Scene* scene) { event("scene", {{"name", sceneClassName(scene)}}); });
+    sceneListener_ = engine::Director::getInstance()->addSceneStartedListener([this](engine::Scene* scene) {
+        event("scene", {{"name", sceneClassName(scene)}});
+    });
     engine::UserDefault::getInstance()->setWriteHook([this](const std::string& key, const nlohmann::json& value) {
         event("pref", {{"key", key}, {"value", ordered_json::parse(value.dump())}});
     });
-    engine::FileUtils::getInstance()->setAssetProblemHook([this](const std::string& name, engine::AssetProblem problem) {
-        event(engine::assetProblemName(problem), {{"name", name}});
-    });
+    engine::FileUtils::getInstance()->setAssetProblemHook(
+        [this](const std::string& name, engine::AssetProblem problem) {
+            event(engine::assetProblemName(problem), {{"name", name}});
+        });
     installAudioAndFileHooks(*this);
 }
 

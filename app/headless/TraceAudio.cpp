@@ -11,20 +11,13 @@ namespace headless {
 void installAudioAndFileHooks(Trace& trace) {
     engine::AudioEngine::setObserver([&trace](const engine::AudioRecord& r) {
         switch (r.kind) {
-        case engine::AudioCall::PlayEffect:
-            trace.event("effect", {{"file", r.file}, {"loop", r.loop}, {"id", r.id}});
-            break;
-        case engine::AudioCall::StopEffect:
-            trace.event("stop_effect", {{"id", r.id}});
-            break;
-        case engine::AudioCall::StopAllEffects:
-            trace.event("stop_effects");
-            break;
-        case engine::AudioCall::PlayMusic:
-            trace.event("music", {{"file", r.file}, {"loop", r.loop}});
-            break;
-        default:
-            break;
+            case engine::AudioCall::PlayEffect:
+                trace.event("effect", {{"file", r.file}, {"loop", r.loop}, {"id", r.id}});
+                break;
+            case engine::AudioCall::StopEffect: trace.event("stop_effect", {{"id", r.id}}); break;
+            case engine::AudioCall::StopAllEffects: trace.event("stop_effects"); break;
+            case engine::AudioCall::PlayMusic: trace.event("music", {{"file", r.file}, {"loop", r.loop}}); break;
+            default: break;
         }
         // Every call carries the volumes in force; a change makes a line.
         trace.noteVolumes(r.musicVolume, r.effectsVolume);

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/standins/AdvertLog.h"
+#include "app/standins/RecordingHost.h"
 #include "engine/base/Log.h"
 #include "game/core/HostNatives.h"
-#include "app/standins/RecordingHost.h"
 
 // Everything the simulated networks know. Listener calls and host natives
 // are made after the state has been updated, never in the middle of it.
@@ -26,7 +26,9 @@ struct DesktopAdSimulation::State {
     void reported(Report r) {
         if (observer) observer(r);
     }
-    void nativeReported(const char* name, std::vector<double> args = {}) { reported({name, std::move(args), "", "", ""}); }
+    void nativeReported(const char* name, std::vector<double> args = {}) {
+        reported({name, std::move(args), "", "", ""});
+    }
     void pluginReported(const char* event, const std::string& name, const char* state = "") {
         reported({"", {}, event, name, state});
     }
@@ -62,7 +64,7 @@ using State = DesktopAdSimulation::State;
 using Network = DesktopAdSimulation::Network;
 
 class SimulatedHost final : public HostActivity {
-  public:
+public:
     explicit SimulatedHost(std::shared_ptr<State> s) : s_(std::move(s)) {}
     void alertDialougeBox(int value) override { s_->inner->alertDialougeBox(value); }
     void callShare(const std::string& text) override { s_->inner->callShare(text); }
@@ -86,12 +88,12 @@ class SimulatedHost final : public HostActivity {
         return has;
     }
 
-  private:
+private:
     std::shared_ptr<State> s_;
 };
 
 class SimulatedAdMob final : public AdMobPlugin {
-  public:
+public:
     explicit SimulatedAdMob(std::shared_ptr<State> s) : s_(std::move(s)) {}
     void init() override {}
     void setListener(AdMobListener* listener) override { s_->adMobListener = listener; }
@@ -108,12 +110,12 @@ class SimulatedAdMob final : public AdMobPlugin {
         s_->pluginReported("onAdMobWillPresentFullScreen", name);
     }
 
-  private:
+private:
     std::shared_ptr<State> s_;
 };
 
 class SimulatedUnityAds final : public UnityAdsPlugin {
-  public:
+public:
     explicit SimulatedUnityAds(std::shared_ptr<State> s) : s_(std::move(s)) {}
     // The simulated network fills the game's placement as soon as it starts.
     void init() override { cache(kUnityInterstitial); }
@@ -130,7 +132,7 @@ class SimulatedUnityAds final : public UnityAdsPlugin {
         s_->pluginReported("unityAdsDidStart", placement);
     }
 
-  private:
+private:
     std::shared_ptr<State> s_;
 };
 
@@ -165,25 +167,25 @@ bool DesktopAdSimulation::closeFullScreenAd(bool skipped) {
     const FullScreenAd closed = *state_->overlay;
     state_->overlay.reset();
     switch (closed.network) {
-    case Network::AdMob:
-        if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
-        state_->pluginReported("onAdMobDismissedFullScreen", closed.name);
-        break;
-    case Network::UnityAds:
-        if (state_->unityListener) {
-            state_->unityListener->unityAdsDidFinish(closed.name, skipped ? UnityAdsFinishState::Skipped
-                                                                          : UnityAdsFinishState::Completed);
-        }
-        state_->pluginReported("unityAdsDidFinish", closed.name, skipped ? "skipped" : "completed");
-        // The network fills the placement again at once, and says so.
-        if (state_->unityListener) state_->unityListener->unityAdsReady(closed.name);
-        state_->pluginReported("unityAdsReady", closed.name);
-        break;
-    case Network::AppLovin:
-    case Network::IronSource:
-        HostNatives::fulladCloseAnroid();
-        state_->nativeReported("fulladCloseAnroid");
-        break;
+        case Network::AdMob:
+            if (state_->adMobListener) state_->adMobListener->onAdMobDismissedFullScreen(closed.name);
+            state_->pluginReported("onAdMobDismissedFullScreen", closed.name);
+            break;
+        case Network::UnityAds:
+            if (state_->unityListener) {
+                state_->unityListener->unityAdsDidFinish(
+                    closed.name, skipped ? UnityAdsFinishState::Skipped : UnityAdsFinishState::Completed);
+            }
+            state_->pluginReported("unityAdsDidFinish", closed.name, skipped ? "skipped" : "completed");
+            // The network fills the placement again at once, and says so.
+            if (state_->unityListener) state_->unityListener->unityAdsReady(closed.name);
+            state_->pluginReported("unityAdsReady", closed.name);
+            break;
+        case Network::AppLovin:
+        case Network::IronSource:
+            HostNatives::fulladCloseAnroid();
+            state_->nativeReported("fulladCloseAnroid");
+            break;
     }
     return true;
 }
@@ -204,10 +206,10 @@ void DesktopAdSimulation::toggleBannerFailure() {
 
 const char* DesktopAdSimulation::networkName(Network network) {
     switch (network) {
-    case Network::AdMob: return "AdMob";
-    case Network::UnityAds: return "Unity Ads";
-    case Network::AppLovin: return "AppLovin";
-    case Network::IronSource: return "IronSource";
+        case Network::AdMob: return "AdMob";
+        case Network::UnityAds: return "Unity Ads";
+        case Network::AppLovin: return "AppLovin";
+        case Network::IronSource: return "IronSource";
     }
     return "unknown";
 }

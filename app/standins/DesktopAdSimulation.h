@@ -32,7 +32,7 @@
 #include "game/core/HostActivity.h"
 
 class DesktopAdSimulation {
-  public:
+public:
     enum class Network { AdMob, UnityAds, AppLovin, IronSource };
     struct FullScreenAd {
         Network network;
@@ -88,7 +88,7 @@ class DesktopAdSimulation {
 
     struct State;
 
-  private:
+private:
     std::shared_ptr<State> state_;
     std::shared_ptr<HostActivity> host_;
     std::shared_ptr<AdMobPlugin> adMob_;

@@ -19,19 +19,19 @@ struct AdPluginCall {
 
 // Shared bookkeeping of the two recording plugins.
 class AdCallLog {
-  public:
+public:
     void record(std::string method, std::string argument = {});
     std::vector<AdPluginCall> calls() const;
     size_t count(const std::string& method, const std::string& argument) const;
     void clear();
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<AdPluginCall> calls_;
 };
 
 class RecordingAdMob final : public AdMobPlugin {
-  public:
+public:
     void init() override;
     void setListener(AdMobListener* listener) override;
     // Records the call; the advert becomes available only when the test says
@@ -53,7 +53,7 @@ class RecordingAdMob final : public AdMobPlugin {
         return log_.count(method, argument);
     }
 
-  private:
+private:
     AdCallLog log_;
     mutable std::mutex mutex_;
     AdMobListener* listener_ = nullptr;
@@ -61,7 +61,7 @@ class RecordingAdMob final : public AdMobPlugin {
 };
 
 class RecordingUnityAds final : public UnityAdsPlugin {
-  public:
+public:
     void init() override;
     void setListener(UnityAdsListener* listener) override;
     void cache(const std::string& placement) override;
@@ -81,7 +81,7 @@ class RecordingUnityAds final : public UnityAdsPlugin {
         return log_.count(method, argument);
     }
 
-  private:
+private:
     AdCallLog log_;
     mutable std::mutex mutex_;
     UnityAdsListener* listener_ = nullptr;

@@ -40,7 +40,8 @@ std::vector<bool> RecordingAnalytics::collectionSwitches() const {
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
 
 std::shared_ptr<JsonLinesAnalytics> JsonLinesAnalytics::inWritableDirectory() {
-    return std::make_shared<JsonLinesAnalytics>(engine::FileUtils::getInstance()->getWritablePath() + "analytics.jsonl");
+    return std::make_shared<JsonLinesAnalytics>(engine::FileUtils::getInstance()->getWritablePath() +
+                                                "analytics.jsonl");
 }
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const AnalyticsParams& params) {

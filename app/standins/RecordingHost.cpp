@@ -46,8 +46,8 @@ std::vector<std::string> RecordingHost::methodNames() const {
 
 size_t RecordingHost::count(const std::string& method) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(),
-                                             [&](const HostCall& c) { return c.method == method; }));
+    return static_cast<size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.method == method; }));
 }
 
 void RecordingHost::clear() {

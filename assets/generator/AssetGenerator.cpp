@@ -83,8 +83,8 @@ std::string tone(float seconds, float hz, const std::string& kind) {
     }
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
-           u32(kSampleRate) + u32(kSampleRate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(kSampleRate) +
+           u32(kSampleRate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
 }
 
 std::string plistValue(const std::string& key, const json& v) {
@@ -180,8 +180,7 @@ int main(int argc, char** argv) {
                 name == "." || name == "..")
                 throw std::runtime_error("\"" + name + "\" in " + manifest + " is not a plain file name");
             auto [it, fresh] = listedIn.emplace(name, manifest);
-            if (!fresh)
-                throw std::runtime_error(name + " is listed in both " + it->second + " and " + manifest);
+            if (!fresh) throw std::runtime_error(name + " is listed in both " + it->second + " and " + manifest);
         };
         for (const std::string& path : manifestPaths) {
             std::ifstream in(path);
@@ -217,8 +216,7 @@ int main(int argc, char** argv) {
                     const std::string kind = entry.value("kind", std::string("effect"));
                     if (kind != "music" && kind != "effect" && kind != "voice")
                         throw std::runtime_error(name + ": kind \"" + kind + "\" is not music, effect or voice");
-                    if (!writeBytes(outDir / name,
-                                    tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f), kind)))
+                    if (!writeBytes(outDir / name, tone(entry.value("seconds", 0.2f), entry.value("hz", 660.0f), kind)))
                         throw std::runtime_error("cannot write " + name);
                     ++written;
                 }

@@ -74,7 +74,8 @@ public:
         if (text.empty() || w < kGlyphWidth || h < kGlyphHeight) return;
         const int cell = kGlyphWidth + 1, lineHeight = kGlyphHeight + 2;
         int scale = 1;
-        while (scale < maxScale && int(text.size()) * cell * (scale + 1) <= w - 4 && lineHeight * (scale + 1) <= h) ++scale;
+        while (scale < maxScale && int(text.size()) * cell * (scale + 1) <= w - 4 && lineHeight * (scale + 1) <= h)
+            ++scale;
         std::vector<std::string> lines{text};
         if (scale == 1) {
             const size_t perLine = size_t(std::max(1, (w - 2) / cell));
@@ -349,8 +350,7 @@ void character(engine::Image& img, const std::string& look, Rgb skin, Head head,
         const float neck = head.cy + head.ry;
         body = {segment(0.5f, neck - 0.02f, 0.5f, neck + 0.06f, 0.07f),
                 box(0.28f, neck + 0.04f, 0.72f, neck + 0.42f, 0.12f),
-                segment(0.7f, neck + 0.07f, 0.9f, neck + 0.38f, 0.06f),
-                segment(0.4f, neck + 0.4f, 0.38f, 0.97f, 0.08f),
+                segment(0.7f, neck + 0.07f, 0.9f, neck + 0.38f, 0.06f), segment(0.4f, neck + 0.4f, 0.38f, 0.97f, 0.08f),
                 segment(0.6f, neck + 0.4f, 0.62f, 0.97f, 0.08f)};
         // The arm on the picture's left, unless a picture of its own
         // ("arm") lies over the clothes in its place.
@@ -367,12 +367,15 @@ void character(engine::Image& img, const std::string& look, Rgb skin, Head head,
         paintLayers(p, {Layer{{box(0.28f, neck + 0.04f, 0.72f, neck + 0.42f, 0.12f)}}}, place, w, h, clothes);
     }
     const float ex = head.rx * 0.42f, ey = head.ry * 0.05f;
-    paintLayers(p, {Layer{{ellipse(head.cx, head.cy, head.rx, head.ry)}},
-                    Layer{{ellipse(head.cx - ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
-                           ellipse(head.cx + ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
-                           ellipse(head.cx, head.cy + head.ry * 0.36f, head.rx * 0.34f, head.ry * 0.2f),
-                           cut(ellipse(head.cx, head.cy + head.ry * 0.28f, head.rx * 0.36f, head.ry * 0.2f))},
-                          Tone::Ink, 0.8f, false}},
+    paintLayers(p,
+                {Layer{{ellipse(head.cx, head.cy, head.rx, head.ry)}},
+                 Layer{{ellipse(head.cx - ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
+                        ellipse(head.cx + ex, head.cy - ey, head.rx * 0.13f, head.ry * 0.09f),
+                        ellipse(head.cx, head.cy + head.ry * 0.36f, head.rx * 0.34f, head.ry * 0.2f),
+                        cut(ellipse(head.cx, head.cy + head.ry * 0.28f, head.rx * 0.36f, head.ry * 0.2f))},
+                       Tone::Ink,
+                       0.8f,
+                       false}},
                 place, w, h, skin);
     p.label(label, int(place.x + place.w * 0.25f), int(place.y + place.h * labelTop), int(place.x + place.w * 0.75f),
             int(place.y + place.h * labelBottom), kInk);
@@ -402,8 +405,8 @@ Rgb colourFor(const std::string& name) {
 
 const std::vector<std::string>& lookNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n{"opaque", "background", "frame", "brush", "dot", "invisible",
-                                   "button", "figure",     "figure_arm_apart", "bust", "face", "hand"};
+        std::vector<std::string> n{"opaque", "background",       "frame", "brush", "dot", "invisible", "button",
+                                   "figure", "figure_arm_apart", "bust",  "face",  "hand"};
         for (const std::string& s : silhouetteNames()) n.push_back(s);
         return n;
     }();
@@ -438,8 +441,8 @@ engine::Image drawPicture(const PictureSpec& spec) {
         button(img, spec.colour, spec.glyph, spec.label);
     } else if (look == "figure" || look == "figure_arm_apart" || look == "bust" || look == "face") {
         Head head = look == "figure" || look == "figure_arm_apart" ? Head{0.5f, 0.1f, 0.22f, 0.085f}
-                    : look == "bust" ? Head{0.5f, 0.34f, 0.3f, 0.22f}
-                                     : Head{0.5f, 0.4f, 0.42f, 0.36f};
+                    : look == "bust"                               ? Head{0.5f, 0.34f, 0.3f, 0.22f}
+                                                                   : Head{0.5f, 0.4f, 0.42f, 0.36f};
         if (spec.head) head = {(*spec.head)[0], (*spec.head)[1], (*spec.head)[2], (*spec.head)[3]};
         character(img, look, spec.colour, head, spec.label);
     } else if (look == "hand") {

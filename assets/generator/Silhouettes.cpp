@@ -64,7 +64,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["card"] = {fill({box(0, 0, 1, 1, 0.06f)}), tone(Tone::Light, {box(0.07f, 0.1f, 0.93f, 0.9f, 0.05f)}, true)};
     s["open_card"] = {fill({box(0, 0, 0.49f, 1, 0.05f), box(0.51f, 0, 1, 1, 0.05f)}),
                       tone(Tone::Light, {box(0.56f, 0.12f, 0.94f, 0.88f, 0.05f)})};
-    s["envelope"] = {fill({box(0, 0.05f, 1, 0.95f, 0.06f)}), tone(Tone::Dark, {triangle(0, 0.08f, 1, 0.08f, 0.5f, 0.6f)}, true)};
+    s["envelope"] = {fill({box(0, 0.05f, 1, 0.95f, 0.06f)}),
+                     tone(Tone::Dark, {triangle(0, 0.08f, 1, 0.08f, 0.5f, 0.6f)}, true)};
     s["pattern"] = {fill({box(0, 0, 1, 1, 0.1f)}),
                     tone(Tone::Light, {ellipse(0.2f, 0.3f, 0.07f, 0.1f), ellipse(0.5f, 0.3f, 0.07f, 0.1f),
                                        ellipse(0.8f, 0.3f, 0.07f, 0.1f), ellipse(0.35f, 0.7f, 0.07f, 0.1f),
@@ -78,15 +79,19 @@ std::map<std::string, Silhouette> makeSilhouettes() {
 
     // The face and what lies on it.
     s["eyes"] = {fill({ellipse(0.24f, 0.5f, 0.22f, 0.45f), ellipse(0.76f, 0.5f, 0.22f, 0.45f)})};
-    s["lips"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.38f)}), tone(Tone::Dark, {segment(0.12f, 0.5f, 0.88f, 0.5f, 0.06f)})};
-    s["blush"] = {Layer{{ellipse(0.16f, 0.5f, 0.16f, 0.45f), ellipse(0.84f, 0.5f, 0.16f, 0.45f)}, Tone::Fill, 0.8f, false}};
+    s["lips"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.38f)}),
+                 tone(Tone::Dark, {segment(0.12f, 0.5f, 0.88f, 0.5f, 0.06f)})};
+    s["blush"] = {
+        Layer{{ellipse(0.16f, 0.5f, 0.16f, 0.45f), ellipse(0.84f, 0.5f, 0.16f, 0.45f)}, Tone::Fill, 0.8f, false}};
     s["brow"] = {fill({segment(0.5f, 0.12f, 0.5f, 0.88f, 0.35f)})};
     s["lock"] = {fill({ellipse(0.5f, 0.5f, 0.45f, 0.5f)})};
     // Hair round a clear window where the face shows (Looks.cpp cuts it).
     s["hair"] = {fill({ellipse(0.5f, 0.36f, 0.5f, 0.36f), box(0, 0.3f, 1, 1, 0.3f)})};
     s["dirt"] = {Layer{{ellipse(0.45f, 0.5f, 0.38f, 0.34f), ellipse(0.66f, 0.34f, 0.3f, 0.26f),
                         ellipse(0.32f, 0.72f, 0.26f, 0.22f), ellipse(0.7f, 0.7f, 0.26f, 0.22f)},
-                       Tone::Fill, 0.85f, false}};
+                       Tone::Fill,
+                       0.85f,
+                       false}};
     s["mask"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f), cut(ellipse(0.3f, 0.38f, 0.13f, 0.07f)),
                        cut(ellipse(0.7f, 0.38f, 0.13f, 0.07f)), cut(ellipse(0.5f, 0.75f, 0.16f, 0.06f))})};
     s["spot"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}), tone(Tone::Light, {ellipse(0.42f, 0.4f, 0.18f, 0.18f)})};
@@ -94,8 +99,9 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                  tone(Tone::Shine, {ellipse(0.4f, 0.35f, 0.1f, 0.08f)})};
     s["nail"] = {fill({ellipse(0.5f, 0.5f, 0.46f, 0.5f)}), tone(Tone::Shine, {ellipse(0.38f, 0.35f, 0.1f, 0.16f)})};
     s["strip"] = {fill({box(0, 0.18f, 1, 0.82f, 0.45f)}), tone(Tone::Light, {box(0.36f, 0.25f, 0.64f, 0.75f, 0.1f)})};
-    s["crack"] = {tone(Tone::Fill, {segment(0.1f, 0.15f, 0.4f, 0.45f, 0.06f), segment(0.4f, 0.45f, 0.3f, 0.65f, 0.06f),
-                                    segment(0.3f, 0.65f, 0.7f, 0.9f, 0.06f), segment(0.4f, 0.45f, 0.85f, 0.3f, 0.05f)})};
+    s["crack"] = {
+        tone(Tone::Fill, {segment(0.1f, 0.15f, 0.4f, 0.45f, 0.06f), segment(0.4f, 0.45f, 0.3f, 0.65f, 0.06f),
+                          segment(0.3f, 0.65f, 0.7f, 0.9f, 0.06f), segment(0.4f, 0.45f, 0.85f, 0.3f, 0.05f)})};
 
     // Clothes.
     s["dress"] = {fill({box(0.3f, 0, 0.7f, 0.42f, 0.12f), triangle(0.5f, 0.2f, 0, 1, 1, 1)}),
@@ -109,19 +115,22 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["arm"] = {fill({segment(0.8f, 0.08f, 0.34f, 0.94f, 0.26f)})};
     s["top"] = {fill({box(0.22f, 0.08f, 0.78f, 1, 0.08f), segment(0.26f, 0.16f, 0.08f, 0.55f, 0.09f),
                       segment(0.74f, 0.16f, 0.92f, 0.55f, 0.09f), cut(ellipse(0.5f, 0.06f, 0.14f, 0.1f))})};
-    s["jacket"] = {fill({box(0.2f, 0.06f, 0.8f, 1, 0.08f), segment(0.24f, 0.14f, 0.06f, 0.9f, 0.1f),
-                         segment(0.76f, 0.14f, 0.94f, 0.9f, 0.1f), cut(triangle(0.36f, 0.04f, 0.64f, 0.04f, 0.5f, 0.5f))}),
-                   tone(Tone::Dark, {segment(0.5f, 0.48f, 0.5f, 1, 0.015f)})};
-    s["skirt"] = {fill({box(0.25f, 0, 0.75f, 1), triangle(0.35f, 0, 0.35f, 1, 0, 1), triangle(0.65f, 0, 0.65f, 1, 1, 1)}),
-                  tone(Tone::Dark, {box(0.25f, 0, 0.75f, 0.12f)})};
-    s["trousers"] = {fill({box(0.15f, 0, 0.85f, 0.2f, 0.05f), box(0.15f, 0.1f, 0.48f, 1, 0.05f),
-                           box(0.52f, 0.1f, 0.85f, 1, 0.05f)})};
+    s["jacket"] = {
+        fill({box(0.2f, 0.06f, 0.8f, 1, 0.08f), segment(0.24f, 0.14f, 0.06f, 0.9f, 0.1f),
+              segment(0.76f, 0.14f, 0.94f, 0.9f, 0.1f), cut(triangle(0.36f, 0.04f, 0.64f, 0.04f, 0.5f, 0.5f))}),
+        tone(Tone::Dark, {segment(0.5f, 0.48f, 0.5f, 1, 0.015f)})};
+    s["skirt"] = {
+        fill({box(0.25f, 0, 0.75f, 1), triangle(0.35f, 0, 0.35f, 1, 0, 1), triangle(0.65f, 0, 0.65f, 1, 1, 1)}),
+        tone(Tone::Dark, {box(0.25f, 0, 0.75f, 0.12f)})};
+    s["trousers"] = {fill(
+        {box(0.15f, 0, 0.85f, 0.2f, 0.05f), box(0.15f, 0.1f, 0.48f, 1, 0.05f), box(0.52f, 0.1f, 0.85f, 1, 0.05f)})};
     s["shoes"] = {fill({box(0.04f, 0.25f, 0.2f, 0.8f, 0.1f), ellipse(0.28f, 0.7f, 0.24f, 0.28f),
                         box(0.54f, 0.25f, 0.7f, 0.8f, 0.1f), ellipse(0.78f, 0.7f, 0.2f, 0.28f)})};
     s["crown"] = {fill({box(0, 0.55f, 1, 1, 0.1f), triangle(0, 0.6f, 0.3f, 0.6f, 0.1f, 0),
                         triangle(0.32f, 0.6f, 0.68f, 0.6f, 0.5f, 0), triangle(0.7f, 0.6f, 1, 0.6f, 0.9f, 0)}),
                   tone(Tone::Shine, {ellipse(0.5f, 0.78f, 0.08f, 0.1f)})};
-    s["cap"] = {fill({ellipse(0.45f, 0.62f, 0.4f, 0.55f), cut(box(-1, 0.62f, 2, 2)), box(0.05f, 0.56f, 1, 0.8f, 0.5f)})};
+    s["cap"] = {
+        fill({ellipse(0.45f, 0.62f, 0.4f, 0.55f), cut(box(-1, 0.62f, 2, 2)), box(0.05f, 0.56f, 1, 0.8f, 0.5f)})};
     s["tie"] = {fill({triangle(0.15f, 0, 0.85f, 0, 0.5f, 0.2f), triangle(0.5f, 0.02f, 0.12f, 0.82f, 0.88f, 0.82f),
                       triangle(0.22f, 0.68f, 0.78f, 0.68f, 0.5f, 1)})};
     s["cape"] = {fill({triangle(0.5f, -0.1f, 0, 1, 1, 1), cut(ellipse(0.5f, 0, 0.18f, 0.12f))})};
@@ -141,7 +150,8 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["bottle"] = {fill({box(0.1f, 0.3f, 0.9f, 1, 0.25f), box(0.34f, 0.1f, 0.66f, 0.36f)}),
                    tone(Tone::Dark, {box(0.28f, 0, 0.72f, 0.14f, 0.2f)}, true),
                    tone(Tone::Light, {box(0.2f, 0.5f, 0.8f, 0.75f, 0.1f)})};
-    s["polish"] = {fill({box(0.12f, 0.45f, 0.88f, 1, 0.25f)}), tone(Tone::Dark, {box(0.34f, 0, 0.66f, 0.5f, 0.15f)}, true)};
+    s["polish"] = {fill({box(0.12f, 0.45f, 0.88f, 1, 0.25f)}),
+                   tone(Tone::Dark, {box(0.34f, 0, 0.66f, 0.5f, 0.15f)}, true)};
     s["dryer"] = {fill({ellipse(0.32f, 0.34f, 0.3f, 0.3f), box(0.3f, 0.14f, 1, 0.54f, 0.2f),
                         segment(0.34f, 0.5f, 0.28f, 0.96f, 0.14f)}),
                   tone(Tone::Dark, {ellipse(0.32f, 0.34f, 0.12f, 0.12f)})};
@@ -154,20 +164,24 @@ std::map<std::string, Silhouette> makeSilhouettes() {
                   tone(Tone::Dark, {box(0.4f, 0.86f, 0.6f, 1, 0.2f)}, true)};
     s["ring"] = {fill({ellipse(0.5f, 0.58f, 0.42f, 0.4f), cut(ellipse(0.5f, 0.58f, 0.28f, 0.26f))}),
                  tone(Tone::Light, {ellipse(0.5f, 0.18f, 0.2f, 0.18f)}, true)};
-    s["stand"] = {fill({ellipse(0.5f, 0.22f, 0.42f, 0.22f), box(0.4f, 0.35f, 0.6f, 0.92f), box(0.14f, 0.86f, 0.86f, 1, 0.4f)})};
+    s["stand"] = {
+        fill({ellipse(0.5f, 0.22f, 0.42f, 0.22f), box(0.4f, 0.35f, 0.6f, 0.92f), box(0.14f, 0.86f, 0.86f, 1, 0.4f)})};
     s["gem"] = {fill({triangle(0.5f, 0, 0, 0.4f, 1, 0.4f), triangle(0.1f, 0.28f, 0.9f, 0.28f, 0.5f, 1)}),
                 tone(Tone::Light, {triangle(0.5f, 0.08f, 0.2f, 0.38f, 0.5f, 0.38f)})};
-    s["chain"] = {fill({ellipse(0.5f, 0.3f, 0.46f, 0.6f), cut(ellipse(0.5f, 0.25f, 0.38f, 0.56f)), cut(box(-1, -1, 2, 0.1f))}),
-                  tone(Tone::Light, {ellipse(0.5f, 0.92f, 0.1f, 0.08f)}, true)};
+    s["chain"] = {
+        fill({ellipse(0.5f, 0.3f, 0.46f, 0.6f), cut(ellipse(0.5f, 0.25f, 0.38f, 0.56f)), cut(box(-1, -1, 2, 0.1f))}),
+        tone(Tone::Light, {ellipse(0.5f, 0.92f, 0.1f, 0.08f)}, true)};
     s["torch"] = {fill({box(0.4f, 0.38f, 0.75f, 1, 0.15f), segment(0.5f, 0.42f, 0.12f, 0.08f, 0.07f)}),
                   tone(Tone::Dark, {box(0.4f, 0.55f, 0.75f, 0.62f)})};
 
     // The table, the gift and the flowers.
-    s["table"] = {fill({box(0, 0, 1, 0.18f, 0.05f), box(0.06f, 0.1f, 0.16f, 1, 0.02f), box(0.84f, 0.1f, 0.94f, 1, 0.02f)})};
+    s["table"] = {
+        fill({box(0, 0, 1, 0.18f, 0.05f), box(0.06f, 0.1f, 0.16f, 1, 0.02f), box(0.84f, 0.1f, 0.94f, 1, 0.02f)})};
     s["basket"] = {fill({box(0.12f, 0.3f, 0.88f, 1, 0.08f), triangle(0.22f, 0.3f, 0.22f, 1, 0, 0.3f),
                          triangle(0.78f, 0.3f, 0.78f, 1, 1, 0.3f)}),
                    tone(Tone::Dark, {box(0, 0.26f, 1, 0.36f, 0.5f)}, true)};
-    s["flower"] = {fill(petals(5, 0.5f, 0.5f, 0.28f, 0.22f)), tone(Tone::Light, {ellipse(0.5f, 0.5f, 0.18f, 0.18f)}, true)};
+    s["flower"] = {fill(petals(5, 0.5f, 0.5f, 0.28f, 0.22f)),
+                   tone(Tone::Light, {ellipse(0.5f, 0.5f, 0.18f, 0.18f)}, true)};
     s["leaves"] = {fill({ellipse(0.28f, 0.5f, 0.3f, 0.34f), ellipse(0.72f, 0.5f, 0.3f, 0.34f)}),
                    tone(Tone::Dark, {segment(0.04f, 0.5f, 0.96f, 0.5f, 0.02f)})};
     s["butterfly"] = {fill({ellipse(0.27f, 0.32f, 0.25f, 0.28f), ellipse(0.73f, 0.32f, 0.25f, 0.28f),
@@ -178,8 +192,10 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     s["bow"] = {fill({triangle(0, 0.05f, 0.5f, 0.5f, 0, 0.95f), triangle(1, 0.05f, 0.5f, 0.5f, 1, 0.95f),
                       ellipse(0.5f, 0.5f, 0.14f, 0.2f)})};
     s["balloon"] = {fill({ellipse(0.5f, 0.4f, 0.42f, 0.4f), triangle(0.5f, 0.74f, 0.42f, 0.86f, 0.58f, 0.86f)}),
-                    tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}), tone(Tone::Shine, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
-    s["lollipop"] = {fill({ellipse(0.5f, 0.36f, 0.34f, 0.34f)}), tone(Tone::Light, {ellipse(0.5f, 0.36f, 0.18f, 0.18f)}),
+                    tone(Tone::Dark, {segment(0.5f, 0.86f, 0.5f, 1, 0.01f)}),
+                    tone(Tone::Shine, {ellipse(0.36f, 0.28f, 0.08f, 0.1f)})};
+    s["lollipop"] = {fill({ellipse(0.5f, 0.36f, 0.34f, 0.34f)}),
+                     tone(Tone::Light, {ellipse(0.5f, 0.36f, 0.18f, 0.18f)}),
                      tone(Tone::Dark, {segment(0.5f, 0.7f, 0.5f, 1, 0.04f)}, true)};
     s["candy"] = {fill({ellipse(0.5f, 0.5f, 0.3f, 0.3f), triangle(0.25f, 0.5f, 0, 0.25f, 0, 0.75f),
                         triangle(0.75f, 0.5f, 1, 0.25f, 1, 0.75f)})};
@@ -187,8 +203,10 @@ std::map<std::string, Silhouette> makeSilhouettes() {
     // The cake.
     s["cake"] = {fill({box(0.06f, 0.45f, 0.94f, 1, 0.08f), box(0.2f, 0.08f, 0.8f, 0.5f, 0.08f)}),
                  tone(Tone::Light, {box(0.06f, 0.45f, 0.94f, 0.54f, 0.04f), box(0.2f, 0.08f, 0.8f, 0.17f, 0.04f)})};
-    s["plate"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}), tone(Tone::Light, {ellipse(0.5f, 0.45f, 0.36f, 0.3f)}, true)};
-    s["cherry"] = {fill({ellipse(0.5f, 0.62f, 0.38f, 0.36f)}), tone(Tone::Dark, {segment(0.5f, 0.3f, 0.7f, 0.04f, 0.04f)}),
+    s["plate"] = {fill({ellipse(0.5f, 0.5f, 0.5f, 0.5f)}),
+                  tone(Tone::Light, {ellipse(0.5f, 0.45f, 0.36f, 0.3f)}, true)};
+    s["cherry"] = {fill({ellipse(0.5f, 0.62f, 0.38f, 0.36f)}),
+                   tone(Tone::Dark, {segment(0.5f, 0.3f, 0.7f, 0.04f, 0.04f)}),
                    tone(Tone::Shine, {ellipse(0.38f, 0.52f, 0.08f, 0.08f)})};
     // The topping on the cake: a cherry at the bottom of a tall picture, the
     // space above it clear, so that at its place it rests on the cake's top.
@@ -244,10 +262,10 @@ std::map<std::string, Silhouette> makeGlyphs() {
                         ellipse(0.78f, 0.84f, 0.16f, 0.16f), segment(0.22f, 0.5f, 0.78f, 0.16f, 0.05f),
                         segment(0.22f, 0.5f, 0.78f, 0.84f, 0.05f)});
     g["rate"] = white(star(0.5f, 0.54f, 0.5f));
-    g["more"] = white({ellipse(0.14f, 0.5f, 0.13f, 0.13f), ellipse(0.5f, 0.5f, 0.13f, 0.13f), ellipse(0.86f, 0.5f, 0.13f, 0.13f)});
-    g["privacy"] = white({ellipse(0.5f, 0.42f, 0.28f, 0.36f),
-                          cut(ellipse(0.5f, 0.42f, 0.16f, 0.24f)), box(0.14f, 0.44f, 0.86f, 1, 0.08f),
-                          cut(box(0.44f, 0.6f, 0.56f, 0.84f))});
+    g["more"] = white(
+        {ellipse(0.14f, 0.5f, 0.13f, 0.13f), ellipse(0.5f, 0.5f, 0.13f, 0.13f), ellipse(0.86f, 0.5f, 0.13f, 0.13f)});
+    g["privacy"] = white({ellipse(0.5f, 0.42f, 0.28f, 0.36f), cut(ellipse(0.5f, 0.42f, 0.16f, 0.24f)),
+                          box(0.14f, 0.44f, 0.86f, 1, 0.08f), cut(box(0.44f, 0.6f, 0.56f, 0.84f))});
     g["camera"] = white({box(0, 0.25f, 1, 0.92f, 0.12f), box(0.3f, 0.08f, 0.7f, 0.3f, 0.08f),
                          cut(ellipse(0.5f, 0.58f, 0.22f, 0.22f)), ellipse(0.5f, 0.58f, 0.12f, 0.12f)});
     g["list"] = white({box(0, 0.08f, 1, 0.24f, 0.08f), box(0, 0.42f, 1, 0.58f, 0.08f), box(0, 0.76f, 1, 0.92f, 0.08f)});

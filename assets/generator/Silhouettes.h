@@ -25,8 +25,8 @@ enum class Tone {
 struct Layer {
     std::vector<Piece> pieces;
     Tone tone = Tone::Fill;
-    float alpha = 1;   // the layer's own opacity (a bubble's clear inside)
-    bool rim = true;   // a darker rim along the layer's edge
+    float alpha = 1;  // the layer's own opacity (a bubble's clear inside)
+    bool rim = true;  // a darker rim along the layer's edge
 };
 
 using Silhouette = std::vector<Layer>;

@@ -63,9 +63,7 @@ void Sequence::update(float t) {
 
 // --- Spawn -------------------------------------------------------------------
 
-Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) {
-    return createAutoreleased<Spawn>(std::move(actions));
-}
+Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) { return createAutoreleased<Spawn>(std::move(actions)); }
 
 bool Spawn::init(std::vector<FiniteTimeAction*> actions) {
     double d = 0;
@@ -121,9 +119,7 @@ void Spawn::update(float t) {
 
 // --- Repeat ------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, uint32_t times) {
-    return createAutoreleased<Repeat>(action, times);
-}
+Repeat* Repeat::create(FiniteTimeAction* action, uint32_t times) { return createAutoreleased<Repeat>(action, times); }
 
 bool Repeat::init(FiniteTimeAction* action, uint32_t times) {
     if (!action) return false;
@@ -172,15 +168,12 @@ void Repeat::advanceTo(double total) {
         if (completed_ < times_ && target_) inner_->startWithTarget(target_);
         if (++cycles >= kMaxCyclesPerUpdate) return;
     }
-    if (target_ && completed_ < times_)
-        inner_->update(static_cast<float>(total - static_cast<double>(completed_)));
+    if (target_ && completed_ < times_) inner_->update(static_cast<float>(total - static_cast<double>(completed_)));
 }
 
 // --- RepeatForever -----------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
-    return createAutoreleased<RepeatForever>(action);
-}
+RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;

@@ -47,9 +47,7 @@ protected:
 
 class EaseExponentialIn : public EaseAction {
 public:
-    static EaseExponentialIn* create(ActionInterval* inner) {
-        return createAutoreleased<EaseExponentialIn>(inner);
-    }
+    static EaseExponentialIn* create(ActionInterval* inner) { return createAutoreleased<EaseExponentialIn>(inner); }
 
 protected:
     float ease(float t) const override { return easing::exponentialIn(t); }
@@ -57,9 +55,7 @@ protected:
 
 class EaseExponentialOut : public EaseAction {
 public:
-    static EaseExponentialOut* create(ActionInterval* inner) {
-        return createAutoreleased<EaseExponentialOut>(inner);
-    }
+    static EaseExponentialOut* create(ActionInterval* inner) { return createAutoreleased<EaseExponentialOut>(inner); }
 
 protected:
     float ease(float t) const override { return easing::exponentialOut(t); }

@@ -42,7 +42,7 @@ const char* audioCallName(AudioCall call);
 // One call as the facade saw it, with the volumes in force after it.
 struct AudioRecord {
     AudioCall kind = AudioCall::PlayEffect;
-    std::string file;  // packaged name; empty for calls without a file
+    std::string file;    // packaged name; empty for calls without a file
     bool found = false;  // the file exists and holds a sound
     bool loop = false;
     unsigned id = 0;

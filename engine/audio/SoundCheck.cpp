@@ -20,10 +20,10 @@ bool isId3(const uint8_t* data, size_t size) {
 // that begin with a sync by chance rarely get past the rest.
 bool isMpegFrame(const uint8_t* data, size_t size) {
     if (size < 4 || data[0] != 0xFF || (data[1] & 0xE0) != 0xE0) return false;
-    const int version = (data[1] >> 3) & 3;    // 1 is reserved
-    const int layer = (data[1] >> 1) & 3;      // 0 is reserved
-    const int bitRate = data[2] >> 4;          // 15 is not allowed
-    const int sampleRate = (data[2] >> 2) & 3; // 3 is reserved
+    const int version = (data[1] >> 3) & 3;     // 1 is reserved
+    const int layer = (data[1] >> 1) & 3;       // 0 is reserved
+    const int bitRate = data[2] >> 4;           // 15 is not allowed
+    const int sampleRate = (data[2] >> 2) & 3;  // 3 is reserved
     return version != 1 && layer != 0 && bitRate != 15 && sampleRate != 3;
 }
 

@@ -45,7 +45,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void EventDispatcher::compact() {
@@ -85,9 +86,8 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, Touch* touch) 
         for (size_t i : order_) targets.emplace_back(entries_[i].listener, entries_[i].node);
         for (auto& [listener, node] : targets) {
             auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
-            const bool stillThere = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-                return e.listener.get() == l && !e.removed;
-            });
+            const bool stillThere = std::any_of(entries_.begin(), entries_.end(),
+                                                [&](const Entry& e) { return e.listener.get() == l && !e.removed; });
             if (!stillThere || !node->isRunning() || !enabled_) continue;
             Event ev{node};
             const bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, &ev) : false;
@@ -127,9 +127,8 @@ void EventDispatcher::dispatchKey(Node* root, KeyCode key, bool released) {
     for (size_t i : order_) targets.emplace_back(entries_[i].listener, entries_[i].node);
     for (auto& [listener, node] : targets) {
         auto* l = static_cast<EventListenerKeyboard*>(listener.get());
-        const bool stillThere = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-            return e.listener.get() == l && !e.removed;
-        });
+        const bool stillThere = std::any_of(entries_.begin(), entries_.end(),
+                                            [&](const Entry& e) { return e.listener.get() == l && !e.removed; });
         if (!stillThere || !node->isRunning() || !enabled_) continue;
         Event ev{node};
         auto& fn = released ? l->onKeyReleased : l->onKeyPressed;

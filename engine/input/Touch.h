@@ -9,7 +9,8 @@ namespace engine {
 class Touch {
 public:
     Touch() = default;
-    Touch(int id, Vec2 location, Vec2 viewLocation) : id_(id), location_(location), start_(location), view_(viewLocation) {}
+    Touch(int id, Vec2 location, Vec2 viewLocation)
+        : id_(id), location_(location), start_(location), view_(viewLocation) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }

@@ -16,15 +16,13 @@ std::minstd_rand& particleRandom() {
 }
 
 // Uniform in [-1, 1].
-float spread() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(particleRandom());
-}
+float spread() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(particleRandom()); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 ColorF varied(const ColorF& base, const ColorF& var) {
-    return {clamp01(base.r + var.r * spread()), clamp01(base.g + var.g * spread()),
-            clamp01(base.b + var.b * spread()), clamp01(base.a + var.a * spread())};
+    return {clamp01(base.r + var.r * spread()), clamp01(base.g + var.g * spread()), clamp01(base.b + var.b * spread()),
+            clamp01(base.a + var.a * spread())};
 }
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;

@@ -59,8 +59,8 @@ public:
 
 private:
     struct Particle {
-        Vec2 pos;        // emitter space, relative to the emitter's origin
-        Vec2 origin;     // emitter reference point when it was emitted
+        Vec2 pos;     // emitter space, relative to the emitter's origin
+        Vec2 origin;  // emitter reference point when it was emitted
         Vec2 velocity;
         ColorF color, deltaColor;
         float size, deltaSize;

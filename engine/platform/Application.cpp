@@ -18,13 +18,9 @@ Application::~Application() {
     if (current == this) current = nullptr;
 }
 
-Application* Application::getInstance() {
-    return current;
-}
+Application* Application::getInstance() { return current; }
 
-Size Application::getWindowSize() const {
-    return Director::getInstance()->getView()->getFrameSize();
-}
+Size Application::getWindowSize() const { return Director::getInstance()->getView()->getFrameSize(); }
 
 bool launchApplication() {
     if (!current) {

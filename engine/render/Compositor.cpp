@@ -79,9 +79,9 @@ pixman_op_t pixmanOp(BlendMode mode) {
 void pixmanComposite(const SurfaceView& surface, const PixelRect& area, const QuadDraw& quad, BlendMode mode,
                      const AffineTransform* inverse, int ox, int oy) {
     const SourceView& s = quad.source;
-    pixman_image_t* src = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, s.width, s.height,
-                                                   reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(s.pixels)),
-                                                   s.stride);
+    pixman_image_t* src =
+        pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, s.width, s.height,
+                                 reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(s.pixels)), s.stride);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, surface.width, surface.height,
                                                    reinterpret_cast<uint32_t*>(surface.pixels), surface.stride);
     pixman_image_t* mask = nullptr;

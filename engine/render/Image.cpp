@@ -178,7 +178,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         const uint32_t w = be32(kIhdrSizes), h = be32(kIhdrSizes + 4);
         if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
             warn("image", "refused picture '%s': %ux%u is over the side limit of %d pixels", name.c_str(), w, h,
-                kMaxSide);
+                 kMaxSide);
             return false;
         }
     }
@@ -261,7 +261,8 @@ bool Image::hasPictureName(const std::string& path) {
     constexpr std::string_view kSuffix = ".png";
     if (path.size() <= kSuffix.size()) return false;
     for (size_t i = 0; i < kSuffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - kSuffix.size() + i])) != kSuffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - kSuffix.size() + i])) != kSuffix[i])
+            return false;
     return path[path.size() - kSuffix.size() - 1] != '/';
 }
 

@@ -133,9 +133,8 @@ void PictureSaver::waitFor(const std::string& file) {
         if (!waiting) break;
         startLocked(waiting, lock);
     }
-    changed_.wait(lock, [&] {
-        return std::none_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->path == path; });
-    });
+    changed_.wait(
+        lock, [&] { return std::none_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->path == path; }); });
 }
 
 void PictureSaver::waitForAll() { waitForAll(std::chrono::milliseconds::max()); }

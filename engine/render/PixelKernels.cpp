@@ -246,8 +246,7 @@ void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, 
     simd::blendDown(out + from, upper + at, lower + at, wy, to - from);
 }
 
-void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight,
-                       int count) {
+void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {
     for (int k = 0; k < count; ++k) {
         const uint8_t* p = row + ptrdiff_t(column[k]) * 4;
         const unsigned wx = weight[k], ix = 64 - wx;
@@ -268,8 +267,8 @@ void blendDownScalar(uint32_t* out, const uint32_t* top, const uint32_t* bottom,
     }
 }
 
-void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column,
-                           const uint8_t* weight, unsigned wy, int count) {
+void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                           unsigned wy, int count) {
     for (int i = 0; i < count; ++i) {
         const uint8_t* p = top + ptrdiff_t(column[i]) * 4;
         uint32_t p00, p01, p10, p11;
@@ -281,8 +280,7 @@ void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const 
     }
 }
 
-void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                        int count) {
+void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv, int count) {
     for (int i = 0; i < count; ++i) {
         const int32_t uu = int32_t(u + int64_t(i) * du), vv = int32_t(v + int64_t(i) * dv);
         const int x = uu >> 16, y = vv >> 16;

@@ -35,11 +35,9 @@ void compositeRowCustom(uint8_t* dst, const uint8_t* src, int count, Modulate mo
 // (u + k * du, v + k * dv).
 // Inner: every sample keeps all four taps inside the source
 // (0 <= u < (width - 1) << 16, the same for v).
-void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                         int count);
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv, int count);
 // Edge: taps outside the source read as transparent.
-void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                        int count);
+void sampleBilinearEdge(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv, int count);
 
 // Rows of a scaled (not turned) picture: every sample of the row reads
 // source rows `top` and `top + stride` with vertical weight wy (0..63);
@@ -93,15 +91,14 @@ void copyRow(uint8_t* dst, const uint8_t* src, int count);
 
 // Scalar versions: the reference the vector ones are held to.
 void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
-void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du,
-                               int32_t dv, int count);
-void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column,
-                           const uint8_t* weight, unsigned wy, int count);
+void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                               int count);
+void sampleScaledRowScalar(uint32_t* out, const uint8_t* top, int stride, const int32_t* column, const uint8_t* weight,
+                           unsigned wy, int count);
 // The two steps of a scaled row, one sample per group: across[2k] holds
 // sample k's red and blue blended across (not rounded, 16 bits each),
 // across[2k + 1] its green and alpha.
-void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight,
-                       int count);
+void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count);
 void blendDownScalar(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
 
 // An instruction set the vector kernels were compiled for.
@@ -124,8 +121,7 @@ const char* vectorTargetName();
 // The vector versions behind the dispatch above (PixelKernelsSimd.cpp).
 namespace simd {
 void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
-void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                         int count);
+void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv, int count);
 // Scaled rows in two steps, rows blended across kept in groups of one
 // vector of samples (acrossWords(count) words a row). A plan
 // (planWords(count) words, made by planAcross from the columns and

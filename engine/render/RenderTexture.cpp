@@ -94,11 +94,11 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveDone
     // Both steps hold the target, so it lives until the file is complete
     // (and is let go even if a reset drops the report).
     RefPtr<RenderTexture> self(this);
-    PictureSaver::getInstance()->saveLater(
-        [self] { return self->newImage(); }, path, withAlpha, [self, path, done](bool ok) {
-            if (!ok) warn("render", "saving '%s' failed", path.c_str());
-            if (done) done(self.get(), path, ok);
-        });
+    PictureSaver::getInstance()->saveLater([self] { return self->newImage(); }, path, withAlpha,
+                                           [self, path, done](bool ok) {
+                                               if (!ok) warn("render", "saving '%s' failed", path.c_str());
+                                               if (done) done(self.get(), path, ok);
+                                           });
     return true;
 }
 

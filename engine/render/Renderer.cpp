@@ -95,8 +95,7 @@ void Renderer::draw(Node* node, const AffineTransform& toTarget, const SurfaceVi
 void Renderer::visit(Node* node, const AffineTransform& parentToTarget, bool isRoot,
                      const AffineTransform& rootTransform) {
     if (!node->isVisible()) return;
-    const AffineTransform toTarget =
-        isRoot ? rootTransform : node->getNodeToParentTransform().concat(parentToTarget);
+    const AffineTransform toTarget = isRoot ? rootTransform : node->getNodeToParentTransform().concat(parentToTarget);
     Pass& pass = *passes_.back();
     const PixelRect savedClip = pass.clip;
     const std::vector<Node*>& children = node->getChildren();
@@ -133,8 +132,8 @@ void Renderer::drawQuad(const TextureQuad& quad, const AffineTransform& toTarget
     // Source pixel (u, v), y down, to node space: x = dx0 + u*kx (mirrored
     // with flipX), y = dTop - v*ky; then node to target; then target y up
     // to surface rows.
-    AffineTransform toNode = quad.flipX ? AffineTransform{-kx, 0, 0, -ky, dx0 + dw, dTop}
-                                        : AffineTransform{kx, 0, 0, -ky, dx0, dTop};
+    AffineTransform toNode =
+        quad.flipX ? AffineTransform{-kx, 0, 0, -ky, dx0 + dw, dTop} : AffineTransform{kx, 0, 0, -ky, dx0, dTop};
     const AffineTransform flipRows{1, 0, 0, -1, 0, float(pass.surface.height)};
     Command c;
     c.globalZ = pass.globalZ;
@@ -266,19 +265,19 @@ void Renderer::execute(Pass& pass) {
         const SourceView& s = c.quad.source;
         const Rect box = c.quad.toSurface.applyToRect(Rect(0, 0, float(s.width), float(s.height)));
         auto side = [](float v) { return int(std::clamp(v, -1.0e9f, 1.0e9f)); };
-        spans[i] = c.clip.intersect(pass.clip).intersect({side(std::floor(box.getMinX())) - 1,
-                                                          side(std::floor(box.getMinY())) - 1,
-                                                          side(std::ceil(box.getMaxX())) + 1,
-                                                          side(std::ceil(box.getMaxY())) + 1});
+        spans[i] = c.clip.intersect(pass.clip).intersect(
+            {side(std::floor(box.getMinX())) - 1, side(std::floor(box.getMinY())) - 1,
+             side(std::ceil(box.getMaxX())) + 1, side(std::ceil(box.getMaxY())) + 1});
     }
     // Bands the size of a cache, and with threads at least two per thread
     // (one that finishes early takes another, which evens out what the
     // estimate of each band missed).
     const int rows = pass.clip.y1 - pass.clip.y0, threads = drawThreads();
     const int64_t bytes = int64_t(rows) * (pass.clip.x1 - pass.clip.x0) * 4;
-    const int bands = std::clamp(std::max(threads > 1 ? threads * 2 : 1, int((bytes + kBandBytes - 1) / kBandBytes)),
-                                 1, std::max(1, rows / kMinBandRows));
-    const std::vector<int> edges = bands > 1 ? bandEdges(pass, spans, bands) : std::vector<int>{pass.clip.y0, pass.clip.y1};
+    const int bands = std::clamp(std::max(threads > 1 ? threads * 2 : 1, int((bytes + kBandBytes - 1) / kBandBytes)), 1,
+                                 std::max(1, rows / kMinBandRows));
+    const std::vector<int> edges =
+        bands > 1 ? bandEdges(pass, spans, bands) : std::vector<int>{pass.clip.y0, pass.clip.y1};
     // What each opaque quad sets whatever lies under it: in a band, the
     // clear and every quad such a cover hides are skipped. Only covers
     // over all of a band's rows are looked at (the backgrounds and large

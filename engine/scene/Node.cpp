@@ -57,9 +57,7 @@ Rect Node::getBoundingBox() const {
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 void Node::setOpacity(int opacity) { opacity_ = static_cast<uint8_t>(std::clamp(opacity, 0, 255)); }
 
@@ -299,9 +297,7 @@ void Node::schedule(Callback cb, float interval, const std::string& key) {
     schedule(std::move(cb), interval, kRepeatForever, interval, key);
 }
 
-void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(this, key);
-}
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
 
 void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 

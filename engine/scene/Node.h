@@ -41,7 +41,10 @@ public:
     virtual void setContentSize(Size s) { size_ = s; }
     Size getContentSize() const { return size_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }

@@ -24,8 +24,7 @@ public:
     // same pair is replaced. `repeat` is the number of extra calls after the
     // first (0 = one-shot, kRepeatForever = until unscheduled). A null target
     // is never paused.
-    void schedule(Node* target, const std::string& key, Callback cb, float interval, uint32_t repeat,
-                  float delay);
+    void schedule(Node* target, const std::string& key, Callback cb, float interval, uint32_t repeat, float delay);
     void scheduleOnce(Node* target, const std::string& key, Callback cb, float delay) {
         schedule(target, key, std::move(cb), 0, 0, delay);
     }

@@ -46,8 +46,7 @@ void Sprite::draw(DrawSink& sink, const AffineTransform& toTarget) {
     if (!texture_ || !texture_->hasPixels()) return;
     TextureQuad q;
     q.texture = texture_.get();
-    q.source = Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                    static_cast<float>(texture_->getPixelsHigh()));
+    q.source = Rect(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
     const Size s = getContentSize();
     q.dest = Rect(0, 0, s.width, s.height);
     q.opacity = getOpacity();

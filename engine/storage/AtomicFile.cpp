@@ -140,9 +140,7 @@ int removeLeftovers(const std::string& dir, const std::function<bool(const std::
 
 }  // namespace
 
-std::string atomicTempPrefix(const std::string& path) {
-    return path + ".tmp-";
-}
+std::string atomicTempPrefix(const std::string& path) { return path + ".tmp-"; }
 
 bool writeFileAtomically(const std::string& path, std::string_view data, std::string* error, FileMode mode) {
     std::string tmpl = atomicTempPrefix(path) + std::to_string(::getpid()) + "-XXXXXX";

@@ -110,8 +110,7 @@ std::string FileUtils::resolve(const std::string& name, bool& refused) {
         reader = reader_;
         // Names the reader does not handle: refused ones, absolute paths (a
         // picture the game saved) and, without a reader, everything.
-        if (!reader || name.empty() || name[0] == '/' || foundCache_.count(name))
-            return resolveLocked(name, refused);
+        if (!reader || name.empty() || name[0] == '/' || foundCache_.count(name)) return resolveLocked(name, refused);
         refused = name.find('\0') != std::string::npos || hasParentStep(name);
         if (refused) return "";
     }
@@ -135,9 +134,9 @@ bool FileUtils::hasAssetReader() const {
 
 const char* assetProblemName(AssetProblem problem) {
     switch (problem) {
-    case AssetProblem::Missing: return "missing";
-    case AssetProblem::Unreadable: return "unreadable";
-    case AssetProblem::Damaged: return "damaged";
+        case AssetProblem::Missing: return "missing";
+        case AssetProblem::Unreadable: return "unreadable";
+        case AssetProblem::Damaged: return "damaged";
     }
     return "missing";
 }
@@ -159,9 +158,7 @@ void FileUtils::noteProblem(const std::string& name, AssetProblem problem, bool 
     if (hook) hook(name, problem);
 }
 
-void FileUtils::reportAssetProblem(const std::string& name, AssetProblem problem) {
-    noteProblem(name, problem, false);
-}
+void FileUtils::reportAssetProblem(const std::string& name, AssetProblem problem) { noteProblem(name, problem, false); }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     bool refused = false;
@@ -204,13 +201,9 @@ std::string FileUtils::writablePathSetting() const {
     return writablePath_;
 }
 
-const std::vector<std::string>& FileUtils::missingAssets() const {
-    return missing_;
-}
+const std::vector<std::string>& FileUtils::missingAssets() const { return missing_; }
 
-const std::vector<AssetIssue>& FileUtils::assetProblems() const {
-    return problems_;
-}
+const std::vector<AssetIssue>& FileUtils::assetProblems() const { return problems_; }
 
 void FileUtils::clearMissingAssets() {
     std::lock_guard lock(mutex_);

@@ -25,9 +25,7 @@ constexpr const char* kTag = "UserDefault";
 
 using json = nlohmann::json;
 
-bool isStorableValue(const json& v) {
-    return v.is_boolean() || v.is_number() || v.is_string();
-}
+bool isStorableValue(const json& v) { return v.is_boolean() || v.is_number() || v.is_string(); }
 
 // nlohmann refuses to write text that is not UTF-8; refuse it at the door
 // instead of failing every later flush. Overlong forms, surrogates and
@@ -40,10 +38,20 @@ bool isUtf8(std::string_view text) {
         if (c < 0x80) continue;
         int more = 0;
         unsigned cp = 0, min = 0;
-        if ((c & 0xE0) == 0xC0) { more = 1; cp = c & 0x1F; min = 0x80; }
-        else if ((c & 0xF0) == 0xE0) { more = 2; cp = c & 0x0F; min = 0x800; }
-        else if ((c & 0xF8) == 0xF0) { more = 3; cp = c & 0x07; min = 0x10000; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else
+            return false;
         if (end - p < more) return false;
         for (int i = 0; i < more; ++i) {
             if ((p[i] & 0xC0) != 0x80) return false;
@@ -68,7 +76,7 @@ json floatValue(float value) {
 
 std::string timestampNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
@@ -95,9 +103,7 @@ UserDefault* UserDefault::getInstance() {
     return &instance;
 }
 
-std::string UserDefault::filePath() {
-    return FileUtils::getInstance()->getWritablePath() + kFileName;
-}
+std::string UserDefault::filePath() { return FileUtils::getInstance()->getWritablePath() + kFileName; }
 
 void UserDefault::ensureLoadedLocked() {
     const std::string dir = FileUtils::getInstance()->getWritablePath();
@@ -259,25 +265,20 @@ void UserDefault::setValue(const char* key, json value) {
     if (hook) hook(key, value);
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) {
-    setValue(key, json(value));
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { setValue(key, json(value)); }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    setValue(key, json(static_cast<int64_t>(value)));
-}
+void UserDefault::setIntegerForKey(const char* key, int value) { setValue(key, json(static_cast<int64_t>(value))); }
 
 void UserDefault::setFloatForKey(const char* key, float value) {
     if (!std::isfinite(value)) {
-        warn(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)", static_cast<double>(value));
+        warn(kTag, "refused preference %s: %f is not a finite number", key ? key : "(null)",
+             static_cast<double>(value));
         return;
     }
     setValue(key, floatValue(value));
 }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    setValue(key, json(value));
-}
+void UserDefault::setStringForKey(const char* key, const std::string& value) { setValue(key, json(value)); }
 
 UserDefault::~UserDefault() {
     {
@@ -327,7 +328,8 @@ void UserDefault::runWriter() {
         if (pending_.empty()) return;  // quitting with nothing left
         // Gather: the flushes of the next few milliseconds join this write.
         if (!quitting_)
-            handedOver_.wait_until(lock, pendingSince_ + kGatherDelay, [this] { return quitting_ || pending_.empty(); });
+            handedOver_.wait_until(lock, pendingSince_ + kGatherDelay,
+                                   [this] { return quitting_ || pending_.empty(); });
         lock.unlock();
         {
             std::vector<std::string> logs;

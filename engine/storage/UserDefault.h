@@ -64,7 +64,7 @@ public:
     // Change the value in memory only; flush() or flushNow() makes it durable.
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
-    void setFloatForKey(const char* key, float value);  // NaN and infinities are refused
+    void setFloatForKey(const char* key, float value);                // NaN and infinities are refused
     void setStringForKey(const char* key, const std::string& value);  // must be UTF-8
 
     // Hands a copy of the whole store to the writer thread, which writes it

@@ -28,8 +28,7 @@ constexpr LevelGuide kGuides[] = {
      "pick a cake, paint a cream colour on with a finger, add a decoration, a topping and a plate, then tap done "
      "and bite the cake away"},
     {11, "boy dress-up", "dress the boy: pick an item in each of the six categories of the side panel"},
-    {12, "photo shoot",
-     "pick a backdrop, press the camera, drag the photo round until it develops, then close it"},
+    {12, "photo shoot", "pick a backdrop, press the camera, drag the photo round until it develops, then close it"},
 };
 static_assert(std::size(kGuides) == 12, "one guide per level");
 

@@ -6,9 +6,9 @@
 #include <span>
 
 struct LevelGuide {
-    int level = 0;               // 1..12, the station on the level map
-    const char* name = "";       // the station as a player knows it ("face spa")
-    const char* whatToDo = "";   // the level's task, in the player's terms
+    int level = 0;              // 1..12, the station on the level map
+    const char* name = "";      // the station as a player knows it ("face spa")
+    const char* whatToDo = "";  // the level's task, in the player's terms
 };
 
 // All twelve, level 1 first.

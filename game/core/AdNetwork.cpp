@@ -99,12 +99,12 @@ void AdNetwork::showNextFullAd() {
         // Only this function writes CountAdd; anything outside 0..2 starts over.
         if (CountAdd < 0 || CountAdd > 2) CountAdd = 0;
         switch (CountAdd++) {
-        case 0: DisplayAppLovinFullAd(); break;
-        case 1: showUnityFullAd(); break;
-        default:
-            ShowIronSourceFullAd();
-            CountAdd = 0;
-            break;
+            case 0: DisplayAppLovinFullAd(); break;
+            case 1: showUnityFullAd(); break;
+            default:
+                ShowIronSourceFullAd();
+                CountAdd = 0;
+                break;
         }
     }
     IscomeFromMS = false;

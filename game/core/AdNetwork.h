@@ -19,7 +19,7 @@
 #include "game/core/AdPlugins.h"
 
 class AdNetwork : public engine::Layer, public AdMobListener, public UnityAdsListener {
-  public:
+public:
     static AdNetwork* getInstance();
 
     // Installs the coordinator's host natives; nothing else to build.
@@ -84,6 +84,6 @@ class AdNetwork : public engine::Layer, public AdMobListener, public UnityAdsLis
     void unityAdsDidStart(const std::string& placement) override;
     void unityAdsDidFinish(const std::string& placement, UnityAdsFinishState state) override;
 
-  private:
+private:
     AdNetwork() = default;
 };

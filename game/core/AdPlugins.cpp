@@ -5,7 +5,7 @@
 namespace {
 
 class NoAdMob final : public AdMobPlugin {
-  public:
+public:
     void init() override {}
     void setListener(AdMobListener*) override {}
     void cache(const std::string&) override {}
@@ -14,7 +14,7 @@ class NoAdMob final : public AdMobPlugin {
 };
 
 class NoUnityAds final : public UnityAdsPlugin {
-  public:
+public:
     void init() override {}
     void setListener(UnityAdsListener*) override {}
     void cache(const std::string&) override {}
@@ -36,26 +36,35 @@ std::shared_ptr<UnityAdsPlugin>& installedUnityAds() {
 
 const char* toString(UnityAdsFinishState state) {
     switch (state) {
-    case UnityAdsFinishState::Error: return "error";
-    case UnityAdsFinishState::Skipped: return "skipped";
-    case UnityAdsFinishState::Completed: return "completed";
+        case UnityAdsFinishState::Error: return "error";
+        case UnityAdsFinishState::Skipped: return "skipped";
+        case UnityAdsFinishState::Completed: return "completed";
     }
     return "unknown";
 }
 
 const std::vector<std::string>& pluginEventNames() {
     static const std::vector<std::string> names{
-        "onAdMobLoaded",         "onAdMobFailedToLoad",   "onAdMobClicked",
-        "onAdMobWillPresentFullScreen", "onAdMobDismissedFullScreen", "onAdMobBannerShown",
-        "unityAdsReady",         "unityAdsDidStart",      "unityAdsDidFinish",
-        "unityAdsDidError",      "unityAdsDidClick",      "unityAdsBannerDidLoad",
-        "unityAdsBannerDidShow", "unityAdsBannerDidHide", "unityAdsBannerDidError",
+        "onAdMobLoaded",
+        "onAdMobFailedToLoad",
+        "onAdMobClicked",
+        "onAdMobWillPresentFullScreen",
+        "onAdMobDismissedFullScreen",
+        "onAdMobBannerShown",
+        "unityAdsReady",
+        "unityAdsDidStart",
+        "unityAdsDidFinish",
+        "unityAdsDidError",
+        "unityAdsDidClick",
+        "unityAdsBannerDidLoad",
+        "unityAdsBannerDidShow",
+        "unityAdsBannerDidHide",
+        "unityAdsBannerDidError",
     };
     return names;
 }
 
-bool deliverAdMobEvent(AdMobListener& l, const std::string& event, const std::string& name,
-                       const std::string& detail) {
+bool deliverAdMobEvent(AdMobListener& l, const std::string& event, const std::string& name, const std::string& detail) {
     if (event == "onAdMobLoaded") {
         l.onAdMobLoaded(name);
     } else if (event == "onAdMobFailedToLoad") {

@@ -26,7 +26,7 @@ inline constexpr const char* kUnityInterstitial = "Interstitial_Android";
 
 // Notifications of the AdMob-style plugin; all optional.
 class AdMobListener {
-  public:
+public:
     virtual ~AdMobListener() = default;
     virtual void onAdMobLoaded(const std::string& name) {}
     virtual void onAdMobFailedToLoad(const std::string& name, const std::string& message) {}
@@ -39,7 +39,7 @@ class AdMobListener {
 };
 
 class AdMobPlugin {
-  public:
+public:
     virtual ~AdMobPlugin() = default;
     virtual void init() = 0;
     // The listener is not owned and must stay alive while registered;
@@ -59,7 +59,7 @@ const char* toString(UnityAdsFinishState state);
 
 // Notifications of the Unity-Ads-style plugin; all optional.
 class UnityAdsListener {
-  public:
+public:
     virtual ~UnityAdsListener() = default;
     virtual void unityAdsReady(const std::string& placement) {}
     virtual void unityAdsDidStart(const std::string& placement) {}
@@ -73,7 +73,7 @@ class UnityAdsListener {
 };
 
 class UnityAdsPlugin {
-  public:
+public:
     virtual ~UnityAdsPlugin() = default;
     virtual void init() = 0;
     // Same contract as AdMobPlugin::setListener.

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float kLongDeviceMargin = 35;  // design units beyond the design size that count as "long"
-constexpr double kFrameInterval = 1.0 / 60;  // seconds
+constexpr float kLongDeviceMargin = 35;                 // design units beyond the design size that count as "long"
+constexpr double kFrameInterval = 1.0 / 60;             // seconds
 constexpr std::chrono::seconds kBackgroundSaveWait{2};  // longest wait for pending pictures on leaving or exit
 
 std::unique_ptr<GameApplication>& installed() {
@@ -71,9 +71,8 @@ bool GameApplication::launch() {
     // Every scene starts at the banner squeeze in force, so a banner never
     // covers a later scene's panels.
     if (!sceneStartListener_) {
-        sceneStartListener_ = director->addSceneStartedListener([](engine::Scene* scene) {
-            NativeBridge::getInstance()->applySqueezeTo(scene);
-        });
+        sceneStartListener_ = director->addSceneStartedListener(
+            [](engine::Scene* scene) { NativeBridge::getInstance()->applySqueezeTo(scene); });
     }
 
     engine::Scene* first = createFirstScene();
@@ -114,7 +113,8 @@ void GameApplication::applyScreenLayout() {
         screenSize = kDesignSize;
         view->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, engine::ResolutionPolicy::FixedWidth);
         GameLayerPositionY = (ViewResolutionSize.height - kDesignSize.height) / 2;
-        if (ViewResolutionSize.height > kDesignSize.height + kLongDeviceMargin) LongdeviceScaleYDiff = kLongDeviceMargin;
+        if (ViewResolutionSize.height > kDesignSize.height + kLongDeviceMargin)
+            LongdeviceScaleYDiff = kLongDeviceMargin;
     } else {
         // Wide portrait (tablets) or a landscape window: the height is fixed.
         screenSize = w < h ? kDesignSize : engine::Size{kDesignSize.height, kDesignSize.width};

@@ -53,9 +53,7 @@ void NativeBridge::SetUserDefaultString(std::string key, std::string value) {
 int NativeBridge::GetUserDefaultInt(std::string key) { return prefs().getIntegerForKey(key.c_str(), 0); }
 bool NativeBridge::GetUserDefaultBool(std::string key) { return prefs().getBoolForKey(key.c_str(), false); }
 float NativeBridge::GetUserDefaultFloat(std::string key) { return prefs().getFloatForKey(key.c_str(), 0); }
-std::string NativeBridge::GetUserDefaultString(std::string key) {
-    return prefs().getStringForKey(key.c_str(), "");
-}
+std::string NativeBridge::GetUserDefaultString(std::string key) { return prefs().getStringForKey(key.c_str(), ""); }
 
 float NativeBridge::currentAdScale() {
     const float stored = GetUserDefaultFloat("AdScale");

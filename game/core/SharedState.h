@@ -26,11 +26,11 @@ extern float designResolutionScale;  // 640 / 1136
 extern float deviceResolutionScale;  // window width / height
 
 // Sound.
-extern bool isMusicOn;     // music switch; also decides whether volumes come back
-extern bool isSoundOn;     // sound-effect switch
-extern float MusicSound;   // music volume while music is on
-extern float SFXSound;     // effect volume while sound is on
-extern bool isFirstTime;   // the background music has been started in this process
+extern bool isMusicOn;    // music switch; also decides whether volumes come back
+extern bool isSoundOn;    // sound-effect switch
+extern float MusicSound;  // music volume while music is on
+extern float SFXSound;    // effect volume while sound is on
+extern bool isFirstTime;  // the background music has been started in this process
 
 // Navigation and progress.
 extern int32_t WhichLevel;             // the level being played, 1 to 12
@@ -50,9 +50,9 @@ extern const char* const AppActivityClassName1;
 extern const char* const AppActivityPath1;
 
 // Choices carried from one activity to a later one (not persisted).
-extern int32_t storeHair;       // hair style from the hair spa, 1 to 7; 0 = none yet
-extern int32_t storeHairColor;  // hair colour from the hair spa, 1 to 7
-extern std::array<int32_t, 15> MaintainMKToDP;    // [k], k 1..5: last make-up item of category k
+extern int32_t storeHair;                          // hair style from the hair spa, 1 to 7; 0 = none yet
+extern int32_t storeHairColor;                     // hair colour from the hair spa, 1 to 7
+extern std::array<int32_t, 15> MaintainMKToDP;     // [k], k 1..5: last make-up item of category k
 extern std::array<int32_t, 15> MaintainDPToPhoto;  // [k], k 1..6: dress-up item worn in category k
 extern std::array<int32_t, 10> BoyDressupStore;    // [k], k 1..6: last boy dress-up item of category k
 

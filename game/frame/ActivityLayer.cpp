@@ -42,7 +42,8 @@ ActivityLayer::ActivityLayer(std::string className, const ActivityRow* row, Acti
 bool ActivityLayer::init() {
     if (!engine::Layer::init()) return false;
     setName(className_);
-    if (level_ == 0) engine::log("frame", "\"%s\" is not in the activity table; it keeps WhichLevel", className_.c_str());
+    if (level_ == 0)
+        engine::log("frame", "\"%s\" is not in the activity table; it keeps WhichLevel", className_.c_str());
     if (setsLevel_) WhichLevel = level_;
     frame::logSceneAnalytics(className_.c_str(), itemId_);
     currentCategory = options_.firstCategory;

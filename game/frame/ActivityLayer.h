@@ -182,7 +182,6 @@ protected:
     // What taking item `item` of `category` off again does.
     virtual void onItemTakenOff(int category, int item) {}
 
-
 private:
     bool dispatchBegan(engine::Touch* touch, engine::Event* event);
     void dispatchMoved(engine::Touch* touch, engine::Event* event);

@@ -13,11 +13,11 @@ class Scene;
 }
 
 struct ActivityRow {
-    int level = 0;                        // 1..12, the station on the level map
-    const char* className = "";           // the activity's class, also its layer's name
-    const char* itemId = "";              // analytics "item_id", "id4".."id15"
-    const char* sparkleSound = "";        // first of the four feedback sounds
-    bool setsWhichLevel = true;           // init() stores `level` in WhichLevel (not the face spa)
+    int level = 0;                              // 1..12, the station on the level map
+    const char* className = "";                 // the activity's class, also its layer's name
+    const char* itemId = "";                    // analytics "item_id", "id4".."id15"
+    const char* sparkleSound = "";              // first of the four feedback sounds
+    bool setsWhichLevel = true;                 // init() stores `level` in WhichLevel (not the face spa)
     engine::Scene* (*createScene)() = nullptr;  // null: the activity is not part of this build
 
     bool isBuilt() const { return createScene != nullptr; }

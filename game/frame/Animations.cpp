@@ -49,8 +49,9 @@ engine::Action* pulseForever(const Pulse& p) {
 }
 
 engine::Action* tintPulseForever(engine::Color3B to, engine::Color3B back) {
-    return engine::RepeatForever::create(engine::Sequence::create(engine::TintTo::create(kTintHalf, to.r, to.g, to.b),
-                                                                  engine::TintTo::create(kTintHalf, back.r, back.g, back.b)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::TintTo::create(kTintHalf, to.r, to.g, to.b),
+                                 engine::TintTo::create(kTintHalf, back.r, back.g, back.b)));
 }
 
 engine::Action* selectionTintPulse() { return tintPulseForever(kSelectionTint, kSelectionRest); }
@@ -67,8 +68,8 @@ engine::Action* scaleBreathForever(float low, float high, float seconds) {
 }
 
 engine::Action* toAndFroForever(engine::Vec2 delta, float outSeconds, float backSeconds, Ease outEase) {
-    return engine::RepeatForever::create(engine::Sequence::create(eased(engine::MoveBy::create(outSeconds, delta), outEase),
-                                                                  engine::MoveBy::create(backSeconds, -delta)));
+    return engine::RepeatForever::create(engine::Sequence::create(
+        eased(engine::MoveBy::create(outSeconds, delta), outEase), engine::MoveBy::create(backSeconds, -delta)));
 }
 
 engine::Action* shuttleForever(engine::Vec2 a, engine::Vec2 b, float seconds) {

@@ -62,8 +62,8 @@ void flyTo(Node* node, Vec2 to, float seconds, std::function<void()> arrived, fl
     FiniteTimeAction* move = MoveTo::create(seconds, to);
     if (!std::isnan(endScale)) move = Spawn::create(move, ScaleTo::create(seconds, endScale));
     std::vector<FiniteTimeAction*> steps{move, CallFunc::create([arrived = std::move(arrived)] {
-                                              if (arrived) arrived();
-                                          })};
+                                             if (arrived) arrived();
+                                         })};
     if (removeAfter) steps.push_back(RemoveSelf::create());
     node->runAction(Sequence::create(steps));
 }
@@ -81,7 +81,8 @@ Sprite* flyCopy(Node* parent, const std::string& picture, Vec2 from, Vec2 to, co
 Sprite* addTapHint(const ActivityLayer& activity, Vec2 position, int z, const std::string& name) {
     Sprite* hint = addSprite(activity, "head_click1.png", position, z, name);
     hint->setVisible(false);
-    hint->runAction(RepeatForever::create(Animate::create({"head_click1.png", "head_click2.png"}, kTapHintFrameSeconds)));
+    hint->runAction(
+        RepeatForever::create(Animate::create({"head_click1.png", "head_click2.png"}, kTapHintFrameSeconds)));
     return hint;
 }
 

@@ -46,7 +46,7 @@ struct CrossFade {
     float oldFade = 0.2f;
     float newFade = 0.3f;
     bool oldTakesPicture = true;
-    int z = std::numeric_limits<int>::min();  // min: the old sprite's z
+    int z = std::numeric_limits<int>::min();                            // min: the old sprite's z
     engine::Vec2 position{std::numeric_limits<float>::quiet_NaN(), 0};  // NaN x: the old sprite's position
 };
 // Returns the copy (alive until the fade ends).

@@ -12,9 +12,9 @@ namespace frame {
 
 namespace {
 constexpr int kAvailable = 255;
-constexpr float kPopStep = 0.1f;     // seconds between two thumbs popping in
-constexpr float kPop = 0.5f;         // seconds
-constexpr float kRebound = 0.5f;     // seconds
+constexpr float kPopStep = 0.1f;  // seconds between two thumbs popping in
+constexpr float kPop = 0.5f;      // seconds
+constexpr float kRebound = 0.5f;  // seconds
 constexpr float kUnfoldSquash = 0.5f;
 }  // namespace
 
@@ -130,10 +130,10 @@ bool CategoryBar::openAfter(int k) {
 void CategoryBar::popIn() {
     for (int k = 1; k <= thumbs.count(); ++k) {
         // A running selection pulse keeps going alongside the pop-in.
-        thumbs[k]->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kPopStep * static_cast<float>(k)),
-            engine::CallFunc::create([] { playSound("Tool Entry & Exit 1.mp3"); }),
-            engine::EaseBackOut::create(engine::ScaleTo::create(kPop, 1, 1))));
+        thumbs[k]->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kPopStep * static_cast<float>(k)),
+                                     engine::CallFunc::create([] { playSound("Tool Entry & Exit 1.mp3"); }),
+                                     engine::EaseBackOut::create(engine::ScaleTo::create(kPop, 1, 1))));
     }
 }
 

@@ -34,39 +34,39 @@ namespace frame {
 // How the selected category button is shown.
 struct SelectedLook {
     enum class Squash {
-        Unfold,  // squashed to 0.5 along the axis it unfolds on, back to 1 in 0.5 s (back-out)
-        Item,    // frame::itemSquash()
-        Flatten, // squashed to half height, back to 1 in 0.5 s (back-out), for thumbs that start full size
+        Unfold,   // squashed to 0.5 along the axis it unfolds on, back to 1 in 0.5 s (back-out)
+        Item,     // frame::itemSquash()
+        Flatten,  // squashed to half height, back to 1 in 0.5 s (back-out), for thumbs that start full size
         None,
     };
-    bool tintPulse = true;                       // tint pulse forever, 0.5 s each way
+    bool tintPulse = true;  // tint pulse forever, 0.5 s each way
     engine::Color3B pulseTint{150, 250, 200};
     engine::Color3B pulseRest{250, 250, 250};
     // Non-empty: the selected thumb shows this "%d" pattern with k (e.g.
     // "DP_MainThumb_Selected_%d.png"); the others their plain pictures.
     std::string selectedPattern;
     Squash squash = Squash::Unfold;
-    bool scalePulse = false;                     // also breathes with `pulse`
+    bool scalePulse = false;  // also breathes with `pulse`
     Pulse pulse{0.9f, 0.5f, 0.3f, 1.0f, Ease::BackIn, Ease::None};
-    float lock = 1.0f;                           // seconds of input lock after a change (0 = none)
+    float lock = 1.0f;  // seconds of input lock after a change (0 = none)
     const char* sound = "NewTapSFX.mp3";
 };
 
 struct CategoryBarSetup {
     int count = 0;
-    std::string picturePattern;                  // "%d" pattern with k
+    std::string picturePattern;  // "%d" pattern with k
     // When set, thumb k's plain picture in place of picturePattern (bars
     // whose buttons follow no one pattern).
     std::function<std::string(int k)> pictureFor;
-    std::string thumbName = "mainThumb";         // thumb k is named thumbName + k
-    std::function<engine::Vec2(int k)> position; // in the thumbs' parent (the scroll's container when scrolled)
+    std::string thumbName = "mainThumb";          // thumb k is named thumbName + k
+    std::function<engine::Vec2(int k)> position;  // in the thumbs' parent (the scroll's container when scrolled)
     engine::Vec2 anchor{0.5f, 0};
-    engine::Vec2 startScale{1, 0};               // before an entrance pops them in; also the unfold axis
+    engine::Vec2 startScale{1, 0};  // before an entrance pops them in; also the unfold axis
     int z = 15;
     int closedOpacity = 150;
-    bool startOpen = false;                      // thumbs 2..n start at 255 instead of closed
-    int startSelected = 1;                       // the thumb that starts selected; 0 = none (all start open)
-    int reactingCount = 0;                       // thumbs beyond this never react (0 = all)
+    bool startOpen = false;  // thumbs 2..n start at 255 instead of closed
+    int startSelected = 1;   // the thumb that starts selected; 0 = none (all start open)
+    int reactingCount = 0;   // thumbs beyond this never react (0 = all)
     SelectedLook look;
 
     // Own scroll view (scrollViewSize non-zero): placed at scrollPosition,

@@ -13,7 +13,8 @@ bool ActivityLayer::finishOnce(float delay) {
         if (settingPanel) settingPanel->OpenSettingPanel();
     };
     if (delay > 0 && background) {
-        background->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(complete)));
+        background->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(complete)));
     } else {
         complete();
     }

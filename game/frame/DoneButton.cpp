@@ -10,8 +10,7 @@ namespace frame {
 
 using namespace engine;
 
-namespace {
-}
+namespace {}
 
 void DoneButton::show() {
     if (!button_) return;
@@ -22,9 +21,7 @@ void DoneButton::show() {
     if (look_.idle) button_->runAction(look_.idle());
 }
 
-bool DoneButton::tappable() const {
-    return button_ && button_->isVisible() && button_->getOpacity() == kReadyOpacity;
-}
+bool DoneButton::tappable() const { return button_ && button_->isVisible() && button_->getOpacity() == kReadyOpacity; }
 
 bool DoneButton::tap(Vec2 point, Node* lockNode, const std::function<void()>& pressed) {
     if (!tappable() || !button_->getBoundingBox().containsPoint(point)) return false;

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "engine/ui/ScrollView.h"
+#include "game/core/SharedState.h"
 #include "game/frame/ActivityLayer.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SettingPanel.h"
 #include "game/frame/Sounds.h"
-#include "game/core/SharedState.h"
 
 namespace {
-constexpr float kTapSlop = 10;     // design units a tap may move
-constexpr float kPanelWait = 0.5f;   // seconds
-constexpr float kPanelTravel = 0.5f; // seconds
+constexpr float kTapSlop = 10;        // design units a tap may move
+constexpr float kPanelWait = 0.5f;    // seconds
+constexpr float kPanelTravel = 0.5f;  // seconds
 }  // namespace
 
 void ActivityLayer::buildItemPanel(const frame::ItemPanelSetup& setup) {
@@ -77,7 +77,9 @@ void ActivityLayer::itemPanelEntrance() {
 
 void ActivityLayer::popInMainThumbs() { categoryBar.popIn(); }
 
-void ActivityLayer::SubPanelcome() { itemRow.refill(currentCategory, background, categoryProgress.chosen(currentCategory)); }
+void ActivityLayer::SubPanelcome() {
+    itemRow.refill(currentCategory, background, categoryProgress.chosen(currentCategory));
+}
 
 int ActivityLayer::mainThumbAt(engine::Vec2 contentPoint, int first, int last) const {
     return categoryBar.thumbAt(contentPoint, first, last);

@@ -47,30 +47,30 @@ enum class PanelEntrance {
 struct ItemPanelSetup {
     // --- the panel --------------------------------------------------------
     std::string panelPicture;
-    std::string panelName = "bottomPanel";     // the panel node's name ("sidePanel" beside the character)
-    engine::Vec2 panelPosition;                // its place in the content layer
+    std::string panelName = "bottomPanel";  // the panel node's name ("sidePanel" beside the character)
+    engine::Vec2 panelPosition;             // its place in the content layer
     PanelEntrance entrance = PanelEntrance::SlideIn;
-    engine::Vec2 panelStartShift{0, -1000};    // SlideIn: where it waits, relative to its place
+    engine::Vec2 panelStartShift{0, -1000};  // SlideIn: where it waits, relative to its place
     int panelZ = 5;
 
     // --- category buttons ---------------------------------------------------
     int categoryCount = 0;
-    std::string mainThumbPattern;              // printf pattern with the category number
-    std::function<std::string(int k)> mainThumbPicture;  // when set, in place of the pattern
+    std::string mainThumbPattern;                          // printf pattern with the category number
+    std::function<std::string(int k)> mainThumbPicture;    // when set, in place of the pattern
     std::function<engine::Vec2(int k)> mainThumbPosition;  // content-layer space
     engine::Vec2 mainThumbAnchor{0.5f, 0};
-    engine::Vec2 mainThumbStartScale{1, 0};    // before the entrance pops them in
+    engine::Vec2 mainThumbStartScale{1, 0};  // before the entrance pops them in
     int mainThumbZ = 15;
-    int closedThumbOpacity = 150;              // thumbs 2..n at start
-    bool mainThumbsStartOpen = false;          // thumbs 2..n start at 255: every category open from the start
-    int reactingCategories = 0;                // thumbs past this are shown but never react and count no use (0 = all)
+    int closedThumbOpacity = 150;      // thumbs 2..n at start
+    bool mainThumbsStartOpen = false;  // thumbs 2..n start at 255: every category open from the start
+    int reactingCategories = 0;        // thumbs past this are shown but never react and count no use (0 = all)
 
     // --- item row -------------------------------------------------------------
     RowDirection direction = RowDirection::Horizontal;
     int itemCount = 0;
-    std::string subThumbPattern;               // printf pattern with (category, item)
+    std::string subThumbPattern;                                         // printf pattern with (category, item)
     std::function<std::string(int category, int item)> subThumbPicture;  // when set, in place of the pattern
-    engine::Vec2 rowPosition{30, 5};           // in the panel's space, anchor (0, 0)
+    engine::Vec2 rowPosition{30, 5};                                     // in the panel's space, anchor (0, 0)
     std::function<engine::Size(engine::Size panel)> viewSize;
     std::function<engine::Size(engine::Size panel)> contentSize;
     std::function<engine::Vec2(int k, engine::Size content)> subThumbPosition;

@@ -21,11 +21,11 @@ using namespace engine;
 namespace {
 
 constexpr int kFinger = 0;
-constexpr int kReacts = 255;            // thumb opacity that takes a tap
-constexpr int kRowDragAttempts = 8;     // drags on the item row before giving up
-constexpr float kRowDragStep = 10;      // content units between moved events of a row drag
-constexpr float kRowDragShare = 0.4f;   // longest drag, as a share of the row's reachable length
-constexpr float kRowEdgeMargin = 10;    // engine units a thumb's centre keeps from the reachable ends
+constexpr int kReacts = 255;           // thumb opacity that takes a tap
+constexpr int kRowDragAttempts = 8;    // drags on the item row before giving up
+constexpr float kRowDragStep = 10;     // content units between moved events of a row drag
+constexpr float kRowDragShare = 0.4f;  // longest drag, as a share of the row's reachable length
+constexpr float kRowEdgeMargin = 10;   // engine units a thumb's centre keeps from the reachable ends
 
 }  // namespace
 
@@ -181,7 +181,8 @@ bool ActivityPilot::scrollIntoWindow(const ScrollView* row, const Sprite* thumb,
     // Where a finger can reach the row: its window as far as it is on screen
     // (engine space; the row may reach past the screen's edge).
     const Size window = row->getViewSize();
-    const Vec2 corner0 = row->convertToWorldSpace({0, 0}), corner1 = row->convertToWorldSpace({window.width, window.height});
+    const Vec2 corner0 = row->convertToWorldSpace({0, 0}),
+               corner1 = row->convertToWorldSpace({window.width, window.height});
     const Size visible = Director::getInstance()->getVisibleSize();
     const float reachLeft = std::max(std::min(corner0.x, corner1.x), 0.0f);
     const float reachBottom = std::max(std::min(corner0.y, corner1.y), 0.0f);

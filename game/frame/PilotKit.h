@@ -44,7 +44,7 @@ class Sprite;
 namespace frame {
 class ThumbRow;
 class ToolTray;
-}
+}  // namespace frame
 
 // Where a pilot's touches and waits go.
 class PilotDriver {
@@ -206,9 +206,9 @@ protected:
     void moment(const std::string& label) { driver_.moment(label); }
     void note(const std::string& text) { driver_.note(text); }
 
-    static constexpr double kPoll = 0.05;         // seconds between looks while waiting
-    static constexpr double kReadyTimeout = 12;   // seconds a thumb or tool may take to react
-    static constexpr float kWiggle = 3;           // content units a rubbing finger moves to and fro
+    static constexpr double kPoll = 0.05;        // seconds between looks while waiting
+    static constexpr double kReadyTimeout = 12;  // seconds a thumb or tool may take to react
+    static constexpr float kWiggle = 3;          // content units a rubbing finger moves to and fro
 
 private:
     // Drags `row` until `thumb` lies inside the part of its window that is

@@ -54,8 +54,10 @@ float commonParticleScale() {
     const bool portraitLayout = layoutIsPortrait();
     const bool portraitWindow = window.width < window.height;
     const bool landscapeWindow = window.width > window.height;
-    const float across = (portraitLayout ? kDesignSize.width : kDesignSize.height) / (portraitWindow ? 768.0f : 1024.0f);
-    const float along = (portraitLayout ? kDesignSize.height : kDesignSize.width) / (landscapeWindow ? 768.0f : 1024.0f);
+    const float across =
+        (portraitLayout ? kDesignSize.width : kDesignSize.height) / (portraitWindow ? 768.0f : 1024.0f);
+    const float along =
+        (portraitLayout ? kDesignSize.height : kDesignSize.width) / (landscapeWindow ? 768.0f : 1024.0f);
     return (across + along) * 0.5f;
 }
 

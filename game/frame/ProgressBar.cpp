@@ -16,8 +16,8 @@ void ProgressSlide::enter() {
     if (!frame_) return;
     frame_->stopAllActions();
     // The empty first step keeps the frame busy from this frame on.
-    frame_->runAction(Sequence::create(CallFunc::create([] {}),
-                                       EaseBackOut::create(MoveTo::create(kSlideSeconds, shown_))));
+    frame_->runAction(
+        Sequence::create(CallFunc::create([] {}), EaseBackOut::create(MoveTo::create(kSlideSeconds, shown_))));
 }
 
 void ProgressSlide::exit() {

@@ -47,8 +47,8 @@ float addPercent(float current, double increment);
 struct ProgressBarLook {
     std::string framePicture = "MK_ProgressBar_1.png";
     std::string barPicture = "MK_ProgressBar_2.png";
-    engine::Vec2 start{320, 1586};  // where the frame is built, above the screen
-    engine::Vec2 shown{320, 1086};  // where it rests while shown (the activity places it with fromTop())
+    engine::Vec2 start{320, 1586};      // where the frame is built, above the screen
+    engine::Vec2 shown{320, 1086};      // where it rests while shown (the activity places it with fromTop())
     engine::Vec2 hiddenOffset{0, 500};  // from `shown` to where exit() sends it
     int z = 15;
 };

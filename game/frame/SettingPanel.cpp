@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr float kButtonX = 50;          // design x of the folded buttons
-constexpr float kFoldBackX = 65;        // the buttons fold back to here, not to 50
-constexpr float kPortraitTop = 1075;    // design y of the buttons in portrait
+constexpr float kButtonX = 50;        // design x of the folded buttons
+constexpr float kFoldBackX = 65;      // the buttons fold back to here, not to 50
+constexpr float kPortraitTop = 1075;  // design y of the buttons in portrait
 constexpr float kLandscapeTop = 580;
-constexpr float kCreationLock = 1.5f;   // seconds
-constexpr float kPressLock = 0.6f;      // seconds
-constexpr float kHomeDelay = 0.4f;      // seconds from the home press to the next scene
-constexpr float kVocalLock = 4.0f;      // seconds between two praises
+constexpr float kCreationLock = 1.5f;  // seconds
+constexpr float kPressLock = 0.6f;     // seconds
+constexpr float kHomeDelay = 0.4f;     // seconds from the home press to the next scene
+constexpr float kVocalLock = 4.0f;     // seconds between two praises
 
 // Home and sound button: how far they travel (in settings-button widths),
 // how long and how many degrees they spin.
@@ -159,10 +159,10 @@ void SettingPanel::OpenSettingPanel() {
     auto foldOut = [&](engine::Sprite* button, const FoldOut& fold) {
         // A fold-back still under way would add its move to this one.
         button->stopAllActions();
-        button->runAction(engine::EaseBackOut::create(engine::Spawn::create(
-            engine::ScaleTo::create(fold.seconds, scale),
-            engine::MoveTo::create(fold.seconds, {origin.x + fold.widths * width, origin.y}),
-            engine::RotateBy::create(fold.seconds, fold.degrees))));
+        button->runAction(engine::EaseBackOut::create(
+            engine::Spawn::create(engine::ScaleTo::create(fold.seconds, scale),
+                                  engine::MoveTo::create(fold.seconds, {origin.x + fold.widths * width, origin.y}),
+                                  engine::RotateBy::create(fold.seconds, fold.degrees))));
     };
     foldOut(homeButton, kHomeFold);
     foldOut(soundButton, kSoundFold);
@@ -196,11 +196,12 @@ void SettingPanel::goHome() {
     frame::stopAllSounds();
     frame::playSound(kPressSound);
     panelLock->runAction(engine::Sequence::create(engine::DelayTime::create(kHomeDelay), engine::CallFunc::create([] {
-        if (engine::Scene* next = createHomeScene())
-            engine::Director::getInstance()->replaceScene(next);
-        else
-            engine::warn("frame", "home: the next scene could not be created");
-    })));
+                                                      if (engine::Scene* next = createHomeScene())
+                                                          engine::Director::getInstance()->replaceScene(next);
+                                                      else
+                                                          engine::warn("frame",
+                                                                       "home: the next scene could not be created");
+                                                  })));
 }
 
 void SettingPanel::switchSound() {

@@ -59,7 +59,9 @@ void glideRowIn(engine::ScrollView* scroll, RowDirection direction, engine::Node
     scroll->setTouchEnabled(false);
     scroll->setContentOffset(farEndOffset(scroll, direction));
     lockNode->runAction(engine::Sequence::create(
-        engine::CallFunc::create([scroll, glide] { scroll->setContentOffsetInDuration({0, 0}, glide); }),
+        engine::CallFunc::create([scroll, glide] {
+            scroll->setContentOffsetInDuration({0, 0}, glide);
+        }),
         engine::DelayTime::create(lock), engine::CallFunc::create([scroll] { scroll->setTouchEnabled(true); })));
 }
 
@@ -76,7 +78,8 @@ int thumbInRowAt(const engine::ScrollView* scroll, const OneBased<engine::Sprite
     if (last <= 0 || last > thumbs.count()) last = thumbs.count();
     for (int k = std::max(first, 1); k <= last; ++k) {
         const engine::Sprite* thumb = thumbs[k];
-        if (thumb->isVisible() && thumb->getOpacity() == kAvailable && thumb->getBoundingBox().containsPoint(inContainer))
+        if (thumb->isVisible() && thumb->getOpacity() == kAvailable &&
+            thumb->getBoundingBox().containsPoint(inContainer))
             return k;
     }
     return 0;

@@ -49,29 +49,29 @@ struct ChosenLook {
     engine::Color3B pulseTint{150, 100, 255};  // the tint pulse, forever, 0.5 s each way
     engine::Color3B pulseRest{255, 255, 255};
     Squash squash = Squash::Item;
-    float lock = 1.0f;              // seconds the input lock runs after a choice
-    bool staysSelectable = false;   // chosen keeps 255: a second tap is a take-off
-    bool remarkOnRefill = false;    // refill() pulses the category's chosen item again
+    float lock = 1.0f;             // seconds the input lock runs after a choice
+    bool staysSelectable = false;  // chosen keeps 255: a second tap is a take-off
+    bool remarkOnRefill = false;   // refill() pulses the category's chosen item again
 };
 
 struct ThumbRowSetup {
     RowDirection direction = RowDirection::Horizontal;
     int itemCount = 0;
-    std::string picturePattern;    // "%d" pattern with (category, item)
+    std::string picturePattern;  // "%d" pattern with (category, item)
     // When set, the picture of (category, item) in place of picturePattern:
     // rows whose categories follow no one pattern (one pattern per
     // category, or a choice made earlier in the scene).
     std::function<std::string(int category, int item)> pictureFor;
     std::string scrollName = "subThumbScroll";
     std::string thumbName = "subThumb";  // thumb k is named thumbName + k
-    engine::Vec2 position;         // the row's corner in the parent's space, anchor (0, 0)
-    engine::Size viewSize;         // the window
-    engine::Size contentSize;      // what scrolls behind it
+    engine::Vec2 position;               // the row's corner in the parent's space, anchor (0, 0)
+    engine::Size viewSize;               // the window
+    engine::Size contentSize;            // what scrolls behind it
     std::function<engine::Vec2(int k, engine::Size content)> itemPosition;  // container space
     float itemScale = 0.8f;
-    int z = 0;                     // in the parent
-    float glide = 1.0f;            // seconds from the far end home
-    float glideLock = 1.05f;       // seconds after the glide starts until the row takes touches
+    int z = 0;                // in the parent
+    float glide = 1.0f;       // seconds from the far end home
+    float glideLock = 1.05f;  // seconds after the glide starts until the row takes touches
     ChosenLook chosen;
 };
 

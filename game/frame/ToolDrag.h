@@ -34,11 +34,11 @@ struct Grip {
 // activity keeps one per tool in its tables. Offsets are design units from
 // the finger, in the content layer's space.
 struct ToolGeometry {
-    float minFingerY = 150;            // finger y clamped to at least this while dragging
-    engine::Vec2 toolOffset{0, 50};    // the tool stands here from the clamped finger
-    engine::Vec2 pickUpOffset{0, 50};  // and here from the unclamped finger at pick-up
+    float minFingerY = 150;               // finger y clamped to at least this while dragging
+    engine::Vec2 toolOffset{0, 50};       // the tool stands here from the clamped finger
+    engine::Vec2 pickUpOffset{0, 50};     // and here from the unclamped finger at pick-up
     engine::Vec2 footprintOffset{0, 50};  // the footprint's place from the clamped finger
-    float footprintScale = 1;          // the footprint's scale while this tool is in the hand
+    float footprintScale = 1;             // the footprint's scale while this tool is in the hand
     // A tool that turns to face its target (the hair dryer): while the tool
     // stands at or left of this x it is mirrored (horizontal scale -1) and
     // the footprint offset's x is negated. NaN: never mirrored.
@@ -100,10 +100,10 @@ private:
 
 // How a tool released before its step is finished goes back to its entry.
 struct ReleaseOptions {
-    float seconds = 0.5f;       // the glide back
+    float seconds = 0.5f;  // the glide back
     Ease easing = Ease::None;
-    float lockSeconds = 0;      // input lock on the lock node (0 = none)
-    std::string sound;          // played as the tool leaves the finger ("" = none)
+    float lockSeconds = 0;  // input lock on the lock node (0 = none)
+    std::string sound;      // played as the tool leaves the finger ("" = none)
 };
 
 // The released tool glides back (returnTool) with the options' lock and

@@ -118,14 +118,13 @@ void ToolTray::returnFinished(Node* tool, const FinishReturn& how, std::function
     if (!e || !tool) return;
     e->setTag(kIdleTag);
     e->setOpacity(kDimmedOpacity);
-    std::vector<FiniteTimeAction*> steps{
-        eased(MoveTo::create(how.seconds, e->getPosition()), how.easing),
-        CallFunc::create([e, atEntry = how.atEntry, next = std::move(next)] {
-            e->setVisible(true);
-            if (atEntry) atEntry();
-            if (next) next();
-        }),
-        jumpToPark()};
+    std::vector<FiniteTimeAction*> steps{eased(MoveTo::create(how.seconds, e->getPosition()), how.easing),
+                                         CallFunc::create([e, atEntry = how.atEntry, next = std::move(next)] {
+                                             e->setVisible(true);
+                                             if (atEntry) atEntry();
+                                             if (next) next();
+                                         }),
+                                         jumpToPark()};
     if (how.afterPark) {
         steps.push_back(DelayTime::create(how.afterParkDelay));
         steps.push_back(CallFunc::create(how.afterPark));

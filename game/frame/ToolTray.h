@@ -43,9 +43,9 @@ struct TrayPaging {
     // Seconds between the old page leaving and the new one arriving; the
     // wait runs on the lock node, so input is locked meanwhile.
     float swapDelay = 0.7f;
-    bool hideLeaving = false;  // a page that left hides (it never slides back in)
+    bool hideLeaving = false;                       // a page that left hides (it never slides back in)
     std::string sound = "Tool Entry & Exit 1.mp3";  // at every page change, also past the last page
-    std::string arrivalSound;  // again as the new page starts to arrive ("" = none)
+    std::string arrivalSound;                       // again as the new page starts to arrive ("" = none)
     // Seconds from a page turn to the new current tool's highlight. With
     // `highlightLocked` the wait is part of the lock node's sequence (input
     // stays locked until the highlight); otherwise it is a one-off schedule
@@ -56,16 +56,16 @@ struct TrayPaging {
 
 struct TrayLook {
     int z = 5;
-    int waitingOpacity = kDimmedOpacity;  // an entry not yet current (the hair spa's is marked)
-    Pulse pulse;               // the current entry's highlight
+    int waitingOpacity = kDimmedOpacity;        // an entry not yet current (the hair spa's is marked)
+    Pulse pulse;                                // the current entry's highlight
     std::function<std::string(int)> entryName;  // null: "toolThumb<k>"
 };
 
 // Scene nodes the tray works with.
 struct TrayNodes {
-    engine::Node* parent = nullptr;     // holds the entries (the content layer)
-    engine::Node* lockNode = nullptr;   // the activity's input lock (its background)
-    engine::Node* scheduler = nullptr;  // runs the unlocked highlight schedule (the activity)
+    engine::Node* parent = nullptr;          // holds the entries (the content layer)
+    engine::Node* lockNode = nullptr;        // the activity's input lock (its background)
+    engine::Node* scheduler = nullptr;       // runs the unlocked highlight schedule (the activity)
     engine::ParticleSystem* star = nullptr;  // the star on the current entry; may be null
 };
 

@@ -44,16 +44,16 @@ constexpr float kMarkerScale = 12;
 constexpr uint8_t kMarkerReady = 255;
 constexpr uint8_t kHomeReady = 255;
 
-constexpr float kGlide = 1.0f;         // s: the map glides to level 1
+constexpr float kGlide = 1.0f;          // s: the map glides to level 1
 constexpr float kStationsWait = 1.05f;  // s from the glide's start before the stations react
-constexpr float kMapBottomTrim = 500;  // design units of the picture stack not scrolled to
-constexpr float kLeafRise = 60;        // leaves fall from above the tree's foot
-constexpr float kLeafPause = 3.5f;     // s between two leaf falls
-constexpr float kWaveStep = 0.3f;      // s between two stations of the wave
-constexpr float kWavePause = 3.0f;     // s between two waves
-constexpr float kPromptPark = 1500;    // the prompt waits this far above its place
-constexpr int kRatingEvery = 3;        // completed activities between two prompts
-constexpr float kTapSlop = 10;         // a touch that moved this far is a drag, not a tap
+constexpr float kMapBottomTrim = 500;   // design units of the picture stack not scrolled to
+constexpr float kLeafRise = 60;         // leaves fall from above the tree's foot
+constexpr float kLeafPause = 3.5f;      // s between two leaf falls
+constexpr float kWaveStep = 0.3f;       // s between two stations of the wave
+constexpr float kWavePause = 3.0f;      // s between two waves
+constexpr float kPromptPark = 1500;     // the prompt waits this far above its place
+constexpr int kRatingEvery = 3;         // completed activities between two prompts
+constexpr float kTapSlop = 10;          // a touch that moved this far is a drag, not a tap
 constexpr float kStationLock = 2.0f;
 constexpr float kStationDelay = 0.4f;  // s from the tap to the activity
 constexpr float kHomeLock = 2.0f;
@@ -219,8 +219,7 @@ void LevelScreen::enterMap() {
             lock->runAction(Sequence::create(CallFunc::create([this] {
                                                  mapScroll_->setContentOffsetInDuration({0, 0}, kGlide);
                                              }),
-                                             DelayTime::create(kStationsWait),
-                                             CallFunc::create([this] {
+                                             DelayTime::create(kStationsWait), CallFunc::create([this] {
                                                  UITouchDisable(true);
                                                  setMarkersReady();
                                              })));

@@ -20,7 +20,7 @@ class ScrollView;
 }  // namespace engine
 
 class LevelScreen : public engine::Layer {
-  public:
+public:
     static constexpr int kLevels = 12;
     static constexpr int kTrees = 21;
 
@@ -54,7 +54,7 @@ class LevelScreen : public engine::Layer {
     // The offset that shows the top of the map.
     float topOffset() const;
 
-  private:
+private:
     void buildMap();
     void buildStations();
     void checkMarkerAreas() const;

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 
 class LoadingScreen : public engine::Layer {
-  public:
+public:
     static engine::Scene* createScene();
     static LoadingScreen* create() { return engine::createAutoreleased<LoadingScreen>(); }
     bool init() override;
@@ -23,7 +23,7 @@ class LoadingScreen : public engine::Layer {
     bool showsAdvert() const { return advertPath_; }
     engine::Vec2 tapPoint() const { return tapPoint_; }
 
-  private:
+private:
     void openLevelMap();
 
     engine::Sprite* background_ = nullptr;

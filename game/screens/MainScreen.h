@@ -15,7 +15,7 @@ class ParticleSystem;
 }
 
 class MainScreen : public engine::Layer {
-  public:
+public:
     static engine::Scene* createScene();
     static MainScreen* create() { return engine::createAutoreleased<MainScreen>(); }
     bool init() override;
@@ -33,7 +33,7 @@ class MainScreen : public engine::Layer {
 
     engine::Vec2 tapPoint() const { return tapPoint_; }
 
-  private:
+private:
     void buildMembers();
     void girlArrived();
     void buttonEntrance(engine::Sprite* button, float delay, float turn, engine::Vec2 to);

@@ -11,7 +11,7 @@ class ParticleSystem;
 }
 
 class SplashScreen : public engine::Layer {
-  public:
+public:
     static engine::Scene* createScene();
     static SplashScreen* create() { return engine::createAutoreleased<SplashScreen>(); }
     bool init() override;
@@ -27,7 +27,7 @@ class SplashScreen : public engine::Layer {
 
     engine::Vec2 tapPoint() const { return tapPoint_; }
 
-  private:
+private:
     void titleLanded();
     void iconEntrance();
     void startPlugins();

@@ -26,9 +26,7 @@ protected:
 
     // Runs the generator on `manifest`; its exit status, its error output in `err`.
     int run(const std::string& manifest, std::string& err) {
-        {
-            std::ofstream(dir_ / "manifest.json") << manifest;
-        }
+        { std::ofstream(dir_ / "manifest.json") << manifest; }
         const std::string cmd = std::string(PM_GENERATOR_EXE) + " " + (dir_ / "manifest.json").string() + " " +
                                 (dir_ / "out").string() + " > /dev/null 2> " + (dir_ / "err.txt").string();
         const int status = std::system(cmd.c_str());

@@ -40,10 +40,18 @@ Counts countAlpha(const engine::Image& img) {
 // alpha (antialiased) rather than jumping from clear to solid.
 TEST(PlaceholderLooks, CutOutsHaveClearSurroundingsAndSoftRims) {
     const PictureSpec cases[] = {
-        spec("shape", 120, 80, "ITEM"),      spec("circle", 90, 90, "THUMB"), spec("dress", 230, 250, "DRESS"),
-        spec("figure", 318, 844, "GIRL"),     spec("bust", 600, 930, "GIRL"), spec("hand", 600, 960, "HAND"),
-        spec("button", 100, 100, "HOME", "home"), spec("bubble", 56, 56),     spec("soap", 110, 80, "SOAP"),
-        spec("frame", 440, 560, "HAIR"),     spec("shape", 14, 22),           spec("gem", 40, 40),
+        spec("shape", 120, 80, "ITEM"),
+        spec("circle", 90, 90, "THUMB"),
+        spec("dress", 230, 250, "DRESS"),
+        spec("figure", 318, 844, "GIRL"),
+        spec("bust", 600, 930, "GIRL"),
+        spec("hand", 600, 960, "HAND"),
+        spec("button", 100, 100, "HOME", "home"),
+        spec("bubble", 56, 56),
+        spec("soap", 110, 80, "SOAP"),
+        spec("frame", 440, 560, "HAIR"),
+        spec("shape", 14, 22),
+        spec("gem", 40, 40),
         spec("arm", 70, 220),
     };
     for (const PictureSpec& s : cases) {
@@ -138,14 +146,15 @@ TEST(PlaceholderLooks, AFootprintShowsNothingAndABrushFallsOffFromItsCentre) {
 // Buttons are one round shape told apart by the glyph they carry.
 TEST(PlaceholderLooks, ButtonsDifferByTheirGlyph) {
     // The icons, and category buttons that carry their items' shape.
-    const std::vector<std::string> glyphs = {"home", "sound", "mute",  "settings", "next",  "close", "done",
-                                             "play", "share", "rate",  "more",     "list",  "camera",
-                                             "top",  "dress", "shoes", "trousers", "flower"};
+    const std::vector<std::string> glyphs = {"home",   "sound", "mute",  "settings", "next",     "close",
+                                             "done",   "play",  "share", "rate",     "more",     "list",
+                                             "camera", "top",   "dress", "shoes",    "trousers", "flower"};
     std::vector<engine::Image> drawn;
     for (const std::string& g : glyphs) drawn.push_back(drawPicture(spec("button", 100, 100, "", g)));
     for (size_t i = 0; i < drawn.size(); ++i)
         for (size_t j = i + 1; j < drawn.size(); ++j)
-            EXPECT_TRUE(drawn[i].pixels() != drawn[j].pixels()) << glyphs[i] << " and " << glyphs[j] << " look the same";
+            EXPECT_TRUE(drawn[i].pixels() != drawn[j].pixels())
+                << glyphs[i] << " and " << glyphs[j] << " look the same";
 }
 
 TEST(PlaceholderLooks, TheLabelIsPrinted) {

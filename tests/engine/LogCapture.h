@@ -10,9 +10,8 @@ class LogCapture {
 public:
     LogCapture() {
         engine::setLogToStderr(false);
-        id_ = engine::addLogSink([this](const char* tag, const std::string& text) {
-            lines.push_back(std::string(tag) + ": " + text);
-        });
+        id_ = engine::addLogSink(
+            [this](const char* tag, const std::string& text) { lines.push_back(std::string(tag) + ": " + text); });
     }
     ~LogCapture() {
         engine::removeLogSink(id_);

@@ -1,7 +1,7 @@
 #include "tests/support/GameTest.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 

@@ -43,11 +43,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/standins/RecordingAdPlugins.h"
+#include "app/standins/RecordingAnalytics.h"
+#include "app/standins/RecordingHost.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Types.h"
-#include "app/standins/RecordingAnalytics.h"
-#include "app/standins/RecordingAdPlugins.h"
-#include "app/standins/RecordingHost.h"
 #include "game/core/Services.h"
 #include "tests/support/TestTextures.h"
 
@@ -67,9 +67,9 @@ inline void PrintTo(const Device& d, std::ostream* os) { *os << d.width << "x" <
 inline std::string deviceName(const Device& d) {
     return std::to_string(static_cast<int>(d.width)) + "x" + std::to_string(static_cast<int>(d.height));
 }
-inline constexpr Device kTallPhone{1080, 2340};    // visible about 640 x 1387, content layer about 125 up
-inline constexpr Device kDesignPhone{640, 1136};   // visible area = design rectangle
-inline constexpr Device kTablet{1536, 2048};       // visible 852 x 1136, content layer 106 right
+inline constexpr Device kTallPhone{1080, 2340};   // visible about 640 x 1387, content layer about 125 up
+inline constexpr Device kDesignPhone{640, 1136};  // visible area = design rectangle
+inline constexpr Device kTablet{1536, 2048};      // visible 852 x 1136, content layer 106 right
 
 struct LogLine {
     std::string tag;

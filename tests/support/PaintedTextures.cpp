@@ -24,8 +24,7 @@ Shade softBrushShade(float core, float radius) {
 void PaintedTextures::paint(Rule rule, engine::Size size) { paintings_.push_back({std::move(rule), size}); }
 
 void PaintedTextures::paint(const std::string& name, Shade shade, engine::Size size) {
-    paint([name, shade = std::move(shade)](const std::string& asked) { return asked == name ? shade : Shade{}; },
-          size);
+    paint([name, shade = std::move(shade)](const std::string& asked) { return asked == name ? shade : Shade{}; }, size);
 }
 
 engine::Texture* PaintedTextures::textureForName(const std::string& name) {

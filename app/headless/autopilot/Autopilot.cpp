@@ -10,24 +10,24 @@
 #include "app/headless/autopilot/NodeQuery.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/core/SharedState.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/activities/ActivityRegistry.h"
+#include "game/core/SharedState.h"
 #include "game/frame/SettingPanel.h"
 
 namespace headless {
 namespace {
 
-constexpr double kSplashTimeout = 10;     // seconds; the splash lasts about 6
-constexpr double kTitleSettle = 3.5;      // seconds: input lock 2.5 s, buttons in by then
-constexpr double kSceneTimeout = 3;       // seconds for a tap to open the next scene
-constexpr double kLoadingTimeout = 6;     // seconds; the loading screen lasts 3 or 4
-constexpr double kMapSettle = 2.2;        // seconds: the glide to level 1 and its lock
-constexpr float kScreenMargin = 120;      // design units a station keeps from the screen's top and bottom
-constexpr float kSideMargin = 10;         // design units a station keeps from the sides (the map does not scroll sideways)
-constexpr float kMapDragStep = 12;        // design units between moved events of a map drag
+constexpr double kSplashTimeout = 10;  // seconds; the splash lasts about 6
+constexpr double kTitleSettle = 3.5;   // seconds: input lock 2.5 s, buttons in by then
+constexpr double kSceneTimeout = 3;    // seconds for a tap to open the next scene
+constexpr double kLoadingTimeout = 6;  // seconds; the loading screen lasts 3 or 4
+constexpr double kMapSettle = 2.2;     // seconds: the glide to level 1 and its lock
+constexpr float kScreenMargin = 120;   // design units a station keeps from the screen's top and bottom
+constexpr float kSideMargin = 10;      // design units a station keeps from the sides (the map does not scroll sideways)
+constexpr float kMapDragStep = 12;     // design units between moved events of a map drag
 constexpr int kLevelMarkers = 12;
 
 std::string sceneNameForLevel(int level) {
@@ -60,7 +60,8 @@ void closeRatingPromptIfOpen(HeadlessSession& s) {
 // scroll, merely on screen across it (stations sit near both sides).
 bool stationReachable(engine::Vec2 p) {
     const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return p.x >= kSideMargin && p.x <= v.width - kSideMargin && p.y >= kScreenMargin && p.y <= v.height - kScreenMargin;
+    return p.x >= kSideMargin && p.x <= v.width - kSideMargin && p.y >= kScreenMargin &&
+           p.y <= v.height - kScreenMargin;
 }
 
 // Where the finger taps a station: its centre, drawn in from the side when
@@ -75,9 +76,7 @@ engine::Vec2 stationTapPoint(engine::Node* marker) {
 
 }  // namespace
 
-std::vector<int> builtLevels() {
-    return pilotedLevels();
-}
+std::vector<int> builtLevels() { return pilotedLevels(); }
 
 bool completionOnDisk(int level) {
     const auto bytes = engine::FileUtils::getInstance()->readFile(engine::UserDefault::getInstance()->filePath());
@@ -147,8 +146,8 @@ bool startLevel(HeadlessSession& session, int level, const std::string& sceneNam
         session.wait(0.3);
         marker = session.runningSceneName() == "LevelScreen" ? levelMarker(session, level) : nullptr;
         if (!marker) {
-            failure = "the map went away while scrolling to level " + std::to_string(level) + " (running: " +
-                      session.runningSceneName() + ")";
+            failure = "the map went away while scrolling to level " + std::to_string(level) +
+                      " (running: " + session.runningSceneName() + ")";
             return false;
         }
     }
@@ -245,16 +244,18 @@ AutopilotReport runAutopilot(HeadlessSession& session, const std::vector<int>& r
             session.wait(1.5);  // the celebration
             shot(levelShotName(level, "done"));
             const std::string key = "LevelComplate_" + std::to_string(level);
-            const bool inMemory = engine::UserDefault::getInstance()->getBoolForKey(key.c_str()) &&
-                                  countViewDone > completionsBefore;
+            const bool inMemory =
+                engine::UserDefault::getInstance()->getBoolForKey(key.c_str()) && countViewDone > completionsBefore;
             outcome.stored = inMemory && completionOnDisk(level);
             if (outcome.finished && !inMemory) outcome.failure = key + " was not stored by this run";
             if (outcome.finished && inMemory && !outcome.stored)
-                outcome.failure = key + " did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
+                outcome.failure =
+                    key + " did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
             std::string leaveFailure;
             const bool left = leaveLevel(session, leaveFailure);
             if (left) shot(levelShotName(level, "loading"));
-            if (left && !waitForScene(session, "LevelScreen", kLoadingTimeout)) leaveFailure = "no level map after loading";
+            if (left && !waitForScene(session, "LevelScreen", kLoadingTimeout))
+                leaveFailure = "no level map after loading";
             if (!leaveFailure.empty() && outcome.failure.empty()) outcome.failure = leaveFailure;
             session.wait(0.5);
             if (!leaveFailure.empty()) outcome.finished = false;

@@ -18,8 +18,8 @@ class Shots;
 struct LevelOutcome {
     int level = 0;
     std::string scene;
-    bool finished = false;   // the pilot did the last step
-    bool stored = false;     // "LevelComplate_N" holds true afterwards, in memory and on disk
+    bool finished = false;  // the pilot did the last step
+    bool stored = false;    // "LevelComplate_N" holds true afterwards, in memory and on disk
     int steps = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;

@@ -12,9 +12,7 @@ namespace {
 
 constexpr const char* kTag = "audio";
 
-int mixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
@@ -35,9 +33,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create() {
     return backend;
 }
 
-SdlAudioBackend::~SdlAudioBackend() {
-    shutdown();
-}
+SdlAudioBackend::~SdlAudioBackend() { shutdown(); }
 
 void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
     stopMusic();
@@ -80,9 +76,7 @@ void SdlAudioBackend::setMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(mixVolume(volume));
 }
 
-bool SdlAudioBackend::musicEnded() {
-    return music_ && !musicLoops_ && !musicPaused_ && !Mix_PlayingMusic();
-}
+bool SdlAudioBackend::musicEnded() { return music_ && !musicLoops_ && !musicPaused_ && !Mix_PlayingMusic(); }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
     if (auto it = chunks_.find(file.path); it != chunks_.end()) return it->second;
@@ -98,9 +92,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
     return chunk;
 }
 
-double SdlAudioBackend::musicSeconds() const {
-    return music_ ? Mix_MusicDuration(music_) : -1;
-}
+double SdlAudioBackend::musicSeconds() const { return music_ ? Mix_MusicDuration(music_) : -1; }
 
 double SdlAudioBackend::effectSeconds(const SoundFile& file) {
     Mix_Chunk* chunk = open_ ? chunkFor(file) : nullptr;

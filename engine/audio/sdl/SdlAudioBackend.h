@@ -60,8 +60,8 @@ private:
     bool musicPaused_ = false;
     float effectsVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;  // by full path
-    std::set<std::string> undecodable_;          // sounds logged once each
-    std::set<std::string> undecodableMusic_;     // music files logged once each
+    std::set<std::string> undecodable_;         // sounds logged once each
+    std::set<std::string> undecodableMusic_;    // music files logged once each
     // What each channel last started; a finished channel keeps its entry
     // until reused, which is harmless since stopping it does nothing.
     std::vector<unsigned> channelIds_ = std::vector<unsigned>(kChannels, 0);

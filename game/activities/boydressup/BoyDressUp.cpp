@@ -84,7 +84,8 @@ void BoyDressUp::onItemChosen(int category, int item) {
     how.z = kFlyZ;
     const Vec2 from{bottomPanel ? bottomPanel->getPositionX() : 0, flyFromY};
     frame::flyCopy(contentLayer, frame::formatPicture(kUseItemPattern, category, item), from,
-                   kLandingPoints[static_cast<size_t>(category - 1)], how, [this, category, item] { arrive(category, item); });
+                   kLandingPoints[static_cast<size_t>(category - 1)], how,
+                   [this, category, item] { arrive(category, item); });
 
     praiseOnCoinToss();
     if (categoryProgress.allUsed()) finishOnce(0);  // before the copy lands

@@ -14,7 +14,8 @@ std::string BoyDressUp::checkInvariants() const {
     for (int k = 1; k <= kCategories; ++k) {
         const int chosen = chosenItem(k);
         const int stored = BoyDressupStore[static_cast<size_t>(k)];
-        if (chosen < 0 || chosen > kItems) return "BoyDressUp wears item " + std::to_string(chosen) + " in " + std::to_string(k);
+        if (chosen < 0 || chosen > kItems)
+            return "BoyDressUp wears item " + std::to_string(chosen) + " in " + std::to_string(k);
         // Every choice is stored, and a take-off empties its entry.
         if (chosen != 0 && stored != chosen)
             return "BoyDressupStore[" + std::to_string(k) + "] is " + std::to_string(stored) + " while item " +
@@ -22,7 +23,8 @@ std::string BoyDressUp::checkInvariants() const {
         if (chosen != 0 && !categoryUsed(k)) return "BoyDressUp wears an item of an unused category";
         allUsed = allUsed && categoryUsed(k);
     }
-    if (allUsed != finished) return allUsed ? "BoyDressUp has all six categories but did not finish" : "BoyDressUp finished early";
+    if (allUsed != finished)
+        return allUsed ? "BoyDressUp has all six categories but did not finish" : "BoyDressUp finished early";
     for (size_t k = 0; k < BoyDressupStore.size(); ++k) {
         const int stored = BoyDressupStore[k];
         const bool category = k >= 1 && k <= static_cast<size_t>(kCategories);

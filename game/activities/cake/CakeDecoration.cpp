@@ -108,9 +108,11 @@ void CakeDecoration::buildCake() {
     cakeColor->setVisible(false);
     eatTarget.create(contentLayer, kEatTargetZ, "eatTarget");
     tapHint = frame::addTapHint(*this, kTapHint, kTapHintZ);
-    decoration = frame::addSprite(*this, frame::formatPicture(kDecorationPattern, 1), kDecoration, kDecorationZ, "decoration");
+    decoration =
+        frame::addSprite(*this, frame::formatPicture(kDecorationPattern, 1), kDecoration, kDecorationZ, "decoration");
     decoration->setVisible(false);
-    topping = frame::addSprite(*this, frame::formatPicture(kToppingPattern, kFirstTopping), kTopping, kToppingZ, "topping");
+    topping =
+        frame::addSprite(*this, frame::formatPicture(kToppingPattern, kFirstTopping), kTopping, kToppingZ, "topping");
     topping->setOpacity(0);
     rubHint = frame::addSprite(*this, kRubHint, frame::kParkingPosition, kRubHintZ, "rubHint");
     rubHint->setVisible(false);
@@ -123,8 +125,8 @@ void CakeDecoration::buildPanel() {
     // gets its picture when the row is first filled.
     const Size content = subThumbScroll->getContentSize();
     for (int k = 1; k <= kItems; ++k) {
-        Sprite* thumb = k <= kCakes ? Sprite::create(frame::formatPicture(kSubThumbPattern, kCakeCategory, k))
-                                    : Sprite::create();
+        Sprite* thumb =
+            k <= kCakes ? Sprite::create(frame::formatPicture(kSubThumbPattern, kCakeCategory, k)) : Sprite::create();
         thumb->setName(frame::nodeName("subThumb", k));
         thumb->setPosition(subThumbPosition(k, content));
         thumb->setScale(kSubThumbScale);
@@ -133,8 +135,8 @@ void CakeDecoration::buildPanel() {
         subThumbs.push_back(thumb);
     }
 
-    doneButton = frame::addSprite(*this, kDoneButton, {kDoneButtonAt.x, frame::fromBottom(kDoneButtonAt.y)}, kDoneButtonZ,
-                                  "doneButton");
+    doneButton = frame::addSprite(*this, kDoneButton, {kDoneButtonAt.x, frame::fromBottom(kDoneButtonAt.y)},
+                                  kDoneButtonZ, "doneButton");
     frame::DoneButtonLook look;  // the shared tap sound
     look.lockSeconds = kNoLock;  // the panels' leaving locks
     look.press = [] { return frame::dip(kDonePressLow, kDonePressHalf); };
@@ -223,18 +225,18 @@ void CakeDecoration::pressDone() {
         frame::stopAndWhiten(subThumbs[k]);
         subThumbs[k]->setOpacity(kClosedOpacity);
     }
-    background->runAction(Sequence::create(
-        DelayTime::create(kPanelLeaveWait), CallFunc::create([this] {
-            frame::playSound(kPanelSound);
-            if (bottomPanel)
-                bottomPanel->runAction(
-                    Sequence::create(EaseBackIn::create(MoveBy::create(kPanelLeave, kPanelLeaveBy)), Hide::create()));
-        }),
-        DelayTime::create(kEatWait), CallFunc::create([this] {
-            frame::playSound(kTapToEatSound);
-            TapToEat();
-            tapHint->setVisible(true);
-        })));
+    background->runAction(
+        Sequence::create(DelayTime::create(kPanelLeaveWait), CallFunc::create([this] {
+                             frame::playSound(kPanelSound);
+                             if (bottomPanel)
+                                 bottomPanel->runAction(Sequence::create(
+                                     EaseBackIn::create(MoveBy::create(kPanelLeave, kPanelLeaveBy)), Hide::create()));
+                         }),
+                         DelayTime::create(kEatWait), CallFunc::create([this] {
+                             frame::playSound(kTapToEatSound);
+                             TapToEat();
+                             tapHint->setVisible(true);
+                         })));
 }
 
 void CakeDecoration::applyItem(int item, Vec2 rowPoint) {
@@ -271,9 +273,9 @@ void CakeDecoration::chooseDecoration(int n) {
     decoration->setOpacity(0);
     decoration->setVisible(true);
     decoration->setScale(kDecorationStartScale);
-    decoration->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(kDecorationArrive, 1), FadeTo::create(kDecorationArrive, 255)),
-        CallFunc::create([this] { stepFeedbackWithCoinPraise(decoration->getPosition()); })));
+    decoration->runAction(
+        Sequence::create(Spawn::create(ScaleTo::create(kDecorationArrive, 1), FadeTo::create(kDecorationArrive, 255)),
+                         CallFunc::create([this] { stepFeedbackWithCoinPraise(decoration->getPosition()); })));
 }
 
 void CakeDecoration::flyTopping(int n, Vec2 rowPoint) {
@@ -288,9 +290,9 @@ void CakeDecoration::flyTopping(int n, Vec2 rowPoint) {
         topping->setVisible(true);
         topping->setOpacity(kReadyOpacity);
         topping->setPosition(kTopping + Vec2{0, kToppingDrop});
-        topping->runAction(Sequence::create(MoveBy::create(kToppingSettle, {0, -kToppingDrop}), CallFunc::create([this] {
-                                                stepFeedbackWithCoinPraise(topping->getPosition());
-                                            })));
+        topping->runAction(
+            Sequence::create(MoveBy::create(kToppingSettle, {0, -kToppingDrop}),
+                             CallFunc::create([this] { stepFeedbackWithCoinPraise(topping->getPosition()); })));
     });
 }
 
@@ -302,12 +304,13 @@ void CakeDecoration::flyPlate(int n, Vec2 rowPoint) {
     how.seconds = kFlySeconds;
     how.startScale = kPlateFlyStartScale;
     how.z = kFlyZ;
-    frame::flyCopy(contentLayer, picture, flightStart(bottomPanel, rowPoint), landing, how, [this, picture, n, landing] {
-        frame::stopAllSounds();
-        plate->setTexture(picture);
-        plateShadow->setPosition(kShadowOffsets[size_t(n - 1)]);
-        stepFeedbackWithCoinPraise(landing);
-    });
+    frame::flyCopy(contentLayer, picture, flightStart(bottomPanel, rowPoint), landing, how,
+                   [this, picture, n, landing] {
+                       frame::stopAllSounds();
+                       plate->setTexture(picture);
+                       plateShadow->setPosition(kShadowOffsets[size_t(n - 1)]);
+                       stepFeedbackWithCoinPraise(landing);
+                   });
 }
 
 // The first choice that leaves no category unused completes the level and

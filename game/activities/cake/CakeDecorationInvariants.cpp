@@ -8,7 +8,9 @@
 #include "game/core/NodeStates.h"
 
 namespace {
-std::string say(const char* what, int value) { return std::string("CakeDecoration ") + what + " " + std::to_string(value); }
+std::string say(const char* what, int value) {
+    return std::string("CakeDecoration ") + what + " " + std::to_string(value);
+}
 }  // namespace
 
 std::string CakeDecoration::checkInvariants() const {
@@ -34,8 +36,9 @@ std::string CakeDecoration::checkInvariants() const {
 
     bool allUsed = true;
     for (int k = 1; k <= kCategories; ++k) allUsed = allUsed && categoryUsed(k);
-    if (allUsed != finished) return allUsed ? "CakeDecoration has used every category but did not finish"
-                                            : "CakeDecoration finished with a category unused";
+    if (allUsed != finished)
+        return allUsed ? "CakeDecoration has used every category but did not finish"
+                       : "CakeDecoration finished with a category unused";
     if (eatMode && !finished) return "CakeDecoration is eaten before it is finished";
     return "";
 }

@@ -17,7 +17,8 @@ constexpr float kStrokeInset = 30;    // content units the strokes keep inside t
 constexpr int kStrokeRows = 3;        // strokes across the cake per colour
 
 // Where the bites land, as shares of the cake's box.
-constexpr std::array<Vec2, CakeDecorationPilot::kBites> kBiteShares{{{0.3f, 0.7f}, {0.7f, 0.6f}, {0.5f, 0.4f}, {0.2f, 0.3f}}};
+constexpr std::array<Vec2, CakeDecorationPilot::kBites> kBiteShares{
+    {{0.3f, 0.7f}, {0.7f, 0.6f}, {0.5f, 0.4f}, {0.2f, 0.3f}}};
 }  // namespace
 
 // Horizontal strokes over one half of the cake: the first colour on the
@@ -28,7 +29,8 @@ bool CakeDecorationPilot::paintStrokes(int step) {
     const float x0 = left ? box.getMinX() + kStrokeInset : box.getMidX();
     const float x1 = left ? box.getMidX() : box.getMaxX() - kStrokeInset;
     for (int row = 0; row < kStrokeRows; ++row) {
-        const float y = box.getMinY() + kStrokeInset + (box.size.height - 2 * kStrokeInset) * float(row) / float(kStrokeRows - 1);
+        const float y =
+            box.getMinY() + kStrokeInset + (box.size.height - 2 * kStrokeInset) * float(row) / float(kStrokeRows - 1);
         fingerDown({x0, y});
         slideFinger({x1, y}, kStrokeStep);
         lift();
@@ -62,7 +64,8 @@ bool CakeDecorationPilot::eat() {
         return fail("the eating did not start");
     moment("tap to eat");
     const engine::Rect box = view_->cake->getBoundingBox();  // hidden now, where the cake was
-    for (const Vec2 share : kBiteShares) tapAt({box.getMinX() + box.size.width * share.x, box.getMinY() + box.size.height * share.y});
+    for (const Vec2 share : kBiteShares)
+        tapAt({box.getMinX() + box.size.width * share.x, box.getMinY() + box.size.height * share.y});
     if (view_->tapHint->isVisible()) return fail("the bites did not land");
     moment("bitten");
     return true;
@@ -74,7 +77,8 @@ CakeDecorationPilot::Result CakeDecorationPilot::play(int untilStep) {
     const int last = std::clamp(untilStep, 1, stepCount() + 1);
     bool ok = waitUnlocked();
     // The panel is in once the row has glided home and takes touches.
-    ok = ok && (waitUntil([&] { return view_->subThumbScroll->isTouchEnabled() && !view_->isInputLocked(); }, kSettleTimeout) ||
+    ok = ok && (waitUntil([&] { return view_->subThumbScroll->isTouchEnabled() && !view_->isInputLocked(); },
+                          kSettleTimeout) ||
                 fail("the item panel did not come in"));
     if (ok) moment("the cake and the panel are in");
     int step = 1;

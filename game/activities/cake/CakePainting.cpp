@@ -156,7 +156,8 @@ void CakeDecoration::moveStroke(Vec2 point) {
     }
     paintedSinceCapture = true;  // even a move too short to draw
     if (lastStrokePoint.distance(strokePoint) > kStrokeMinMove)
-        paintLayer.eraseStroke(lastStrokePoint, strokePoint, {brush->getTextureName(), brush->getScale(), kStampSpacing});
+        paintLayer.eraseStroke(lastStrokePoint, strokePoint,
+                               {brush->getTextureName(), brush->getScale(), kStampSpacing});
     lastStrokePoint = strokePoint;
 }
 

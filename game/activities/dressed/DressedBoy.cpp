@@ -14,7 +14,8 @@ constexpr const char* kShadow = "BoyDP_Shadow.png";
 constexpr const char* kEyeBlink = "BoyDP_EyeBlink.png";
 constexpr const char* kItemPattern = "BoyDP_UseItems_%d_%d.png";  // (category, item)
 
-engine::Sprite* addLayer(engine::Sprite* boy, const std::string& picture, const BoyLayer& layer, const std::string& name) {
+engine::Sprite* addLayer(engine::Sprite* boy, const std::string& picture, const BoyLayer& layer,
+                         const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     if (!sprite) return nullptr;
     sprite->setName(name);
@@ -41,7 +42,8 @@ DressedBoy dressBoy(engine::Sprite* boy, BoyOutfit outfit) {
     frame::EyeBlink(dressed.eyeBlink).open();
     for (int k = 1; k <= kBoyCategories; ++k) {
         const BoyLayer& layer = kBoyItems[static_cast<size_t>(k - 1)];
-        engine::Sprite* item = addLayer(boy, frame::formatPicture(kItemPattern, k, 1), layer, "boyItem" + std::to_string(k));
+        engine::Sprite* item =
+            addLayer(boy, frame::formatPicture(kItemPattern, k, 1), layer, "boyItem" + std::to_string(k));
         if (!item) continue;
         if (outfit == BoyOutfit::Stored) {
             if (const int n = BoyDressupStore[static_cast<size_t>(k)]) {

@@ -36,8 +36,8 @@ bool makeupShownByDefault(int d) { return d != 3 && d != 4; }
 
 void addMakeup(engine::Node* parent, const GirlLayout& layout, DressedGirl& girl) {
     for (int d = 1; d <= kMakeupItems; ++d) {
-        engine::Sprite* item =
-            addLayer(parent, frame::formatPicture(kMakeupPattern, d, 1), layout.makeup[d - 1], "makeupItem" + std::to_string(d));
+        engine::Sprite* item = addLayer(parent, frame::formatPicture(kMakeupPattern, d, 1), layout.makeup[d - 1],
+                                        "makeupItem" + std::to_string(d));
         if (!item) continue;
         item->setVisible(makeupShownByDefault(d));
         if (const int chosen = MaintainMKToDP[static_cast<size_t>(d)]) {
@@ -50,8 +50,8 @@ void addMakeup(engine::Node* parent, const GirlLayout& layout, DressedGirl& girl
 
 void addOutfit(engine::Node* parent, const GirlLayout& layout, DressedGirl& girl) {
     for (int k = 1; k <= kOutfitCategories; ++k) {
-        engine::Sprite* item =
-            addLayer(parent, frame::formatPicture(kOutfitPattern, k, 1), layout.outfit[k - 1], "useItem" + std::to_string(k));
+        engine::Sprite* item = addLayer(parent, frame::formatPicture(kOutfitPattern, k, 1), layout.outfit[k - 1],
+                                        "useItem" + std::to_string(k));
         if (!item) continue;
         if (layout.unwornHidden) {
             item->setVisible(false);
@@ -82,11 +82,15 @@ DressedGirl buildDressedGirl(engine::Node* parent, const GirlLayout& layout) {
     if (!parent) return girl;
     for (int p = 0; p < layout.partCount && p < static_cast<int>(layout.order.size()); ++p) {
         switch (layout.order[static_cast<size_t>(p)]) {
-            case GirlPart::WhitePart: girl.whitePart = addLayer(parent, kWhitePart, layout.whitePart, "whitePart"); break;
+            case GirlPart::WhitePart:
+                girl.whitePart = addLayer(parent, kWhitePart, layout.whitePart, "whitePart");
+                break;
             case GirlPart::Makeup: addMakeup(parent, layout, girl); break;
             case GirlPart::Shadow: girl.shadow = addLayer(parent, kShadow, layout.shadow, "shadow"); break;
             case GirlPart::Body: girl.body = addLayer(parent, kBody, layout.body, "girlBody"); break;
-            case GirlPart::ExtraHand: girl.extraHand = addLayer(parent, kExtraHand, layout.extraHand, "extraHand"); break;
+            case GirlPart::ExtraHand:
+                girl.extraHand = addLayer(parent, kExtraHand, layout.extraHand, "extraHand");
+                break;
             case GirlPart::Outfit: addOutfit(parent, layout, girl); break;
             case GirlPart::DefaultDress:
                 girl.defaultDress = addLayer(parent, kDefaultDress, layout.defaultDress, "defaultDress");

@@ -50,8 +50,8 @@ enum class GirlPart { WhitePart, Makeup, Shadow, Body, ExtraHand, Outfit, Defaul
 
 struct GirlLayout {
     Placed whitePart, shadow, body, extraHand, defaultDress, hair;
-    std::array<Placed, kMakeupItems> makeup;         // item d at [d - 1]
-    std::array<Placed, kOutfitCategories> outfit;    // category k at [k - 1]
+    std::array<Placed, kMakeupItems> makeup;       // item d at [d - 1]
+    std::array<Placed, kOutfitCategories> outfit;  // category k at [k - 1]
     // Equal z draws in the order added; Body left out when the parent is
     // the body itself (the photo shoot's girl).
     std::array<GirlPart, 8> order;

@@ -27,9 +27,12 @@ frame::ItemPanelSetup dressingPanelSetup(const DressingPanel& panel) {
     setup.subThumbPattern = panel.subThumbPattern;
     setup.rowPosition = kListPosition;
     setup.viewSize = [](engine::Size p) { return engine::Size{p.width, kListViewHeight}; };
-    setup.contentSize = [](engine::Size p) { return engine::Size{p.width - kListContentWidthLess, kListContentHeight}; };
+    setup.contentSize = [](engine::Size p) {
+        return engine::Size{p.width - kListContentWidthLess, kListContentHeight};
+    };
     setup.subThumbPosition = [](int i, engine::Size content) {
-        return engine::Vec2{content.width / 2 + kSubThumbXPlus, kSubThumbTopY - kSubThumbStep * static_cast<float>(i - 1)};
+        return engine::Vec2{content.width / 2 + kSubThumbXPlus,
+                            kSubThumbTopY - kSubThumbStep * static_cast<float>(i - 1)};
     };
     setup.subThumbScale = 1;
 

@@ -29,11 +29,11 @@ inline constexpr float kCategoryLock = 1.0f;  // seconds
 inline constexpr float kChoiceLock = 1.0f;    // seconds
 
 struct DressingPanel {
-    engine::Vec2 panelPosition;     // content layer (edge-anchored by the caller)
-    float mainThumbX = 0;           // content layer (edge-anchored by the caller)
-    engine::Vec2 mainThumbAnchor;   // the edge the buttons unfold from
+    engine::Vec2 panelPosition;    // content layer (edge-anchored by the caller)
+    float mainThumbX = 0;          // content layer (edge-anchored by the caller)
+    engine::Vec2 mainThumbAnchor;  // the edge the buttons unfold from
     int mainThumbs = 6;
-    int categories = 6;             // buttons past this never react
+    int categories = 6;  // buttons past this never react
     const char* panelPicture = "DP_Side_Panel.png";
     const char* mainThumbPattern = "";
     const char* selectedPattern = "";

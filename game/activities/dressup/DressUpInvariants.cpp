@@ -10,15 +10,19 @@ std::string DressUp::checkInvariants() const {
     std::string broken = ActivityLayer::checkInvariants();
     if (!broken.empty()) return broken;
     using namespace dressup;
-    if (currentCategory < 1 || currentCategory > kCategories) return "DressUp is in category " + std::to_string(currentCategory);
+    if (currentCategory < 1 || currentCategory > kCategories)
+        return "DressUp is in category " + std::to_string(currentCategory);
     bool allDone = true;
     for (int k = 1; k <= kCategories; ++k) {
         const int chosen = chosenItem(k);
-        if (chosen < 0 || chosen > kItems) return "DressUp chose item " + std::to_string(chosen) + " in " + std::to_string(k);
-        if (chosen != 0 && !categoryDone(k)) return "DressUp wears item " + std::to_string(chosen) + " of an unused category";
+        if (chosen < 0 || chosen > kItems)
+            return "DressUp chose item " + std::to_string(chosen) + " in " + std::to_string(k);
+        if (chosen != 0 && !categoryDone(k))
+            return "DressUp wears item " + std::to_string(chosen) + " of an unused category";
         allDone = allDone && categoryDone(k);
     }
-    if (allDone != finished) return allDone ? "DressUp has all six categories but did not finish" : "DressUp finished early";
+    if (allDone != finished)
+        return allDone ? "DressUp has all six categories but did not finish" : "DressUp finished early";
     for (size_t k = 0; k < MaintainDPToPhoto.size(); ++k) {
         const int worn = MaintainDPToPhoto[k];
         const bool category = k >= 1 && k <= static_cast<size_t>(kCategories);

@@ -6,8 +6,7 @@
 #include "game/activities/flowerdeco/FlowerDecoViewTables.h"
 #include "game/core/NodeStates.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string FlowerDecoView::checkInvariants() const {
     std::string broken = ActivityLayer::checkInvariants();

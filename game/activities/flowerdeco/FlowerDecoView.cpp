@@ -40,7 +40,8 @@ frame::ItemPanelSetup panelSetup() {
 }  // namespace
 
 FlowerDecoView::FlowerDecoView()
-    : Activity("FlowerDecoView", ActivityOptions{kBackground, kSceneLock, kViewStartDelay, /*bottomStripOnTop=*/true}) {}
+    : Activity("FlowerDecoView", ActivityOptions{kBackground, kSceneLock, kViewStartDelay, /*bottomStripOnTop=*/true}) {
+}
 
 void FlowerDecoView::buildScene() {
     buildTable();

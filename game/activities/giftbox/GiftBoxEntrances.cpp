@@ -50,11 +50,11 @@ void GiftBoxView::slideIn(int k, bool fromLeft) {
     auto turnBack = CallFunc::create([item, turned] {
         if (turned) item->runAction(Sequence::create(DelayTime::create(kTurnWait), RotateTo::create(kTurnBack, 0)));
     });
-    item->runAction(Sequence::create(
-        MoveTo::create(kApproach, home + Vec2{side * (fromLeft ? kLeftApproach : kRightApproach), 0}),
-        moveSharedSpot(aside), turnBack, DelayTime::create(kBeforeJump),
-        Spawn::create(JumpBy::create(kJump, {0, 0}, kJumpHeight, 1), MoveTo::create(kJump, home)), moveSharedSpot(0),
-        CallFunc::create([this, k, home] { arrived(k, home); })));
+    item->runAction(
+        Sequence::create(MoveTo::create(kApproach, home + Vec2{side * (fromLeft ? kLeftApproach : kRightApproach), 0}),
+                         moveSharedSpot(aside), turnBack, DelayTime::create(kBeforeJump),
+                         Spawn::create(JumpBy::create(kJump, {0, 0}, kJumpHeight, 1), MoveTo::create(kJump, home)),
+                         moveSharedSpot(0), CallFunc::create([this, k, home] { arrived(k, home); })));
 }
 
 void GiftBoxView::arrived(int k, Vec2 burstAt) {

@@ -34,7 +34,8 @@ void GiftBoxView::buildGiftItems() {
     for (int k = 1; k <= kCategories; ++k) {
         const GiftItem& item = kGiftItems[static_cast<size_t>(k - 1)];
         const Vec2 at = item.start == StartState::OffRight ? kOffRightStart : item.home;
-        Sprite* s = frame::addSprite(*this, frame::formatPicture(kItemPattern, k, 1), at, 0, frame::nodeName("giftItem", k));
+        Sprite* s =
+            frame::addSprite(*this, frame::formatPicture(kItemPattern, k, 1), at, 0, frame::nodeName("giftItem", k));
         if (item.start == StartState::Hidden) s->setOpacity(0);
         giftItems.push_back(s);
     }
@@ -64,7 +65,8 @@ void GiftBoxView::buildCategoryStrip() {
     categoryBar.build(mainPanel, bar);
     categoryProgress.reset(kCategories);
     // The strip waits scrolled to its far end until the entrance glides it home.
-    if (mainThumbScroll) mainThumbScroll->setContentOffset(frame::farEndOffset(mainThumbScroll, frame::RowDirection::Horizontal));
+    if (mainThumbScroll)
+        mainThumbScroll->setContentOffset(frame::farEndOffset(mainThumbScroll, frame::RowDirection::Horizontal));
 }
 
 void GiftBoxView::buildItemRow() {
@@ -103,12 +105,12 @@ void GiftBoxView::ViewStart() {
         mainThumbs[1]->runAction(Sequence::create(ScaleTo::create(kFirstThumbDipHalf, kFirstThumbDip),
                                                   EaseBackOut::create(ScaleTo::create(kFirstThumbDipHalf, 1))));
     };
-    bottomPanel->runAction(Sequence::create(
-        DelayTime::create(kPanelWait), CallFunc::create([] { frame::playSound("NewExtrySFX.mp3"); }),
-        EaseBackOut::create(MoveTo::create(kPanelTravel, {kPanelStart.x, frame::fromBottom(kPanelY)})),
-        CallFunc::create(unfoldPanel), DelayTime::create(kBeforeStripGlide), CallFunc::create(glideStrip),
-        DelayTime::create(kAfterStripGlide), CallFunc::create(wakeStrip), DelayTime::create(kBeforeRow),
-        CallFunc::create([this] { SubPanelcome(); })));
+    bottomPanel->runAction(
+        Sequence::create(DelayTime::create(kPanelWait), CallFunc::create([] { frame::playSound("NewExtrySFX.mp3"); }),
+                         EaseBackOut::create(MoveTo::create(kPanelTravel, {kPanelStart.x, frame::fromBottom(kPanelY)})),
+                         CallFunc::create(unfoldPanel), DelayTime::create(kBeforeStripGlide),
+                         CallFunc::create(glideStrip), DelayTime::create(kAfterStripGlide), CallFunc::create(wakeStrip),
+                         DelayTime::create(kBeforeRow), CallFunc::create([this] { SubPanelcome(); })));
 }
 
 void GiftBoxView::onTouchesEnded(Touch* touch, Event*) {

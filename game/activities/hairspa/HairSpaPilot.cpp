@@ -64,15 +64,17 @@ bool HairSpaPilot::pourOnce() {
 
 bool HairSpaPilot::rubFoam() {
     Node* hand = named(spa_, "rubHand");
-    if (!waitUntil([&] { return hand->getOpacity() == 255 && hand->getPosition() == kRubHandHome && !spa_->isInputLocked(); },
-                   kToolTimeout))
+    if (!waitUntil(
+            [&] { return hand->getOpacity() == 255 && hand->getPosition() == kRubHandHome && !spa_->isInputLocked(); },
+            kToolTimeout))
         return fail("the rub hand never came");
     if (!ActivityPilot::pickUp(hand, [hand] { return isBusy(hand); })) return false;
     for (int i = 1; i <= 64 && spa_->getToolStep() == 1; ++i) {
         Node* bubble = named(spa_, "bubble" + std::to_string(i));
         if (bubble->getOpacity() == 255) continue;
-        rubUntil(fingerFor(1, bubble->getPosition()),
-                 [&] { return bubble->getOpacity() == 255 || spa_->getToolStep() != 1; }, kRubMoves);
+        rubUntil(
+            fingerFor(1, bubble->getPosition()),
+            [&] { return bubble->getOpacity() == 255 || spa_->getToolStep() != 1; }, kRubMoves);
     }
     lift();
     return spa_->getToolStep() == 2 || fail("the foam was not finished");
@@ -93,8 +95,9 @@ bool HairSpaPilot::rinse() {
     for (int i = 1; i <= 64 && spa_->getToolStep() == 2 && isBusy(spa_->getToolEntry(2)); ++i) {
         Node* bubble = named(spa_, "bubble" + std::to_string(i));
         if (!bubble->isVisible()) continue;
-        rubUntil(fingerFor(2, bubble->getPosition()),
-                 [&] { return !bubble->isVisible() || !isBusy(spa_->getToolEntry(2)); }, kPassMoves);
+        rubUntil(
+            fingerFor(2, bubble->getPosition()), [&] { return !bubble->isVisible() || !isBusy(spa_->getToolEntry(2)); },
+            kPassMoves);
         if (i == 20) moment("shower");
     }
     lift();
@@ -107,8 +110,8 @@ bool HairSpaPilot::wipeDrops() {
     for (int i = 1; i <= kDrops && isBusy(towel); ++i) {
         Node* drop = named(spa_, "waterDrop" + std::to_string(i));
         if (!drop->isVisible()) continue;
-        rubUntil(fingerFor(3, drop->getPosition()), [&] { return !drop->isVisible() || !isBusy(towel); },
-                 kWipeMoves);
+        rubUntil(
+            fingerFor(3, drop->getPosition()), [&] { return !drop->isVisible() || !isBusy(towel); }, kWipeMoves);
     }
     lift();
     return waitUntil([&] { return spa_->getToolStep() > 3; }, 2) || fail("the drops were not all wiped");
@@ -121,10 +124,12 @@ bool HairSpaPilot::blowDry() {
     Node* dryer = spa_->getToolEntry(4);
     Node* wet = named(spa_, "hairLayer1");
     const Vec2 hair = named(spa_, "hairLayer3")->getPosition();
-    rubUntil(fingerFor(4, hair), [&] { return wet->getOpacity() == 0 || !isBusy(dryer); }, kDryMoves);
+    rubUntil(
+        fingerFor(4, hair), [&] { return wet->getOpacity() == 0 || !isBusy(dryer); }, kDryMoves);
     moment("half dry");
     const Vec2 fromLeft = hair - Vec2(kAirReach, kAirLift);
-    rubUntil(fromLeft, [&] { return !isBusy(dryer); }, kDryMoves);
+    rubUntil(
+        fromLeft, [&] { return !isBusy(dryer); }, kDryMoves);
     moment("dryer from the left");
     lift();
     return waitUntil([&] { return spa_->getToolStep() > 4; }, 2) || fail("the hair did not dry");
@@ -167,7 +172,8 @@ bool HairSpaPilot::colorOnce(int color) {
         return fail("the colour bottle never came");
     if (!ActivityPilot::pickUp(bottle, [bottle] { return isBusy(bottle); })) return false;
     const Vec2 hair = named(spa_, "backHair2")->getPosition();
-    rubUntil(fingerFor(6, hair), [&] { return !isBusy(bottle); }, kColorMoves);
+    rubUntil(
+        fingerFor(6, hair), [&] { return !isBusy(bottle); }, kColorMoves);
     lift();
     return bottle->getTag() == 0 || fail("the colour did not take");
 }

@@ -23,10 +23,10 @@ using namespace hairspa;
 
 namespace {
 
-
 // The filled bottle breathes while it waits: down to 0.9 and back, 0.5 s each way.
 Action* bottlePulse() {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(kPulseHalf, kPulseScale), ScaleTo::create(kPulseHalf, 1)));
+    return RepeatForever::create(
+        Sequence::create(ScaleTo::create(kPulseHalf, kPulseScale), ScaleTo::create(kPulseHalf, 1)));
 }
 
 Vec2 sidePanelIn() { return {frame::fromLeft(kSidePanelX), kSidePanelY}; }
@@ -73,9 +73,7 @@ void HairSpaView::buildDoneSignAndBottle() {
     look.sound = kPickUpSound;
     look.lockSeconds = kReleaseLock;
     // The squash, then the done action, then the sign hides.
-    look.press = [this] {
-        return Sequence::create(frame::pressSquash(), CallFunc::create([this] { doneAction(); }));
-    };
+    look.press = [this] { return Sequence::create(frame::pressSquash(), CallFunc::create([this] { doneAction(); })); };
     done = frame::DoneButton(doneSign, look);
     if (ParticleSystem* sparkle = ParticleSystem::create(kDoneSignParticle)) {
         const Size size = doneSign->getContentSize();
@@ -234,13 +232,13 @@ void HairSpaView::finishColoring() {
     // Back to where it was picked up, then off screen to the right of where
     // the colouring ended; the next colour choice brings it back.
     const Vec2 away = colorBottle->getPosition() + kBottleLeave;
-    colorBottle->runAction(Sequence::create(
-        EaseBackOut::create(MoveTo::create(kBottleBack, savedToolPosition)), MoveTo::create(kBottleAway, away),
-        CallFunc::create([this] {
-            progress.reset();
-            SidePnlEnter();
-        }),
-        DelayTime::create(kDoneSignReturn), CallFunc::create([this] { done.show(); })));
+    colorBottle->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(kBottleBack, savedToolPosition)),
+                                            MoveTo::create(kBottleAway, away), CallFunc::create([this] {
+                                                progress.reset();
+                                                SidePnlEnter();
+                                            }),
+                                            DelayTime::create(kDoneSignReturn),
+                                            CallFunc::create([this] { done.show(); })));
 }
 
 // Let go before the colour is complete: the partial colour stays, and the
@@ -264,13 +262,15 @@ void HairSpaView::doneAction() {
     const int step = tray.step();
     if (hairCompleteParticle) hairCompleteParticle->resetSystem();
     settingPanel->play_vocal();
-    sidePanel->runAction(EaseBackIn::create(MoveTo::create(kSidePanelSlide, sidePanel->getPosition() - Vec2(kSidePanelAway, 0))));
+    sidePanel->runAction(
+        EaseBackIn::create(MoveTo::create(kSidePanelSlide, sidePanel->getPosition() - Vec2(kSidePanelAway, 0))));
     if (step == 5) {
         tray.advance();  // the colour entry is highlighted
         return;
     }
     colorBottle->setOpacity(kDimmedOpacity);
-    colorBottle->runAction(EaseBackIn::create(MoveTo::create(kSidePanelSlide, colorBottle->getPosition() + kBottleLeave)));
+    colorBottle->runAction(
+        EaseBackIn::create(MoveTo::create(kSidePanelSlide, colorBottle->getPosition() + kBottleLeave)));
     body2->runAction(FadeTo::create(kFinishBodyOut, 0));
     body1->runAction(FadeTo::create(kFinishBodyIn, 255));
     backHair[0]->runAction(FadeTo::create(kFinishBodyOut, 0));

@@ -96,9 +96,10 @@ void HairSpaView::buildDropsAndBubbles() {
     for (int i = 1; i <= 64; ++i) {
         Sprite* b = addSprite("Shampoo_Bubble.png", kBubbles[i - 1], kFigureZ, frame::nodeName("bubble", i));
         b->setOpacity(0);
-        b->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(0.1f * float(i)), EaseBackOut::create(ScaleTo::create(0.5f, 0.98f, 1.05f)),
-            EaseBackOut::create(ScaleTo::create(0.5f, 1.05f, 0.98f)), EaseBackOut::create(ScaleTo::create(0.5f, 1, 1)))));
+        b->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f * float(i)),
+                                                            EaseBackOut::create(ScaleTo::create(0.5f, 0.98f, 1.05f)),
+                                                            EaseBackOut::create(ScaleTo::create(0.5f, 1.05f, 0.98f)),
+                                                            EaseBackOut::create(ScaleTo::create(0.5f, 1, 1)))));
         bubbles[i - 1] = b;
     }
 }
@@ -126,7 +127,8 @@ void HairSpaView::buildTray() {
     tray.build(entries, {contentLayer, background, this, nullptr}, paging, look);
 
     for (int k = 1; k <= kTools; ++k) {
-        Sprite* t = addSprite(kTraySteps[k - 1].toolPicture, kParkingPosition, kTrayZ, frame::nodeName("toolSprite", k));
+        Sprite* t =
+            addSprite(kTraySteps[k - 1].toolPicture, kParkingPosition, kTrayZ, frame::nodeName("toolSprite", k));
         if (k == 1) t->setOpacity(kMarkedOpacity);
         toolSprites[k - 1] = t;
     }

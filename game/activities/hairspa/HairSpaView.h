@@ -78,7 +78,7 @@ private:
     void buildShampooAndHair();
     void buildDropsAndBubbles();
     void buildTray();
-    void buildSidePanel();        // HairSpaStyling.cpp
+    void buildSidePanel();          // HairSpaStyling.cpp
     void buildDoneSignAndBottle();  // HairSpaStyling.cpp
     void buildHelpers();
     engine::Sprite* addSprite(const std::string& picture, engine::Vec2 position, int z, const std::string& name);
@@ -143,8 +143,8 @@ private:
 
     // Steps 5 and 6.
     engine::Sprite* sidePanel = nullptr;
-    frame::ThumbRow styleRow;  // owns the side panel's scroll view, "itemScroll"
-    frame::ThumbRow colorRow;  // the colours, at the same places in the same scroll view
+    frame::ThumbRow styleRow;                   // owns the side panel's scroll view, "itemScroll"
+    frame::ThumbRow colorRow;                   // the colours, at the same places in the same scroll view
     std::array<engine::Sprite*, 2> backHair{};  // [0] the current style, [1] the next one fading in
     engine::Sprite* frontHair = nullptr;
     engine::Sprite* doneSign = nullptr;

@@ -14,7 +14,8 @@ std::string HandSpaView::checkInvariants() const {
     const int step = getToolStep();
     if (step < 1 || step > kSteps) return "HandSpaView is at step " + std::to_string(step);
     const int page = getPanelPage();
-    if (page != (step <= 2 ? 1 : 2)) return "HandSpaView shows page " + std::to_string(page) + " at step " + std::to_string(step);
+    if (page != (step <= 2 ? 1 : 2))
+        return "HandSpaView shows page " + std::to_string(page) + " at step " + std::to_string(step);
 
     int cut = 0, beingCut = 0;
     for (const engine::Sprite* nail : longNails) {
@@ -33,7 +34,8 @@ std::string HandSpaView::checkInvariants() const {
     }
     if (step == 2 && (stepCount < 0 || stepCount >= kCreams))
         return "HandSpaView counted " + std::to_string(stepCount) + " creams";
-    if (step > 2 && stepCount != 0) return "HandSpaView keeps a count of " + std::to_string(stepCount) + " in step " + std::to_string(step);
+    if (step > 2 && stepCount != 0)
+        return "HandSpaView keeps a count of " + std::to_string(stepCount) + " in step " + std::to_string(step);
     if (creamRubPhase && step != 2) return "HandSpaView rubs cream in step " + std::to_string(step);
     if (hand->getTag() == kBusyTag && !creamRubPhase) return "the hand is rubbed outside the rubbing phase";
     for (size_t i = 0; i < creamBlobs.size(); ++i) {
@@ -41,6 +43,7 @@ std::string HandSpaView::checkInvariants() const {
         if ((blob == 0) != (spot == 0)) return "cream " + std::to_string(i + 1) + " and its spot disagree";
         if (step > 2 && blob != 0) return "cream " + std::to_string(i + 1) + " is left after step 2";
     }
-    if (tray.entry(1)->getTag() == kBusyTag && step != 1) return "the cutter is in the hand in step " + std::to_string(step);
+    if (tray.entry(1)->getTag() == kBusyTag && step != 1)
+        return "the cutter is in the hand in step " + std::to_string(step);
     return "";
 }

@@ -13,9 +13,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSlideStep = 10;      // content units between the cutter's moves
-constexpr int kRubMoves = 120;        // moves allowed per cream (82 rub one in)
-constexpr int kPolish = 7;            // the side items the pilot chooses
+constexpr float kSlideStep = 10;  // content units between the cutter's moves
+constexpr int kRubMoves = 120;    // moves allowed per cream (82 rub one in)
+constexpr int kPolish = 7;        // the side items the pilot chooses
 constexpr int kRing = 9;
 
 Node* named(const HandSpaView* view, const std::string& name) {
@@ -63,8 +63,8 @@ bool HandSpaPilot::dabAndRubCream() {
     fingerDown(contentPointOf(named(view_, "creamBlob1")));
     for (int i = 1; i <= handspa::kCreams && view_->getToolStep() == 2; ++i) {
         Node* blob = named(view_, frame::nodeName("creamBlob", i));
-        rubUntil(contentPointOf(blob), [&] { return blob->getOpacity() == 0 || view_->getToolStep() != 2; },
-                 kRubMoves);
+        rubUntil(
+            contentPointOf(blob), [&] { return blob->getOpacity() == 0 || view_->getToolStep() != 2; }, kRubMoves);
     }
     lift();
     return view_->getToolStep() == 3 || fail("the cream was not rubbed in");

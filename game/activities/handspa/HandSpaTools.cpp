@@ -21,9 +21,9 @@ constexpr uint8_t kGone = 0;
 
 Action* rubHintSway() {
     const Vec2 right{kRubHintSway, 0};
-    return RepeatForever::create(Sequence::create(
-        MoveBy::create(kRubHintStepSeconds, right), MoveBy::create(kRubHintStepSeconds, -right),
-        MoveBy::create(kRubHintStepSeconds, -right), MoveBy::create(kRubHintStepSeconds, right)));
+    return RepeatForever::create(
+        Sequence::create(MoveBy::create(kRubHintStepSeconds, right), MoveBy::create(kRubHintStepSeconds, -right),
+                         MoveBy::create(kRubHintStepSeconds, -right), MoveBy::create(kRubHintStepSeconds, right)));
 }
 
 }  // namespace
@@ -101,11 +101,13 @@ void HandSpaView::cutNail(int k) {
     cutter->runAction(Sequence::create(
         MoveTo::create(kCutterApproach, kCutPositions[size_t(k - 1)]), CallFunc::create([this, nail] {
             frame::playSound(kCutSound);
-            cutter->runAction(Animate::create({kCutterFrame1, kCutterFrame2}, kCutterFrameSeconds, kCutterAnimationLoops));
+            cutter->runAction(
+                Animate::create({kCutterFrame1, kCutterFrame2}, kCutterFrameSeconds, kCutterAnimationLoops));
             nail->setOpacity(kGone);
             nailCutParticle->resetSystem();
         }),
-        DelayTime::create(kCutterWork), CallFunc::create([this, nail] { Tool_Complete_Particle(nail->getPosition(), false); }),
+        DelayTime::create(kCutterWork),
+        CallFunc::create([this, nail] { Tool_Complete_Particle(nail->getPosition(), false); }),
         EaseBackIn::create(MoveTo::create(kCutterReturn, tray.home(1))), CallFunc::create([this] { afterCut(); }),
         frame::jumpToPark()));
 }

@@ -67,7 +67,8 @@ void HandSpaView::buildHand() {
         eczemaSpots[size_t(i - 1)] =
             frame::addSprite(*this, kEczemaPicture, kEczemaSpots[size_t(i - 1)], kHandZ, nodeName("eczemaSpot", i));
     for (int i = 1; i <= kCreams; ++i) {
-        Sprite* blob = frame::addSprite(*this, kCreamPicture, kCreamBlobs[size_t(i - 1)], kHandZ, nodeName("creamBlob", i));
+        Sprite* blob =
+            frame::addSprite(*this, kCreamPicture, kCreamBlobs[size_t(i - 1)], kHandZ, nodeName("creamBlob", i));
         blob->setVisible(false);
         blob->setOpacity(kMarkedOpacity);  // not reachable until the cream is picked up
         creamBlobs[size_t(i - 1)] = blob;
@@ -150,11 +151,10 @@ void HandSpaView::buildHints() {
         click->stopSystem();
         tapHint->addChild(click, -1);
     }
-    tapHint->runAction(RepeatForever::create(
-        Sequence::create(Animate::create({kTapHintFrame2, kTapHintFrame1}, kTapHintFrameSeconds),
-                         CallFunc::create([click] {
-                             if (click) click->resetSystem();
-                         }))));
+    tapHint->runAction(RepeatForever::create(Sequence::create(
+        Animate::create({kTapHintFrame2, kTapHintFrame1}, kTapHintFrameSeconds), CallFunc::create([click] {
+            if (click) click->resetSystem();
+        }))));
 
     rubHint = frame::addSprite(*this, kRubHintPicture, kCreamBlobs[0] + kRubHintOffset, kRubHintZ, "rubHint");
     rubHint->setVisible(false);
@@ -165,8 +165,8 @@ void HandSpaView::buildParticles() {
     for (int k = 1; k <= 5; ++k)
         nailShineParticles[size_t(k - 1)] = addNamedParticle(kNailShineParticleFile, kNailShineParticles[size_t(k - 1)],
                                                              kNailParticleZ, nodeName("nailShineParticle", k));
-    toolCompleteParticle = addNamedParticle("ToolCompleteParticle.plist", kParkingPosition, kFeedbackParticleZ,
-                                            "toolCompleteParticle");
+    toolCompleteParticle =
+        addNamedParticle("ToolCompleteParticle.plist", kParkingPosition, kFeedbackParticleZ, "toolCompleteParticle");
     viewCompleteParticle =
         addNamedParticle("ViewCompltParticle.plist", {320, 568}, kFeedbackParticleZ, "viewCompleteParticle");
     fingerMarker = frame::addSprite(*this, kFootprintPicture, kFingerMarkerStart, kFingerMarkerZ, "fingerMarker");
@@ -185,8 +185,8 @@ void HandSpaView::SidePnlEnter() {
     sidePanel->setPosition(kSidePanelWaiting);
     itemRow.refill(tray.step() - 2, background);
     frame::playSound(kSidePanelSound);
-    sidePanel->runAction(
-        EaseBackOut::create(MoveTo::create(kSidePanelSlide, {frame::fromRight(kSidePanelShownX), kSidePanelWaiting.y})));
+    sidePanel->runAction(EaseBackOut::create(
+        MoveTo::create(kSidePanelSlide, {frame::fromRight(kSidePanelShownX), kSidePanelWaiting.y})));
 }
 
 // --- touches -------------------------------------------------------------------

@@ -38,7 +38,8 @@ bool overlaps(const Node* a, const Node* b) { return a->getBoundingBox().interse
 }  // namespace
 
 InvitationCard::InvitationCard()
-    : Activity("InvitationCard", ActivityOptions{kBackground, kSceneLock, kViewStartDelay, /*bottomStripOnTop=*/true}) {}
+    : Activity("InvitationCard", ActivityOptions{kBackground, kSceneLock, kViewStartDelay, /*bottomStripOnTop=*/true}) {
+}
 
 bool InvitationCard::isRubbing() const { return rubPreview && rubPreview->getTag() == kBusyTag; }
 
@@ -194,10 +195,10 @@ void InvitationCard::chooseCard() {
     Sprite* card = cardItems[kCardCategory];
     card->setOpacity(0);
     card->runAction(Sequence::create(FadeTo::create(kCardFadeIn, 255), CallFunc::create([this, card] {
-        if (hairCompleteParticle) hairCompleteParticle->resetSystem();
-        const Vec2 at = card->getPosition();
-        stepFeedbackWithCoinPraise({at.x + kOffScreenShift, at.y});
-    })));
+                                         if (hairCompleteParticle) hairCompleteParticle->resetSystem();
+                                         const Vec2 at = card->getPosition();
+                                         stepFeedbackWithCoinPraise({at.x + kOffScreenShift, at.y});
+                                     })));
 }
 
 void InvitationCard::choosePattern(int item) {
@@ -245,10 +246,10 @@ void InvitationCard::closeCard() {
     Sprite* item = cardItems[kCloseCategory];
     item->setOpacity(0);
     item->runAction(Sequence::create(FadeTo::create(kCardFadeIn, 255), CallFunc::create([this, item] {
-        stepFeedbackWithCoinPraise(item->getPosition());
-        if (finished) return;
-        mainThumbs[kCardCategory]->setOpacity(kClosedForGood);
-        mainThumbs[kPatternCategory]->setOpacity(kClosedForGood);
-        finishOnce(kFinishDelay);
-    })));
+                                         stepFeedbackWithCoinPraise(item->getPosition());
+                                         if (finished) return;
+                                         mainThumbs[kCardCategory]->setOpacity(kClosedForGood);
+                                         mainThumbs[kPatternCategory]->setOpacity(kClosedForGood);
+                                         finishOnce(kFinishDelay);
+                                     })));
 }

@@ -22,11 +22,11 @@ std::string MakeUpView::checkInvariants() const {
         return "MakeUpView's bare overlay reached opacity " + std::to_string(bareOverlay->getOpacity());
     for (int k = 1; k <= makeup::kCategories; ++k) {
         const int item = chosenItem(k);
-        if (item < 0 || item > makeup::kItems) return "MakeUpView chose item " + std::to_string(item) + " in " + category(k);
+        if (item < 0 || item > makeup::kItems)
+            return "MakeUpView chose item " + std::to_string(item) + " in " + category(k);
         if (MaintainMKToDP[size_t(k)] < 0 || MaintainMKToDP[size_t(k)] > makeup::kItems)
             return "MaintainMKToDP holds " + std::to_string(MaintainMKToDP[size_t(k)]) + " for " + category(k);
-        if (item != 0 && MaintainMKToDP[size_t(k)] != item)
-            return "MaintainMKToDP lost the choice of " + category(k);
+        if (item != 0 && MaintainMKToDP[size_t(k)] != item) return "MaintainMKToDP lost the choice of " + category(k);
         const int opacity = facePicture(k)->getOpacity();
         if (opacity != kReadyOpacity && opacity != kMarkedOpacity)
             return "MakeUpView's " + category(k) + " picture has opacity " + std::to_string(opacity);

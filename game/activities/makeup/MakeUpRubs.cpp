@@ -21,7 +21,8 @@ bool touches(const Node* a, const Node* b) { return a->getBoundingBox().intersec
 
 void MakeUpView::pickUpRubs(Vec2 finger) {
     Sprite* eyes = makeupItems[2];
-    if (!eyeRubLocked && eyes->getOpacity() == kReadyOpacity && eyes->getBoundingBox().containsPoint(finger)) eyes->setTag(kBusyTag);
+    if (!eyeRubLocked && eyes->getOpacity() == kReadyOpacity && eyes->getBoundingBox().containsPoint(finger))
+        eyes->setTag(kBusyTag);
     Sprite* five = makeupItems[4];
     if (five->getOpacity() == kReadyOpacity && five->getBoundingBox().containsPoint(finger)) five->setTag(kBusyTag);
 }

@@ -84,7 +84,8 @@ void MakeUpView::buildFace() {
     bareOverlay = frame::addSprite(*this, kBareOverlay, kBareOverlayPosition, kBareOverlayZ, "bareOverlay");
     bareOverlay->setOpacity(0);
 
-    const std::string hair = storeHair != 0 ? frame::formatPicture(kHairPattern, storeHair, storeHairColor) : kDefaultHair;
+    const std::string hair =
+        storeHair != 0 ? frame::formatPicture(kHairPattern, storeHair, storeHairColor) : kDefaultHair;
     hairPicture = frame::addSprite(*this, hair, kHairPosition, kHairZ, "hairPicture");
 
     for (int i = 1; i <= kCheckPoints; ++i) {
@@ -121,8 +122,8 @@ void MakeUpView::buildBottomPanel() {
 }
 
 void MakeUpView::buildSidePanel() {
-    sidePanel = frame::addSprite(*this, kSidePanel, {kSidePanelX + kSidePanelAway, kSidePanelY}, kSidePanelZ,
-                                 "sidePanel");
+    sidePanel =
+        frame::addSprite(*this, kSidePanel, {kSidePanelX + kSidePanelAway, kSidePanelY}, kSidePanelZ, "sidePanel");
     const Size panel = sidePanel->getContentSize();
 
     frame::ThumbRowSetup row;
@@ -179,12 +180,12 @@ void MakeUpView::SubPanelcome() {
                                               CallFunc::create([list, lock] { glideListHome(list, lock); })));
         return;
     }
-    sidePanel->runAction(Sequence::create(
-        EaseBackIn::create(MoveTo::create(kPanelTravel, sidePanelShown() + Vec2{kSidePanelAway, 0})),
-        CallFunc::create([this] { refillList(); }), DelayTime::create(kPanelRefillWait),
-        CallFunc::create([] { frame::playSound(kPanelSound); }),
-        EaseBackIn::create(MoveTo::create(kPanelTravel, sidePanelShown())),
-        CallFunc::create([list, lock] { glideListHome(list, lock); })));
+    sidePanel->runAction(
+        Sequence::create(EaseBackIn::create(MoveTo::create(kPanelTravel, sidePanelShown() + Vec2{kSidePanelAway, 0})),
+                         CallFunc::create([this] { refillList(); }), DelayTime::create(kPanelRefillWait),
+                         CallFunc::create([] { frame::playSound(kPanelSound); }),
+                         EaseBackIn::create(MoveTo::create(kPanelTravel, sidePanelShown())),
+                         CallFunc::create([list, lock] { glideListHome(list, lock); })));
 }
 
 // Out of sight: the list takes the current category's pictures, its chosen

@@ -104,8 +104,8 @@ void NeckleshDesign::buildStand() {
     bigStone->setVisible(false);
     smallStones.clear();
     for (int k = 1; k <= kMaxSmallStones; ++k) {
-        Sprite* stone =
-            frame::addSprite(*this, frame::formatPicture(kSmallStonePattern, 0), {}, 0, frame::nodeName("smallStone", k));
+        Sprite* stone = frame::addSprite(*this, frame::formatPicture(kSmallStonePattern, 0), {}, 0,
+                                         frame::nodeName("smallStone", k));
         stone->setVisible(false);
         smallStones.push_back(stone);
     }
@@ -180,20 +180,20 @@ void NeckleshDesign::ViewStart() {
     lockInput(kEntranceLock);
     popupMode = true;
     frame::playSound(kEntrySound);
-    popupLayer->runAction(Sequence::create(
-        EaseElasticOut::create(ScaleTo::create(kPopupOpen, frame::layerScale()), kElasticPeriod),
-        CallFunc::create([this] {
-            popupBackdrop->runAction(FadeTo::create(kBackdropFade, 255));
-            for (int j = 1; j <= kShapes; ++j) {
-                Sprite* thumb = chainTypeThumbs[j];
-                thumb->runAction(popInAsNumber(j, [thumb] { thumb->setOpacity(kReadyOpacity); }));
-            }
-        })));
+    popupLayer->runAction(
+        Sequence::create(EaseElasticOut::create(ScaleTo::create(kPopupOpen, frame::layerScale()), kElasticPeriod),
+                         CallFunc::create([this] {
+                             popupBackdrop->runAction(FadeTo::create(kBackdropFade, 255));
+                             for (int j = 1; j <= kShapes; ++j) {
+                                 Sprite* thumb = chainTypeThumbs[j];
+                                 thumb->runAction(popInAsNumber(j, [thumb] { thumb->setOpacity(kReadyOpacity); }));
+                             }
+                         })));
     // The panel comes in; its buttons stay flat until the pop-up has left.
-    bottomPanel->runAction(Sequence::create(
-        DelayTime::create(kPanelWait), CallFunc::create([] { frame::playSound(kEntrySound); }),
-        EaseBackOut::create(MoveTo::create(kPanelTravel, {320, frame::fromBottom(kPanelY)})),
-        DelayTime::create(kPanelWait)));
+    bottomPanel->runAction(
+        Sequence::create(DelayTime::create(kPanelWait), CallFunc::create([] { frame::playSound(kEntrySound); }),
+                         EaseBackOut::create(MoveTo::create(kPanelTravel, {320, frame::fromBottom(kPanelY)})),
+                         DelayTime::create(kPanelWait)));
 }
 
 void NeckleshDesign::popupTouch(Vec2 p) {
@@ -218,9 +218,9 @@ void NeckleshDesign::chooseShape(int j) {
     chainType = j;
     lockInput(kShapeLock);
     thumb->runAction(Sequence::create(pressSpring(), CallFunc::create([this] {
-        chainTick->setVisible(true);
-        popupDoneButton->setVisible(true);
-    })));
+                                          chainTick->setVisible(true);
+                                          popupDoneButton->setVisible(true);
+                                      })));
 }
 
 void NeckleshDesign::closePopup() {
@@ -230,17 +230,17 @@ void NeckleshDesign::closePopup() {
     popupDoneButton->stopAllActions();
     popupDoneButton->setScale(1);
     lockInput(kPopupDoneLock);
-    popupDoneButton->runAction(Sequence::create(
-        pressSpring(), CallFunc::create([this] {
-            popupBackdrop->runAction(Sequence::create(
-                FadeTo::create(kBackdropFade, 0), CallFunc::create([this] {
-                    frame::playSound(kPopupCloseSound);
-                    popupLayer->runAction(Sequence::create(
-                        EaseBackIn::create(MoveTo::create(
-                            kPopupLeave, frame::contentLayerOrigin() + Vec2{0, kPopupLeaveRise})),
-                        CallFunc::create([this] { popupLeft(); })));
-                })));
-        })));
+    popupDoneButton->runAction(
+        Sequence::create(pressSpring(), CallFunc::create([this] {
+                             popupBackdrop->runAction(Sequence::create(
+                                 FadeTo::create(kBackdropFade, 0), CallFunc::create([this] {
+                                     frame::playSound(kPopupCloseSound);
+                                     popupLayer->runAction(Sequence::create(
+                                         EaseBackIn::create(MoveTo::create(
+                                             kPopupLeave, frame::contentLayerOrigin() + Vec2{0, kPopupLeaveRise})),
+                                         CallFunc::create([this] { popupLeft(); })));
+                                 })));
+                         })));
 }
 
 void NeckleshDesign::popupLeft() {

@@ -36,7 +36,9 @@ public:
     engine::Layer* getPopupLayer() const { return popupLayer; }
     engine::Sprite* getPopupBackdrop() const { return popupBackdrop; }
     // Chain-type thumb j (1..5) of the pop-up; null for any other number.
-    engine::Sprite* getChainTypeThumb(int j) const { return chainTypeThumbs.contains(j) ? chainTypeThumbs[j] : nullptr; }
+    engine::Sprite* getChainTypeThumb(int j) const {
+        return chainTypeThumbs.contains(j) ? chainTypeThumbs[j] : nullptr;
+    }
     engine::Sprite* getChainTick() const { return chainTick; }
     engine::Sprite* getPopupDoneButton() const { return popupDoneButton; }
     engine::Sprite* getChain() const { return chain; }

@@ -14,7 +14,7 @@ using namespace necklace;
 namespace {
 constexpr double kStepTimeout = 4;  // seconds from a touch to its result
 constexpr int kReady = 255;
-constexpr int kToolMoves = 400;     // more than either tool needs (123 and 245)
+constexpr int kToolMoves = 400;  // more than either tool needs (123 and 245)
 }  // namespace
 
 int NeckleshDesignPilot::itemFor(int category) {
@@ -64,8 +64,9 @@ bool NeckleshDesignPilot::useTool(int category) {
     const engine::Vec2 at = target->getPosition();
     const engine::Vec2 finger = towel ? at : NeckleshDesign::fingerForFlame(at);
     slideFinger(finger, 20);
-    const bool done =
-        rubUntil(finger, [&] { return target->getOpacity() == 0; }, kToolMoves) || fail("the work never finished");
+    const bool done = rubUntil(
+                          finger, [&] { return target->getOpacity() == 0; }, kToolMoves) ||
+                      fail("the work never finished");
     if (done && !towel) moment("crack welded");
     lift();
     if (done && towel) moment("dirt wiped");
@@ -86,7 +87,9 @@ bool NeckleshDesignPilot::chooseDesign(int category) {
                                                                 : frame::formatPicture(kSmallStonePattern, item);
     if (!waitUntil([&] { return shown->getTextureName() == picture && shown->getOpacity() == 255; }, kStepTimeout))
         return fail("\"" + picture + "\" never reached the necklace");
-    moment(category == kBigStoneCategory ? "big stone" : category == kSmallStoneCategory ? "small stones" : "chain colour");
+    moment(category == kBigStoneCategory     ? "big stone"
+           : category == kSmallStoneCategory ? "small stones"
+                                             : "chain colour");
     return true;
 }
 

@@ -52,8 +52,8 @@ std::string NeckleshDesign::checkInvariants() const {
         if (smallStoneCount != chainShape(chainType).smallStones)
             return std::to_string(smallStoneCount) + " small stones for shape " + std::to_string(chainType);
         for (int k = smallStoneCount + 1; k <= kMaxSmallStones; ++k)
-            if (smallStones[k]->isVisible()) return "small stone " + std::to_string(k) + " shows with shape " +
-                                                    std::to_string(chainType);
+            if (smallStones[k]->isVisible())
+                return "small stone " + std::to_string(k) + " shows with shape " + std::to_string(chainType);
     }
     if (finished && mainThumbs[kChainCategory]->getOpacity() == kDimmedOpacity)
         return "NeckleshDesign finished before the chain colours opened";

@@ -18,7 +18,8 @@ constexpr Vec2 kSoundOnlyFeedback{100000, 100000};
 }  // namespace
 
 void NeckleshDesign::onItemChosen(int category, int item) {
-    if (category != kChainCategory && mainThumbs.contains(category + 1)) mainThumbs[category + 1]->setOpacity(kReadyOpacity);
+    if (category != kChainCategory && mainThumbs.contains(category + 1))
+        mainThumbs[category + 1]->setOpacity(kReadyOpacity);
     switch (category) {
         case kBigStoneCategory: placeBigStone(item); break;
         case kSmallStoneCategory: placeSmallStones(item); break;
@@ -32,8 +33,7 @@ void NeckleshDesign::placeBigStone(int design) {
     bigStone->setScale(kFadeInStartScale);
     bigStone->setTexture(frame::formatPicture(kBigStonePattern, design));
     bigStone->runAction(Sequence::create(
-        Spawn::create(FadeTo::create(kBigStoneFade, 255), ScaleTo::create(kBigStoneFade, 1)),
-        CallFunc::create([this] {
+        Spawn::create(FadeTo::create(kBigStoneFade, 255), ScaleTo::create(kBigStoneFade, 1)), CallFunc::create([this] {
             if (hairCompleteParticle) hairCompleteParticle->resetSystem();
             stepFeedbackWithCoinPraise(bigStonePosition);
         })));
@@ -54,18 +54,18 @@ void NeckleshDesign::placeSmallStones(int design) {
         }
         copy->setScale(kFadeInStartScale);
         ParticleSystem* sparkle = stoneParticles[k];
-        copy->runAction(Sequence::create(
-            Spawn::create(FadeTo::create(kSmallStoneFade, 255), ScaleTo::create(kSmallStoneFade, 1)),
-            CallFunc::create([stone, picture, sparkle] {
-                stone->setTexture(picture);
-                stone->setOpacity(kReadyOpacity);
-                if (sparkle) sparkle->resetSystem();
-            }),
-            RemoveSelf::create()));
+        copy->runAction(
+            Sequence::create(Spawn::create(FadeTo::create(kSmallStoneFade, 255), ScaleTo::create(kSmallStoneFade, 1)),
+                             CallFunc::create([stone, picture, sparkle] {
+                                 stone->setTexture(picture);
+                                 stone->setOpacity(kReadyOpacity);
+                                 if (sparkle) sparkle->resetSystem();
+                             }),
+                             RemoveSelf::create()));
     }
     fingerMarker->runAction(Sequence::create(DelayTime::create(kSmallStoneFade), CallFunc::create([this] {
-        stepFeedbackWithCoinPraise(kSoundOnlyFeedback);
-    })));
+                                                 stepFeedbackWithCoinPraise(kSoundOnlyFeedback);
+                                             })));
 }
 
 void NeckleshDesign::colourChain(int colour) {
@@ -74,11 +74,11 @@ void NeckleshDesign::colourChain(int colour) {
     Sprite* copy = frame::addSprite(*this, picture, chain->getPosition(), kCopyZ, "chainCopy");
     copy->setOpacity(0);
     copy->runAction(Sequence::create(FadeTo::create(kChainFade, 255), CallFunc::create([this, picture] {
-        chain->setTexture(picture);
-        chain->setOpacity(kReadyOpacity);
-        if (hairCompleteParticle) hairCompleteParticle->resetSystem();
-        stepFeedbackWithCoinPraise(chain->getPosition());
-        finishOnce(kFinishDelay);
-    }),
+                                         chain->setTexture(picture);
+                                         chain->setOpacity(kReadyOpacity);
+                                         if (hairCompleteParticle) hairCompleteParticle->resetSystem();
+                                         stepFeedbackWithCoinPraise(chain->getPosition());
+                                         finishOnce(kFinishDelay);
+                                     }),
                                      RemoveSelf::create()));
 }

@@ -13,7 +13,8 @@ std::string PhotoShootView::checkInvariants() const {
     if (backgroundChosen < 0 || backgroundChosen > kBackgrounds)
         return "PhotoShootView shows background " + std::to_string(backgroundChosen);
     // The camera opens only once a background has been chosen.
-    if (mainThumbs.contains(kCameraThumb) && backgroundChosen == 0 && mainThumbs[kCameraThumb]->getOpacity() != kClosedOpacity)
+    if (mainThumbs.contains(kCameraThumb) && backgroundChosen == 0 &&
+        mainThumbs[kCameraThumb]->getOpacity() != kClosedOpacity)
         return "PhotoShootView opened the camera before a background was chosen";
     if (captures > 0 && backgroundChosen == 0) return "PhotoShootView took a photo before a background was chosen";
     const float percent = progressPercent();
@@ -26,7 +27,8 @@ std::string PhotoShootView::checkInvariants() const {
         if (frameDark && frameDark->getOpacity() <= kDevelopedDarkness)
             return "PhotoShootView's photo is developed while still dragged";
     }
-    if (closeButton && closeButton->isVisible() && !photoMode) return "PhotoShootView shows its close button outside a photo";
+    if (closeButton && closeButton->isVisible() && !photoMode)
+        return "PhotoShootView shows its close button outside a photo";
     if (finished && !engine::UserDefault::getInstance()->getBoolForKey("LevelComplate_12"))
         return "PhotoShootView finished without storing \"LevelComplate_12\"";
     if (finished && captures == 0) return "PhotoShootView finished without a photo";

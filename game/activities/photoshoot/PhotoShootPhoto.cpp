@@ -5,9 +5,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "game/core/HostActivity.h"
 #include "game/activities/photoshoot/PhotoShootView.h"
 #include "game/activities/photoshoot/PhotoShootViewTables.h"
+#include "game/core/HostActivity.h"
 #include "game/core/NodeStates.h"
 #include "game/frame/Placement.h"
 #include "game/frame/SceneCapture.h"
@@ -31,12 +31,11 @@ void PhotoShootView::takePhoto() {
     CaptureScreenShot();
     photoMode = true;
     if (flash)
-        flash->runAction(Sequence::create(DelayTime::create(kFlashDelay), FadeTo::create(kFlashFade, 255),
-                                          DelayTime::create(kFlashHold), FadeTo::create(kFlashFade, 0),
-                                          CallFunc::create([this] {
-                                              scheduleOnce([this](float) { ShowSaveImage(); }, kShowPhotoDelay,
-                                                           "ShowSaveImage");
-                                          })));
+        flash->runAction(
+            Sequence::create(DelayTime::create(kFlashDelay), FadeTo::create(kFlashFade, 255),
+                             DelayTime::create(kFlashHold), FadeTo::create(kFlashFade, 0), CallFunc::create([this] {
+                                 scheduleOnce([this](float) { ShowSaveImage(); }, kShowPhotoDelay, "ShowSaveImage");
+                             })));
     Sprite* camera = mainThumbs[kCameraThumb];
     const std::string pressed = frame::formatPicture(kMainThumbSelectedPattern, kCameraThumb);
     const std::string resting = frame::formatPicture(kMainThumbPattern, kCameraThumb);
@@ -113,15 +112,15 @@ void PhotoShootView::ShowSaveImage() {
         if (!dragHint) return;
         dragHint->setVisible(true);
         dragHint->stopAllActions();  // a hint from an earlier photo still runs while hidden
-        dragHint->runAction(RepeatForever::create(Sequence::create(
-            MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintRight.x, kDragHintRight.y)),
-            MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintLeft.x, kDragHintLeft.y)))));
+        dragHint->runAction(RepeatForever::create(
+            Sequence::create(MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintRight.x, kDragHintRight.y)),
+                             MoveTo::create(kDragHintLeg, frame::layerPoint(kDragHintLeft.x, kDragHintLeft.y)))));
     };
     const Vec2 onShow{frame::layerPoint(320, 0).x, photoFrame->getPositionY()};
-    photoFrame->runAction(Sequence::create(
-        DelayTime::create(kFrameEnterDelay), CallFunc::create(barIn),
-        EaseElasticOut::create(MoveTo::create(kFrameSlide, onShow), kFrameElasticPeriod), CallFunc::create(dim),
-        FadeTo::create(kFrameFadeIn, kReacts)));
+    photoFrame->runAction(
+        Sequence::create(DelayTime::create(kFrameEnterDelay), CallFunc::create(barIn),
+                         EaseElasticOut::create(MoveTo::create(kFrameSlide, onShow), kFrameElasticPeriod),
+                         CallFunc::create(dim), FadeTo::create(kFrameFadeIn, kReacts)));
 }
 
 void PhotoShootView::grabFrame() {
@@ -164,22 +163,21 @@ void PhotoShootView::closePhoto() {
     closeButton->stopAllActions();
     closeButton->setScale(1);
     if (Sprite* bar = progress.frame())
-        bar->runAction(
-            EaseBackIn::create(MoveTo::create(kProgressLeave, frame::layerPoint(kProgressHidden.x, kProgressHidden.y))));
+        bar->runAction(EaseBackIn::create(
+            MoveTo::create(kProgressLeave, frame::layerPoint(kProgressHidden.x, kProgressHidden.y))));
     auto leave = [this] {
         if (dimmer) dimmer->runAction(FadeTo::create(kDimmerFadeOut, 0));
         frame::playSound(kEntrySound);
         if (photoFrame)
-            photoFrame->runAction(Sequence::create(EaseBackIn::create(MoveBy::create(kFrameLeave, {kFrameLeaveShift, 0})),
-                                                   Hide::create(),
-                                                   Place::create(frame::layerPoint(kFrameStart.x, kFrameStart.y)),
-                                                   Show::create()));
+            photoFrame->runAction(
+                Sequence::create(EaseBackIn::create(MoveBy::create(kFrameLeave, {kFrameLeaveShift, 0})), Hide::create(),
+                                 Place::create(frame::layerPoint(kFrameStart.x, kFrameStart.y)), Show::create()));
         closeButton->setVisible(false);
         closeButton->setOpacity(kReacts);
     };
-    closeButton->runAction(Sequence::create(ScaleTo::create(kCloseDipHalf, kCloseDip), ScaleTo::create(kCloseDipHalf, 1),
-                                            CallFunc::create(leave), DelayTime::create(kCloseSettle),
-                                            CallFunc::create([this] {
+    closeButton->runAction(Sequence::create(ScaleTo::create(kCloseDipHalf, kCloseDip),
+                                            ScaleTo::create(kCloseDipHalf, 1), CallFunc::create(leave),
+                                            DelayTime::create(kCloseSettle), CallFunc::create([this] {
                                                 photoMode = false;
                                                 finishOnce(0);
                                             })));

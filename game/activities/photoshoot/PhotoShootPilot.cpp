@@ -23,12 +23,16 @@ bool PhotoShootPilot::waitReady(int step) {
                    fail("the backgrounds button never opened");
         }
         case ChooseBackground:
-            return waitUntil([&] { return view_->subThumbs[kBackground]->getOpacity() == kReacts && !view_->isInputLocked(); },
-                             kReadyTimeout) ||
+            return waitUntil(
+                       [&] {
+                           return view_->subThumbs[kBackground]->getOpacity() == kReacts && !view_->isInputLocked();
+                       },
+                       kReadyTimeout) ||
                    fail("the backgrounds never came in");
         case TakePhoto: {
             engine::Sprite* camera = view_->mainThumbs[kCameraThumb];
-            return waitUntil([&] { return camera->getOpacity() == kReacts && !view_->isInputLocked(); }, kReadyTimeout) ||
+            return waitUntil([&] { return camera->getOpacity() == kReacts && !view_->isInputLocked(); },
+                             kReadyTimeout) ||
                    fail("the camera never opened");
         }
         case Develop:

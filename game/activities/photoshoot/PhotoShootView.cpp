@@ -52,7 +52,8 @@ void PhotoShootView::buildScene() {
         flash->setOpacity(0);
         flash->setGlobalZOrder(kFlashZ);
     }
-    hairCompleteParticle = addParticle(kHairCompleteParticle, frame::layerPoint(kHairParticleAt.x, kHairParticleAt.y), kParticleZ);
+    hairCompleteParticle =
+        addParticle(kHairCompleteParticle, frame::layerPoint(kHairParticleAt.x, kHairParticleAt.y), kParticleZ);
     if (hairCompleteParticle) hairCompleteParticle->setName("hairCompleteParticle");
 }
 
@@ -68,7 +69,8 @@ void PhotoShootView::buildCharacters() {
     if (girl) {
         girl->setAnchorPoint(kCharacterAnchor);
         girl->setScale(kGirlScale);
-        girl->runAction(breathing(kGirlBreathIn, kGirlBreathInSeconds, {kGirlScale, kGirlScale}, kGirlBreathOutSeconds));
+        girl->runAction(
+            breathing(kGirlBreathIn, kGirlBreathInSeconds, {kGirlScale, kGirlScale}, kGirlBreathOutSeconds));
         girlDressed = dressed::buildDressedGirl(girl, dressed::kPhotoShootGirl);
     }
 }
@@ -114,7 +116,8 @@ void PhotoShootView::buildPanel() {
 void PhotoShootView::buildPhotoFrame() {
     dimmer = frame::addSprite(*this, kDimmer, frame::layerPoint(kDimmerAt.x, kDimmerAt.y), kDimmerZ, "dimmer");
     if (dimmer) dimmer->setOpacity(0);
-    photoFrame = frame::addSprite(*this, kFrame, frame::layerPoint(kFrameStart.x, kFrameStart.y), kFrameZ, "photoFrame");
+    photoFrame =
+        frame::addSprite(*this, kFrame, frame::layerPoint(kFrameStart.x, kFrameStart.y), kFrameZ, "photoFrame");
     if (photoFrame) {
         photoFrame->setOpacity(kMarkedOpacity);
         frameDark = frame::addSprite(*this, kFrameDark, kFrameDarkAt, kFrameDarkZ, "frameDark", photoFrame);
@@ -135,8 +138,8 @@ void PhotoShootView::buildHints() {
     look.shown = frame::layerPoint(kProgressShown.x, kProgressShown.y);
     look.z = kProgressZ;
     progress.build(contentLayer, look);
-    dragHint = frame::addSprite(*this, kHint, frame::layerPoint(kDragHintStart.x, kDragHintStart.y), kDragHintZ,
-                                "dragHint");
+    dragHint =
+        frame::addSprite(*this, kHint, frame::layerPoint(kDragHintStart.x, kDragHintStart.y), kDragHintZ, "dragHint");
     if (dragHint) dragHint->setVisible(false);
 }
 
@@ -186,7 +189,8 @@ void PhotoShootView::onTouchesBegan(Touch* touch, Event*) {
         return;
     }
     if (photoFrame && touchesNode(photoFrame, point) && photoFrame->getOpacity() == kReacts) grabFrame();
-    if (closeButton && touchesNode(closeButton, point) && closeButton->isVisible() && closeButton->getOpacity() == kReacts)
+    if (closeButton && touchesNode(closeButton, point) && closeButton->isVisible() &&
+        closeButton->getOpacity() == kReacts)
         closePhoto();
 }
 
@@ -211,7 +215,8 @@ void PhotoShootView::openBackgrounds() {
     Sprite* list = mainThumbs[kListThumb];
     list->setOpacity(kMarkedOpacity);
     list->setTexture(frame::formatPicture(kMainThumbSelectedPattern, kListThumb));
-    list->runAction(Sequence::create(ScaleTo::create(kThumbPressHalf, kThumbPressScale), ScaleTo::create(kThumbPressHalf, 1)));
+    list->runAction(
+        Sequence::create(ScaleTo::create(kThumbPressHalf, kThumbPressScale), ScaleTo::create(kThumbPressHalf, 1)));
     if (tapHint) tapHint->setVisible(false);
     for (Sprite* thumb : subThumbs) thumb->setOpacity(kReacts);
     if (subThumbs.contains(1)) {

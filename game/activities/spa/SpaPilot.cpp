@@ -12,8 +12,8 @@ using namespace engine;
 
 namespace {
 
-constexpr double kToolTimeout = 12;     // seconds a tool may take to become ready
-constexpr float kStrokeStep = 8;        // units per move while painting the mask
+constexpr double kToolTimeout = 12;  // seconds a tool may take to become ready
+constexpr float kStrokeStep = 8;     // units per move while painting the mask
 
 bool opaque(const Node* n) { return n->getOpacity() == 255; }
 bool gone(const Node* n) { return !n->isVisible(); }
@@ -27,9 +27,7 @@ Node* named(const SpaView* spa, const std::string& name) {
 
 // The footprint sits at a fixed offset from the finger, so the finger goes
 // that far from the target.
-Vec2 SpaPilot::fingerFor(int step, Vec2 target) const {
-    return target - spa::kFootprints[step - 1].offset;
-}
+Vec2 SpaPilot::fingerFor(int step, Vec2 target) const { return target - spa::kFootprints[step - 1].offset; }
 
 bool SpaPilot::waitForTool(int step) { return waitForTrayTool(spa_->toolTray(), step); }
 
@@ -42,8 +40,9 @@ bool SpaPilot::rubTargets(int step, const char* stem, int count, bool (*done)(co
     for (int i = 1; i <= count && spa_->getToolStep() == step; ++i) {
         Node* target = named(spa_, std::string(stem) + "_" + std::to_string(i));
         if (!target || done(target)) continue;
-        rubUntil(fingerFor(step, target->getPosition()),
-                 [&] { return done(target) || spa_->getToolStep() != step; }, maxMoves);
+        rubUntil(
+            fingerFor(step, target->getPosition()), [&] { return done(target) || spa_->getToolStep() != step; },
+            maxMoves);
     }
     lift();
     return waitUntil([&] { return spa_->getToolStep() > step; }, 2) ||
@@ -68,8 +67,8 @@ bool SpaPilot::rinseMask() {
     if (!pickUp(5)) return false;
     Node* mask = named(spa_, "faceMask");
     Node* shower = spa_->getToolEntry(5);
-    rubUntil(fingerFor(5, mask->getPosition()),
-             [&] { return spa_->getToolStep() != 5 || !isBusy(shower); }, 600);
+    rubUntil(
+        fingerFor(5, mask->getPosition()), [&] { return spa_->getToolStep() != 5 || !isBusy(shower); }, 600);
     lift();
     return waitUntil([&] { return spa_->getToolStep() > 5; }, 2) || fail("the mask was not washed off");
 }

@@ -19,10 +19,7 @@ using namespace spa;
 using frame::kParkingPosition;
 using frame::touches;
 
-void SpaView::placeFootprint(Vec2 finger) {
-    drag.placeFootprint(fingerMarker, finger);
-}
-
+void SpaView::placeFootprint(Vec2 finger) { drag.placeFootprint(fingerMarker, finger); }
 
 // Step 1: each touching move raises a bubble by 25; at 250 it is full.
 void SpaView::latherSoap() {
@@ -244,21 +241,21 @@ void SpaView::placeCucumber() {
 void SpaView::restEyesUnderCucumbers(Vec2 lastSlice) {
     ProgressBarEnter();
     ProgressTimer* bar = progress.bar();
-    bar->runAction(Sequence::create(
-        DelayTime::create(0.3f), CallFunc::create([] { frame::playLoopedSound("NewClockSFX.mp3"); }),
-        ProgressFromTo::create(kCucumberClock, 0, 100), CallFunc::create([this] {
-            frame::stopAllSounds();
-            ProgressBarExit();
-        }),
-        DelayTime::create(0.3f), CallFunc::create([this] { progress.reset(); })));
+    bar->runAction(Sequence::create(DelayTime::create(0.3f),
+                                    CallFunc::create([] { frame::playLoopedSound("NewClockSFX.mp3"); }),
+                                    ProgressFromTo::create(kCucumberClock, 0, 100), CallFunc::create([this] {
+                                        frame::stopAllSounds();
+                                        ProgressBarExit();
+                                    }),
+                                    DelayTime::create(0.3f), CallFunc::create([this] { progress.reset(); })));
 
     frame::stopAllSounds();
     entry()->setOpacity(kDimmedOpacity);
     settingPanel->play_vocal();
     progressCount = 0;
     background->runAction(Sequence::create(DelayTime::create(kCucumberRest),
-                                             CallFunc::create([this, lastSlice] { removeCucumbers(lastSlice); }),
-                                             DelayTime::create(1), CallFunc::create([this] { EyeOpen(); })));
+                                           CallFunc::create([this, lastSlice] { removeCucumbers(lastSlice); }),
+                                           DelayTime::create(1), CallFunc::create([this] { EyeOpen(); })));
 }
 
 void SpaView::removeCucumbers(Vec2 lastSlice) {
@@ -292,9 +289,9 @@ void SpaView::popPimples() {
         if (progressCount < kPimpleCount) continue;
 
         background->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
-                                                     Tool_Complete_Particle(kPimpleFeedback, false);
-                                                     settingPanel->play_vocal();
-                                                 })));
+                                                   Tool_Complete_Particle(kPimpleFeedback, false);
+                                                   settingPanel->play_vocal();
+                                               })));
         progressCount = 0;
         // No page left: the page change is the sound alone; the bar never showed.
         frame::FinishReturn back;
@@ -319,7 +316,7 @@ void SpaView::applyNoseStrip() {
     frame::park(tool());
     noseDirt->runAction(FadeTo::create(1, 0));
     background->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
-                                                 noseStrip->setOpacity(kReadyOpacity);
-                                                 tapHint->setVisible(true);
-                                             })));
+                                               noseStrip->setOpacity(kReadyOpacity);
+                                               tapHint->setVisible(true);
+                                           })));
 }

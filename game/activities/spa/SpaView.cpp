@@ -84,18 +84,17 @@ void SpaView::buildFace() {
     noseStrip = frame::addSprite(*this, "Spa_Use_Nose_Bandage.png", kNoseStrip, 2, "noseStrip");
     noseStrip->setVisible(false);
     noseStrip->setOpacity(kMarkedOpacity);
-    noseStrip->runAction(
-        RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 150), FadeTo::create(0.5f, 200))));
+    noseStrip->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 150), FadeTo::create(0.5f, 200))));
 
     for (size_t n = 0; n < eyebrowHairs.size(); ++n)
-        eyebrowHairs[n] = frame::addSprite(*this, formatted("Spa_UseEyebrow_%d.png", int(n) + 1).c_str(), kEyebrowHairs[n], 0,
-                                    numbered("eyebrowHair", int(n) + 1));
+        eyebrowHairs[n] = frame::addSprite(*this, formatted("Spa_UseEyebrow_%d.png", int(n) + 1).c_str(),
+                                           kEyebrowHairs[n], 0, numbered("eyebrowHair", int(n) + 1));
 }
 
 void SpaView::buildTreatmentTargets() {
     for (size_t e = 0; e < eyeCucumbers.size(); ++e) {
-        eyeCucumbers[e] =
-            frame::addSprite(*this, "Spa_Use_Tool_Caccumber.png", kEyeCucumbers[e], 10, numbered("eyeCucumber", int(e) + 1));
+        eyeCucumbers[e] = frame::addSprite(*this, "Spa_Use_Tool_Caccumber.png", kEyeCucumbers[e], 10,
+                                           numbered("eyeCucumber", int(e) + 1));
         eyeCucumbers[e]->setVisible(false);
     }
     faceMask = frame::addSprite(*this, "Spa_Facial_Mask.png", kFaceMask, 2, "faceMask");
@@ -117,7 +116,7 @@ void SpaView::buildTreatmentTargets() {
     } locks[] = {{kHairLockLeft, {0.5f, 1}, 5}, {kHairLockRight, {1, 1}, 6}};
     for (int n = 0; n < 2; ++n) {
         Sprite* lock = frame::addSprite(*this, formatted("Spa_CharHair_%d.png", n + 1).c_str(), locks[n].position, 10,
-                                 numbered("hairLock", n + 1));
+                                        numbered("hairLock", n + 1));
         lock->setAnchorPoint(locks[n].anchor);
         const float s = locks[n].seconds;
         lock->runAction(RepeatForever::create(Sequence::create(RotateBy::create(s, -7), RotateBy::create(s, 7),
@@ -150,11 +149,13 @@ void SpaView::buildPanel() {
     plateNoseStrip = plateChild(tray.entry(10), "Spa_Pnl_Nose.png", kPlateNoseStrip, "plateNoseStrip");
 
     for (int k = 1; k <= kSteps; ++k)
-        toolSprites[k - 1] = frame::addSprite(*this, kStepEntries[k - 1].toolPicture, kParkingPosition, 15, numbered("toolSprite", k));
+        toolSprites[k - 1] =
+            frame::addSprite(*this, kStepEntries[k - 1].toolPicture, kParkingPosition, 15, numbered("toolSprite", k));
 
     // What the tools carry: the soap foams, the showers spray, the plucker snaps.
     Sprite* soap = toolSprites[0];
-    frame::carryParticle(soap, "SoapParticle.plist", {soap->getContentSize().width / 2, soap->getContentSize().height / 2}, -1);
+    frame::carryParticle(soap, "SoapParticle.plist",
+                         {soap->getContentSize().width / 2, soap->getContentSize().height / 2}, -1);
     for (int k : {2, 5}) frame::carryParticle(toolSprites[size_t(k - 1)], "spa_shower.plist", kShowerSpray, 0);
     toolSprites[6]->runAction(
         RepeatForever::create(Animate::create({"Spa_Use_Plucker_1.png", "Spa_Use_Plucker_2.png"}, 0.3f)));
@@ -339,15 +340,15 @@ void SpaView::peelNoseStrip() {
     tapHint->setVisible(false);
     const Size layer = contentLayer->getContentSize();
     const Vec2 centre{layer.width / 2, layer.height / 2};
-    noseStrip->runAction(Sequence::create(
-        DelayTime::create(1), CallFunc::create([] { frame::playSound("Bandage.mp3"); }),
-        Spawn::create(RotateBy::create(1, 250), MoveBy::create(1, kPeelMove), FadeTo::create(1, 0)),
-        CallFunc::create([this] {
-            Tool_Complete_Particle(kPeelFeedback, false);
-            settingPanel->play_vocal();
-        }),
-        DelayTime::create(1), CallFunc::create([this, centre] {
-            Tool_Complete_Particle(centre, true);
-            settingPanel->OpenSettingPanel();
-        })));
+    noseStrip->runAction(
+        Sequence::create(DelayTime::create(1), CallFunc::create([] { frame::playSound("Bandage.mp3"); }),
+                         Spawn::create(RotateBy::create(1, 250), MoveBy::create(1, kPeelMove), FadeTo::create(1, 0)),
+                         CallFunc::create([this] {
+                             Tool_Complete_Particle(kPeelFeedback, false);
+                             settingPanel->play_vocal();
+                         }),
+                         DelayTime::create(1), CallFunc::create([this, centre] {
+                             Tool_Complete_Particle(centre, true);
+                             settingPanel->OpenSettingPanel();
+                         })));
 }

@@ -17,9 +17,9 @@
 
 #include "engine/Engine.h"
 #include "game/frame/ActivityLayer.h"
+#include "game/frame/EraseCanvas.h"
 #include "game/frame/EyeBlink.h"
 #include "game/frame/ProgressBar.h"
-#include "game/frame/EraseCanvas.h"
 #include "game/frame/ToolDrag.h"
 #include "game/frame/ToolTray.h"
 
@@ -108,7 +108,6 @@ private:
     void restEyesUnderCucumbers(engine::Vec2 lastSlice);
     void removeCucumbers(engine::Vec2 lastSlice);
     void eraseStroke(engine::Vec2 from, engine::Vec2 to);
-
 
     frame::ToolDrag drag;
     frame::EyeBlink blink;

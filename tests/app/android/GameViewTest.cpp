@@ -79,8 +79,12 @@ TEST_F(GameViewTest, PauseWritesThePreferencesBeforeTheNextFrame) {
 TEST_F(GameViewTest, CallsFromInsideAFrameAreRefusedAndTheGameGoesOn) {
     std::vector<bool> answers;
     engine::Director::getInstance()->postToMainThread([&] {
-        answers = {view_.frame(pixels_.data(), pixels_.size(), kFrame), view_.step(kFrame), view_.destroy(),
-                   view_.touch(GameView::Down, 1, 1), view_.pause(), view_.surfaceChanged(kWidth, kHeight, 2)};
+        answers = {view_.frame(pixels_.data(), pixels_.size(), kFrame),
+                   view_.step(kFrame),
+                   view_.destroy(),
+                   view_.touch(GameView::Down, 1, 1),
+                   view_.pause(),
+                   view_.surfaceChanged(kWidth, kHeight, 2)};
     });
     ASSERT_TRUE(frame());
     EXPECT_EQ(answers, std::vector<bool>(6, false));
@@ -195,7 +199,8 @@ TEST_F(GameViewTest, AFloodOfCallsIsBoundedAndMovesCoalesceToTheLast) {
     EXPECT_FALSE(view_.touch(GameView::Down, 1, 1));
     EXPECT_FALSE(view_.pause());
     ASSERT_TRUE(frame());
-    EXPECT_EQ(lines, std::vector<std::string>{"2490 host calls refused since the last frame: at most 512 wait for a frame"});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"2490 host calls refused since the last frame: at most 512 wait for a frame"});
     EXPECT_TRUE(view_.backKey());  // room again at once
     ASSERT_TRUE(frame());
     EXPECT_EQ(lines.size(), 1u);

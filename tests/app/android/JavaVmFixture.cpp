@@ -1,8 +1,8 @@
 #include "tests/app/android/JavaVmFixture.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <algorithm>
 #include <mutex>
 #include <utility>
 

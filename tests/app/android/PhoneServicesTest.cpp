@@ -94,8 +94,7 @@ protected:
     void install() { install(host_); }
 
     std::string take(const char* method) {
-        auto bytes = static_cast<jbyteArray>(
-            env_->CallObjectMethod(object_, env_->GetMethodID(cls_, method, "()[B")));
+        auto bytes = static_cast<jbyteArray>(env_->CallObjectMethod(object_, env_->GetMethodID(cls_, method, "()[B")));
         if (env_->ExceptionCheck() || !bytes) {
             env_->ExceptionDescribe();
             ADD_FAILURE() << method << " failed: " << jvmtest::takeJvmOutput();
@@ -162,7 +161,8 @@ TEST_F(PhoneServicesTest, InstalledTwiceEveryServiceReachesTheHostAndNoneAfterwa
     putAsset("sounds/pop.ogg", kOgg);
     setFlag("adsReady", true);
     auto useEveryService = [] {
-        const bool ready = currentAdMob().isAvailable(kAdMobInterstitial) && currentUnityAds().isReady(kUnityInterstitial);
+        const bool ready =
+            currentAdMob().isAvailable(kAdMobInterstitial) && currentUnityAds().isReady(kUnityInterstitial);
         currentAnalytics().logEvent("TitleScreen", {{"from", "splash"}});
         const bool opened = engine::openURL("https://example.com/app");
         const unsigned effect = engine::AudioEngine::playEffect("sounds/pop.ogg");
@@ -202,7 +202,7 @@ TEST_F(PhoneServicesTest, SoundIsPlayedByTheHostByAssetNameUnderTheGamesRules) {
     EXPECT_EQ(AudioEngine::playEffect("sounds/none.ogg"), 0u);  // missing: nothing for the host
     EXPECT_EQ(AudioEngine::playEffect("sounds/bad.ogg"), 0u);   // damaged: nothing either
     AudioEngine::stopEffect(pop);
-    AudioEngine::stopEffect(pop);  // stopped already
+    AudioEngine::stopEffect(pop);         // stopped already
     AudioEngine::setEffectsVolume(2.0f);  // the facade clamps
     AudioEngine::playBackgroundMusic("music/theme.mp3", false);
     EXPECT_FALSE(AudioEngine::isBackgroundMusicPlaying());  // the host says it ended
@@ -340,14 +340,10 @@ TEST_F(PhoneServicesTest, OnlyAllowedAddressesReachTheHost) {
         const char* address;
         bool opened;
     } cases[] = {
-        {"https://example.com/privacy", true},
-        {"market://details?id=com.partymakeover", true},
-        {"HTTP://EXAMPLE.COM/", true},
-        {"file:///data/data/app/prefs.json", false},
-        {"intent://scan#Intent;end", false},
-        {"javascript:alert(1)", false},
-        {"https://example.com/a b", false},
-        {"https://", false},
+        {"https://example.com/privacy", true}, {"market://details?id=com.partymakeover", true},
+        {"HTTP://EXAMPLE.COM/", true},         {"file:///data/data/app/prefs.json", false},
+        {"intent://scan#Intent;end", false},   {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},    {"https://", false},
     };
     std::vector<std::string> expected;
     for (const auto& c : cases) {

@@ -18,7 +18,5 @@ extern "C" const char* __lsan_default_suppressions() {
 // call it a crash), and the races between the JVM's own threads are
 // suppressed by the file beside this one.
 #ifdef PM_TEST_UNDER_TSAN
-extern "C" const char* __tsan_default_options() {
-    return "handle_segv=0:suppressions=" PM_TEST_TSAN_SUPPRESSIONS;
-}
+extern "C" const char* __tsan_default_options() { return "handle_segv=0:suppressions=" PM_TEST_TSAN_SUPPRESSIONS; }
 #endif

@@ -184,11 +184,11 @@ TEST(DesktopWindowSize, OpensToFitTheScreen) {
         engine::Size device, usable, expected;
     };
     const Case cases[] = {
-        {{1080, 2340}, {1024, 768}, {326, 707}},    // 707 of 768 high
-        {{1080, 2340}, {1920, 1080}, {459, 994}},   // 994 of 1080 high
-        {{1080, 2340}, {3840, 4000}, {1080, 2340}}, // room for all of it: its own size
-        {{2340, 1080}, {1024, 768}, {942, 435}},    // landscape: the width decides
-        {{640, 1136}, {0, 0}, {640, 1136}},         // no screen size known
+        {{1080, 2340}, {1024, 768}, {326, 707}},     // 707 of 768 high
+        {{1080, 2340}, {1920, 1080}, {459, 994}},    // 994 of 1080 high
+        {{1080, 2340}, {3840, 4000}, {1080, 2340}},  // room for all of it: its own size
+        {{2340, 1080}, {1024, 768}, {942, 435}},     // landscape: the width decides
+        {{640, 1136}, {0, 0}, {640, 1136}},          // no screen size known
     };
     for (const Case& c : cases) {
         const engine::Size got = desktop::openingSize(c.device, c.usable);
@@ -226,7 +226,7 @@ TEST(DesktopWindowSize, PlacementKeepsThePhonesShape) {
 // the block shows up in the window maps back to where it is on the device,
 // and a press on a bar reaches no one.
 TEST_F(DesktopWindowTest, ClicksLandWhereThePictureIsDrawnAtEverySize) {
-    constexpr int kFrameW = 200, kFrameH = 400;     // device pixels, shown 1:1 at first
+    constexpr int kFrameW = 200, kFrameH = 400;              // device pixels, shown 1:1 at first
     constexpr int kBlockX = 140, kBlockY = 60, kBlock = 10;  // device pixels
     std::vector<uint8_t> frame(kFrameW * kFrameH * 4, 0);
     for (int y = 0; y < kFrameH; ++y)

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-
 // A full disk once lost the recording without a word.
 TEST(SessionRecorderTest, AWriteThatFailsIsReportedOnce) {
     desktop::SessionRecorder rec("/dev/full");

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -33,9 +33,9 @@
 
 namespace {
 
-constexpr double kTitleSettle = 4.0;  // game seconds: the title's 2.5 s input lock and entrance
-constexpr double kDialogSettle = 0.5;  // game seconds between the back key and the dialog's answer
-constexpr double kGiveUp = 40.0;      // game seconds
+constexpr double kTitleSettle = 4.0;           // game seconds: the title's 2.5 s input lock and entrance
+constexpr double kDialogSettle = 0.5;          // game seconds between the back key and the dialog's answer
+constexpr double kGiveUp = 40.0;               // game seconds
 const std::pair<int, int> kResized{700, 500};  // window points: wider than the phone
 
 SDL_Window* gameWindow() {
@@ -215,10 +215,9 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
         Step step;
         SDL_Keycode key = 0;
     };
-    const std::vector<Planned> plan = {{Key, SDLK_h},   {Key, SDLK_f},      {Key, SDLK_f},         {Key, SDLK_n},
-                                       {Key, SDLK_ESCAPE}, {Key, SDLK_n},   {DragPress},           {DragMoves},
-                                       {DragRelease},  {Key, SDLK_ESCAPE}, {ClickNo},             {PlayPress},
-                                       {PlayRelease}};
+    const std::vector<Planned> plan = {{Key, SDLK_h}, {Key, SDLK_f}, {Key, SDLK_f}, {Key, SDLK_n}, {Key, SDLK_ESCAPE},
+                                       {Key, SDLK_n}, {DragPress},   {DragMoves},   {DragRelease}, {Key, SDLK_ESCAPE},
+                                       {ClickNo},     {PlayPress},   {PlayRelease}};
     constexpr int kMovesInOneFrame = 6;
     size_t next = 0;
     double titleSince = -1, mapSince = -1, backAt = -1;
@@ -242,8 +241,8 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
         if (!window) return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        const desktop::Placement placement = desktop::Placement::fit(
-            director->getView()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+        const desktop::Placement placement = desktop::Placement::fit(director->getView()->getFrameSize(),
+                                                                     {static_cast<float>(w), static_cast<float>(h)});
         const Planned p = plan[next];
         switch (p.step) {
             case Key:
@@ -252,19 +251,15 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
                 break;
             // Across the top of the title, where no button is: the moves of
             // one frame, as a quick hand sends them.
-            case DragPress:
-                pushButton(SDL_MOUSEBUTTONDOWN, window, {w * 0.2f, h * 0.1f});
-                break;
+            case DragPress: pushButton(SDL_MOUSEBUTTONDOWN, window, {w * 0.2f, h * 0.1f}); break;
             case DragMoves:
                 for (int i = 1; i <= kMovesInOneFrame; ++i) pushMotion(window, {w * (0.2f + 0.1f * i), h * 0.1f});
                 break;
-            case DragRelease:
-                pushButton(SDL_MOUSEBUTTONUP, window, {w * 0.8f, h * 0.1f});
-                break;
+            case DragRelease: pushButton(SDL_MOUSEBUTTONUP, window, {w * 0.8f, h * 0.1f}); break;
             case ClickNo: {
                 const engine::Framebuffer& frame = engine::Renderer::getInstance()->framebuffer();
-                const auto buttons = desktop::curtainButtons(frame.getWidth(), frame.getHeight(),
-                                                             {"EXIT THE GAME?", "", {"YES", "NO"}});
+                const auto buttons =
+                    desktop::curtainButtons(frame.getWidth(), frame.getHeight(), {"EXIT THE GAME?", "", {"YES", "NO"}});
                 const float toDevice = director->getView()->getFrameSize().height / frame.getHeight();
                 const desktop::OverlayButton& no = buttons.at(1);
                 const engine::Vec2 point = placement.deviceToWindow(
@@ -305,7 +300,8 @@ TEST(DesktopGame, ARecordedSessionReplaysHeadlessToTheSameTrace) {
         EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
     // Both answers to the dialog, the key's and the click's, are recorded.
     size_t answers = 0;
-    for (size_t at = script.find(R"({"exit":"no"})"); at != std::string::npos; at = script.find(R"({"exit":"no"})", at + 1))
+    for (size_t at = script.find(R"({"exit":"no"})"); at != std::string::npos;
+         at = script.find(R"({"exit":"no"})", at + 1))
         ++answers;
     EXPECT_EQ(answers, 2u) << script;
 
@@ -355,8 +351,8 @@ TEST(DesktopGame, AdvertCurtainsAnswerClicksOnTheirButtons) {
         SDL_Window* window = gameWindow();
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        const desktop::Placement placement = desktop::Placement::fit(
-            director->getView()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+        const desktop::Placement placement = desktop::Placement::fit(director->getView()->getFrameSize(),
+                                                                     {static_cast<float>(w), static_cast<float>(h)});
         const engine::Framebuffer& frame = engine::Renderer::getInstance()->framebuffer();
         const desktop::OverlayButton b =
             desktop::curtainButtons(frame.getWidth(), frame.getHeight(), layout).at(button);
@@ -418,8 +414,9 @@ TEST(DesktopGame, AdvertCurtainsAnswerClicksOnTheirButtons) {
     // From the first advert on (the network said it was ready at launch).
     const auto first = std::find(texts.begin(), texts.end(), expected.front());
     std::vector<std::string> seen;
-    std::copy_if(first, texts.end(), std::back_inserter(seen),
-                 [&](const std::string& text) { return std::find(expected.begin(), expected.end(), text) != expected.end(); });
+    std::copy_if(first, texts.end(), std::back_inserter(seen), [&](const std::string& text) {
+        return std::find(expected.begin(), expected.end(), text) != expected.end();
+    });
     EXPECT_EQ(seen, expected);
     for (const auto& [t, text] : lines) {
         if (text == "the host's full-screen advert closed") {

@@ -2,14 +2,14 @@
 // the executable's exit status as a shell sees it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
-#include <tuple>
 #include <fstream>
+#include <iterator>
 #include <sstream>
-#include <sys/wait.h>
+#include <tuple>
 
 #include "app/game/GameOptions.h"
 #include "game/activities/ActivityRegistry.h"
@@ -81,10 +81,17 @@ TEST(GameOptions, HelpAndBadCommandLines) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--device", "huge"},      {"--autopilot", "0"},           {"--frobnicate"},
-        {"--script", "s", "--autopilot"}, {"--headless", "--record", "r.jsonl"}, {"--monkey", "-3"},
+        {"--device", "huge"},
+        {"--autopilot", "0"},
+        {"--frobnicate"},
+        {"--script", "s", "--autopilot"},
+        {"--headless", "--record", "r.jsonl"},
+        {"--monkey", "-3"},
         // Zero and NaN once ran the autopilot instead, infinity never ended.
-        {"--monkey", "0"}, {"--monkey", "nan"}, {"--monkey", "inf"}, {"--monkey", "86401"}};
+        {"--monkey", "0"},
+        {"--monkey", "nan"},
+        {"--monkey", "inf"},
+        {"--monkey", "86401"}};
     for (const auto& args : bad) {
         Parsed p = parse(args);
         EXPECT_EQ(p.status, 2) << args.front();
@@ -127,18 +134,17 @@ TEST(GameOptions, MonkeyStartLevel) {
         std::string because;
     };
     std::vector<Bad> bad = {
-        {{"--monkey", "30", "--level", "0"}, "1 to 12"},
-        {{"--monkey", "30", "--level", "13"}, "1 to 12"},
-        {{"--monkey", "30", "--level", "one"}, "--level"},
-        {{"--level", "1"}, "--monkey"},
+        {{"--monkey", "30", "--level", "0"}, "1 to 12"},    {{"--monkey", "30", "--level", "13"}, "1 to 12"},
+        {{"--monkey", "30", "--level", "one"}, "--level"},  {{"--level", "1"}, "--monkey"},
         {{"--autopilot", "1", "--level", "1"}, "--monkey"},
     };
     int unbuilt = 12;  // the last level still to be built, while there is one
     while (unbuilt >= 1 && activityRow(unbuilt)->isBuilt()) --unbuilt;
     const std::string unbuiltLevel = std::to_string(unbuilt);
     if (unbuilt >= 1)
-        bad.push_back({{"--monkey", "30", "--level", unbuiltLevel.c_str()},
-                       "level " + unbuiltLevel + " (" + activityRow(unbuilt)->className + ") is not part of this build"});
+        bad.push_back(
+            {{"--monkey", "30", "--level", unbuiltLevel.c_str()},
+             "level " + unbuiltLevel + " (" + activityRow(unbuilt)->className + ") is not part of this build"});
     for (const Bad& b : bad) {
         Parsed p = parse(b.args);
         EXPECT_EQ(p.status, 2) << b.because;
@@ -203,7 +209,8 @@ TEST(GameExecutable, AHeadlessRunWithoutDataUsesATemporaryDirectoryAndIsQuiet) {
     fs::remove_all(dir);
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "tmp");
-    const std::string env = "env -u XDG_DATA_HOME HOME=" + (dir / "home").string() + " TMPDIR=" + (dir / "tmp").string();
+    const std::string env =
+        "env -u XDG_DATA_HOME HOME=" + (dir / "home").string() + " TMPDIR=" + (dir / "tmp").string();
     const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
     auto read = [](const fs::path& file) {
         std::ifstream in(file);

@@ -5,9 +5,9 @@
 
 #include "app/headless/Monkey.h"
 #include "app/headless/autopilot/Autopilot.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/TextureCache.h"
 #include "tests/app/headless/SessionFixture.h"
 
 namespace headless {

@@ -69,8 +69,9 @@ TEST_F(RunnerTest, ABadScriptLineEndsTheRunWithStatusTwoNamingTheLine) {
 
 TEST_F(RunnerTest, AScriptThatFinishesWithShotsEndsWithStatusZero) {
     HeadlessOptions o = options();
-    o.scriptPath = dir.write("ok.jsonl", "{\"wait\": 0.5}\n{\"shot\": \"first\"}\n{\"tap\": [320, 600]}\n"
-                                         "{\"shot\": \"second\"}\n");
+    o.scriptPath = dir.write("ok.jsonl",
+                             "{\"wait\": 0.5}\n{\"shot\": \"first\"}\n{\"tap\": [320, 600]}\n"
+                             "{\"shot\": \"second\"}\n");
     o.shotsDir = dir.file("shots");
     o.device = {640, 1136};
     ASSERT_EQ(run(o), kExitOk) << err.str();
@@ -87,9 +88,10 @@ TEST_F(RunnerTest, AScriptThatFinishesWithShotsEndsWithStatusZero) {
 // as closing the desktop game does, and the lines after it are not played.
 TEST_F(RunnerTest, AYesToTheExitDialogEndsTheRun) {
     HeadlessOptions o = options();
-    o.scriptPath = dir.write("quit.jsonl", "{\"wait\": 8}\n{\"key\": \"back\"}\n{\"exit\": \"no\"}\n"
-                                           "{\"key\": \"back\"}\n{\"exit\": \"yes\"}\n{\"wait\": 60}\n"
-                                           "{\"tap\": [320, 600]}\n");
+    o.scriptPath = dir.write("quit.jsonl",
+                             "{\"wait\": 8}\n{\"key\": \"back\"}\n{\"exit\": \"no\"}\n"
+                             "{\"key\": \"back\"}\n{\"exit\": \"yes\"}\n{\"wait\": 60}\n"
+                             "{\"tap\": [320, 600]}\n");
     o.tracePath = dir.file("trace.jsonl");
     ASSERT_EQ(run(o), kExitOk) << err.str();
     EXPECT_NE(out.str().find("script: 5 of 7 commands"), std::string::npos) << out.str();
@@ -223,8 +225,10 @@ TEST_F(RunnerTest, ADestinationThatCannotBeWrittenFailsTheRunInOneLine) {
         {"data", [](HeadlessOptions& o, const std::string& f) { o.dataDir = f; }, "cannot write to the data directory"},
         {"shots", [](HeadlessOptions& o, const std::string& f) { o.shotsDir = f + "/shots"; },
          "cannot write screenshots to"},
-        {"trace", [](HeadlessOptions& o, const std::string&) { o.tracePath = "/dev/full"; }, "/dev/full could not be written"},
-        {"script", [](HeadlessOptions& o, const std::string& f) { o.scriptPath = std::filesystem::path(f).parent_path(); },
+        {"trace", [](HeadlessOptions& o, const std::string&) { o.tracePath = "/dev/full"; },
+         "/dev/full could not be written"},
+        {"script",
+         [](HeadlessOptions& o, const std::string& f) { o.scriptPath = std::filesystem::path(f).parent_path(); },
          "cannot read the script"},
     };
     for (const auto& c : cases) {
@@ -244,7 +248,8 @@ TEST_F(RunnerTest, ADiskThatFillsMidRunNamesEveryLostLevel) {
     const std::vector<int> levels{1, 2, 3};
     const std::vector<int> built = builtLevels();
     for (int level : levels)
-        if (std::find(built.begin(), built.end(), level) == built.end()) GTEST_SKIP() << "level " << level << " is not built";
+        if (std::find(built.begin(), built.end(), level) == built.end())
+            GTEST_SKIP() << "level " << level << " is not built";
     engine::TextureCache::install();
     SessionConfig config;
     config.writableDir = dir.file("data");

@@ -39,8 +39,7 @@ TEST(ScriptFormat, EveryCommandParses) {
     };
     for (const Case& c : cases) {
         auto parsed = parseScriptCommand(c.line);
-        ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed))
-            << c.line << ": " << std::get<std::string>(parsed);
+        ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed)) << c.line << ": " << std::get<std::string>(parsed);
         EXPECT_EQ(std::get<ScriptCommand>(parsed).index(), c.kind) << c.line;
     }
     auto touch = std::get<TouchCommand>(std::get<ScriptCommand>(parseScriptCommand(R"({"moved": [10.5, 20]})")));
@@ -158,12 +157,12 @@ TEST(ScriptFormat, ADragSendsAMovedEventPerStepEndingOnTheLastPoint) {
         size_t moved;
     };
     const Case cases[] = {
-        {{{0, 0}, {100, 0}}, 10, 10},             // exact multiple: the 10th lands on the end
-        {{{0, 0}, {105, 0}}, 10, 11},             // 10, 20, ..., 100, then the end point
-        {{{0, 0}, {5, 0}}, 10, 1},                // shorter than a step: just the end point
-        {{{0, 0}, {30, 0}, {30, 40}}, 10, 7},     // 70 units over a corner
-        {{{50, 50}}, 10, 0},                      // one point: press and release
-        {{{50, 50}, {50, 50}}, 10, 0},            // no length at all
+        {{{0, 0}, {100, 0}}, 10, 10},          // exact multiple: the 10th lands on the end
+        {{{0, 0}, {105, 0}}, 10, 11},          // 10, 20, ..., 100, then the end point
+        {{{0, 0}, {5, 0}}, 10, 1},             // shorter than a step: just the end point
+        {{{0, 0}, {30, 0}, {30, 40}}, 10, 7},  // 70 units over a corner
+        {{{50, 50}}, 10, 0},                   // one point: press and release
+        {{{50, 50}, {50, 50}}, 10, 0},         // no length at all
     };
     for (const Case& c : cases) {
         auto steps = expandDrag(c.path, c.step);

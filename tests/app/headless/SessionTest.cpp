@@ -9,10 +9,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Url.h"
 #include "engine/render/PictureSaver.h"
+#include "game/core/AdPlugins.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameAudio.h"
 #include "game/core/HostActivity.h"
-#include "game/core/AdPlugins.h"
 #include "tests/app/headless/SessionFixture.h"
 
 namespace headless {
@@ -174,10 +174,12 @@ TEST_F(SessionTest, APictureTheGameSavesIsWrittenInTheFrameThatTookIt) {
     // Noise encodes slowly: far longer than a headless frame.
     engine::Image noise(1500, 1500);
     uint32_t x = 12345;
-    for (size_t i = 0; i < noise.dataSize(); ++i) noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t i = 0; i < noise.dataSize(); ++i)
+        noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     const std::string path = dir.file("Vellmora_PS.png");
     bool reported = false;
-    engine::PictureSaver::getInstance()->saveLater([noise] { return noise; }, path, true, [&](bool ok) { reported = ok; });
+    engine::PictureSaver::getInstance()->saveLater([noise] { return noise; }, path, true,
+                                                   [&](bool ok) { reported = ok; });
     s.frame();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(engine::PictureSaver::getInstance()->pendingCount(), 0u);

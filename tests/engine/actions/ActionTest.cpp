@@ -63,9 +63,8 @@ TEST_F(ActionsTest, ZeroLengthStepsRunInTheSameFrame) {
 
 TEST_F(ActionsTest, ASequenceCountsUntilItsLastStepHasRun) {
     size_t countInsideLastStep = 0;
-    sprite->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-        countInsideLastStep = sprite->getNumberOfRunningActions();
-    })));
+    sprite->runAction(Sequence::create(
+        DelayTime::create(0.1f), CallFunc::create([&] { countInsideLastStep = sprite->getNumberOfRunningActions(); })));
     advance(0.2);
     EXPECT_EQ(countInsideLastStep, 1u);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
@@ -108,8 +107,8 @@ TEST_F(ActionsTest, JumpToLandsExactlyAfterItsHops) {
 
 TEST_F(ActionsTest, ForeverSequenceRepeatsItsLeadingDelayEveryCycle) {
     int calls = 0;
-    sprite->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }))));
+    sprite->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }))));
     advance(0.49);
     EXPECT_EQ(calls, 0);
     advance(0.02);
@@ -121,8 +120,7 @@ TEST_F(ActionsTest, ForeverSequenceRepeatsItsLeadingDelayEveryCycle) {
 
 TEST_F(ActionsTest, RepeatCountsAndTheLargestCount) {
     int calls = 0;
-    sprite->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })), 3));
+    sprite->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })), 3));
     advance(1);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
@@ -137,9 +135,11 @@ TEST_F(ActionsTest, StopAllActionsIsSafeFromInsideTheNodesOwnCallback) {
     int after = 0;
     sprite->runAction(RepeatForever::create(RotateBy::create(1, 360)));
     sprite->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-        sprite->stopAllActions();
-        sprite->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++after; })));
-    }), CallFunc::create([&] { after += 100; })));
+                                           sprite->stopAllActions();
+                                           sprite->runAction(Sequence::create(DelayTime::create(0.1f),
+                                                                              CallFunc::create([&] { ++after; })));
+                                       }),
+                                       CallFunc::create([&] { after += 100; })));
     advance(0.1);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
     advance(0.2);

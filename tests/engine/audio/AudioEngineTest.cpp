@@ -115,13 +115,15 @@ TEST(SoundCheck, TheFirstBytesTellASoundFromAnythingElse) {
         {"OggS\x00\x02"s, SoundFormat::Ogg},
         {"RIFF\x24\x00\x00\x00WAVEfmt "s, SoundFormat::Wav},
         {"", SoundFormat::Unknown},
-        {"ID3", SoundFormat::Unknown},                   // a tag header cut short
-        {"\xFF\xF9\x90\x64", SoundFormat::Unknown},   // layer bits 00: an AAC stream, not MPEG audio
-        {"\xFF\xEB\x90\x64", SoundFormat::Unknown},   // the reserved version
-        {"\xFF\xFB\xF0\x64", SoundFormat::Unknown},   // the forbidden bit rate
-        {"\xFF\xFB\x9C\x64", SoundFormat::Unknown},   // the reserved sample rate
-        {"\xFF\xFB", SoundFormat::Unknown},             // a frame header cut short
-        {"RIFF\x24\x00\x00\x00" "AVI LIST"s, SoundFormat::Unknown},
+        {"ID3", SoundFormat::Unknown},               // a tag header cut short
+        {"\xFF\xF9\x90\x64", SoundFormat::Unknown},  // layer bits 00: an AAC stream, not MPEG audio
+        {"\xFF\xEB\x90\x64", SoundFormat::Unknown},  // the reserved version
+        {"\xFF\xFB\xF0\x64", SoundFormat::Unknown},  // the forbidden bit rate
+        {"\xFF\xFB\x9C\x64", SoundFormat::Unknown},  // the reserved sample rate
+        {"\xFF\xFB", SoundFormat::Unknown},          // a frame header cut short
+        {"RIFF\x24\x00\x00\x00"
+         "AVI LIST"s,
+         SoundFormat::Unknown},
         {"RIFF\x24\x00"s, SoundFormat::Unknown},
         {"Oggs", SoundFormat::Unknown},
         {"\x89PNG\r\n\x1a\n", SoundFormat::Unknown},
@@ -189,7 +191,7 @@ TEST_F(AudioEngineTest, LoopsRunUntilStoppedAloneOrAll) {
 
     AudioEngine::stopEffect(towel);
     EXPECT_EQ(active(), (std::set<unsigned>{shower, cheer}));
-    AudioEngine::stopEffect(towel);  // stopping twice is harmless
+    AudioEngine::stopEffect(towel);   // stopping twice is harmless
     AudioEngine::stopEffect(999999);  // so is an id never handed out
 
     AudioEngine::pauseAllEffects();
@@ -204,7 +206,9 @@ TEST_F(AudioEngineTest, LoopsRunUntilStoppedAloneOrAll) {
 }
 
 TEST_F(AudioEngineTest, VolumesClampAndApplyToWhatPlaysNowAndLater) {
-    struct Case { float in, music, effects; };
+    struct Case {
+        float in, music, effects;
+    };
     const Case cases[] = {{0.04f, 0.04f, 0.04f}, {-1, 0, 0}, {7, 1, 1}, {NAN, 1, 1}, {0, 0, 0}, {1, 1, 1}};
     for (const auto& c : cases) {
         AudioEngine::setBackgroundMusicVolume(0.5f);
@@ -254,13 +258,12 @@ TEST_F(AudioEngineTest, VolumesCarryOverToANewBackend) {
 }
 
 TEST_F(AudioEngineTest, EffectArgumentsAreKeptInRange) {
-    struct Case { float pitch, pan, gain, wantPitch, wantPan, wantGain; };
+    struct Case {
+        float pitch, pan, gain, wantPitch, wantPan, wantGain;
+    };
     const Case cases[] = {
-        {1, 0, 1, 1, 0, 1},
-        {0.5f, -1, 0, 0.5f, -1, 0},
-        {0.1f, -3, -1, 0.5f, -1, 0},
-        {9, 3, 2, 2, 1, 1},
-        {NAN, NAN, NAN, 1, 0, 1},
+        {1, 0, 1, 1, 0, 1}, {0.5f, -1, 0, 0.5f, -1, 0}, {0.1f, -3, -1, 0.5f, -1, 0},
+        {9, 3, 2, 2, 1, 1}, {NAN, NAN, NAN, 1, 0, 1},
     };
     for (const auto& c : cases) {
         AudioEngine::playEffect("cheer.mp3", false, c.pitch, c.pan, c.gain);

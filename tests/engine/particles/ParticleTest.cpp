@@ -45,8 +45,9 @@ TEST(ParticleDescription, ReadsOurKeys) {
     EXPECT_EQ(d->positionType, ParticlePositionType::Grouped);
     EXPECT_FLOAT_EQ(d->startColor.g, 0);
     // Without a rate, the system fills up over one life.
-    const auto derived = parse(plist("<key>texture</key><string>a.png</string><key>maxParticles</key>"
-                                     "<integer>30</integer><key>life</key><integer>2</integer>"));
+    const auto derived =
+        parse(plist("<key>texture</key><string>a.png</string><key>maxParticles</key>"
+                    "<integer>30</integer><key>life</key><integer>2</integer>"));
     ASSERT_TRUE(derived);
     EXPECT_FLOAT_EQ(derived->emissionRate, 15);
 }
@@ -62,14 +63,17 @@ TEST(ParticleDescription, RefusesInvalidFilesWithOneLine) {
         {"no max", plist(base)},
         {"max as real", plist(base + "<key>maxParticles</key><real>5</real>")},
         {"max too big", plist(base + "<key>maxParticles</key><integer>1000000</integer>")},
-        {"text for a number", plist(base + "<key>maxParticles</key><integer>5</integer><key>speed</key><real>x</real>")},
+        {"text for a number",
+         plist(base + "<key>maxParticles</key><integer>5</integer><key>speed</key><real>x</real>")},
         {"infinite", plist(base + "<key>maxParticles</key><integer>5</integer><key>speed</key><real>inf</real>")},
         {"negative life", plist("<key>texture</key><string>a.png</string><key>maxParticles</key><integer>5</integer>"
                                 "<key>life</key><real>-1</real>")},
-        {"short colour", plist(base + "<key>maxParticles</key><integer>5</integer><key>startColor</key><array><real>1</real></array>")},
+        {"short colour",
+         plist(base + "<key>maxParticles</key><integer>5</integer><key>startColor</key><array><real>1</real></array>")},
         {"colour over 1", plist(base + "<key>maxParticles</key><integer>5</integer><key>endColor</key><array>"
                                        "<real>2</real><real>0</real><real>0</real><real>1</real></array>")},
-        {"bad position type", plist(base + "<key>maxParticles</key><integer>5</integer><key>positionType</key><string>x</string>")},
+        {"bad position type",
+         plist(base + "<key>maxParticles</key><integer>5</integer><key>positionType</key><string>x</string>")},
         {"key without value", plist(base + "<key>maxParticles</key>")},
     };
     for (const auto& [name, text] : cases) {

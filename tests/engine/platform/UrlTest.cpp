@@ -44,10 +44,10 @@ TEST_F(UrlTest, OtherAddressesAreRefusedWithOneLogLine) {
         "file:///etc/passwd",
         "javascript:alert(1)",
         "--help",
-        "https://example.com/ a",             // a space would split an argument somewhere
-        "https://example.com/\n; rm -rf ~",   // control character
+        "https://example.com/ a",            // a space would split an argument somewhere
+        "https://example.com/\n; rm -rf ~",  // control character
         std::string("https://example.com/\0x", 21),
-        "https://example.com/\xc3\xa9",        // not ASCII
+        "https://example.com/\xc3\xa9",  // not ASCII
         "https://example.com/" + std::string(3000, 'a'),
         " https://example.com/",
     };

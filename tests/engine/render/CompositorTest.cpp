@@ -84,8 +84,8 @@ void onEveryPath(Body body) {
 
 TEST(Compositor, TintIsATrueMultiplyOverAnyBackground) {
     const Pixels red(16, 4, {255, 0, 0, 255});
-    for (Color4B bg : {Color4B{0, 0, 0, 255}, Color4B{255, 255, 255, 255}, Color4B{30, 200, 90, 255},
-                       Color4B{0, 0, 0, 0}}) {
+    for (Color4B bg :
+         {Color4B{0, 0, 0, 255}, Color4B{255, 255, 255, 255}, Color4B{30, 200, 90, 255}, Color4B{0, 0, 0, 0}}) {
         onEveryPath([&](const char* path) {
             for (bool rotated : {false, true}) {
                 Pixels fb(24, 24, bg);
@@ -176,8 +176,8 @@ TEST(Compositor, TouchesNothingOutsideTheClip) {
             for (int y = 0; y < 48; ++y)
                 for (int x = 0; x < 48; ++x) {
                     if (x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1) continue;
-                    ASSERT_EQ(fb.at(x, y), (Color4B{1, 2, 3, 4})) << path << " " << x << "," << y << " rotated "
-                                                                   << rotated;
+                    ASSERT_EQ(fb.at(x, y), (Color4B{1, 2, 3, 4}))
+                        << path << " " << x << "," << y << " rotated " << rotated;
                 }
         }
     });

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/engine/LogCapture.h"
 #include "PngBytes.h"
+#include "tests/engine/LogCapture.h"
 
 using engine::Image;
 

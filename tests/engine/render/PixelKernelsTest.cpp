@@ -45,8 +45,8 @@ std::vector<uint8_t> noiseRow(int pixels, uint32_t seed) {
 TEST(PixelKernels, CompositeRowsMatchTheScalarKernelAtEveryLength) {
     const std::vector<uint8_t> src = noiseRow(kLongestRow, 1);
     const std::vector<uint8_t> background = noiseRow(kLongestRow + 2 * kGuard, 2);
-    const Modulate mods[] = {{}, modulateFor({255, 255, 255}, 128), modulateFor({40, 200, 255}, 255),
-                             modulateFor({0, 90, 10}, 7)};
+    const Modulate mods[] = {
+        {}, modulateFor({255, 255, 255}, 128), modulateFor({40, 200, 255}, 255), modulateFor({0, 90, 10}, 7)};
     for (BlendMode mode : {BlendMode::Normal, BlendMode::Additive, BlendMode::Erase})
         for (const Modulate& mod : mods)
             for (int count = 0; count <= kLongestRow; ++count) {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "tests/engine/LogCapture.h"
 #include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "tests/engine/LogCapture.h"
 
 using namespace engine;
 
@@ -87,8 +87,8 @@ TEST_F(RenderTest, OrderFollowsGlobalZThenLocalZThenInsertion) {
     writePicture("b.png", 4, 4, {0, 0, 255, 255});
     struct Case {
         const char* name;
-        int zR, zG;           // local z of red and green (children of blue)
-        float globalR;        // global z of red
+        int zR, zG;     // local z of red and green (children of blue)
+        float globalR;  // global z of red
         Color4B expected;
     };
     const Case cases[] = {
@@ -324,9 +324,10 @@ TEST_F(RenderTest, DamagedOrMissingPicturesShowNothingAndAreReportedOnce) {
     const auto& misses = FileUtils::getInstance()->missingAssets();
     EXPECT_NE(std::find(misses.begin(), misses.end(), "nowhere.png"), misses.end());
     const auto& problems = FileUtils::getInstance()->assetProblems();
-    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
-                            [](const AssetIssue& i) { return i.name == "bad.png" && i.problem == AssetProblem::Damaged; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const AssetIssue& i) { return i.name == "bad.png" && i.problem == AssetProblem::Damaged; }),
+        1);
     Node* root = Node::create();
     root->addChild(bad);
     root->addChild(missing);

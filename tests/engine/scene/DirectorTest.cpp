@@ -121,11 +121,13 @@ TEST_F(CoreTest, CallbacksMayScheduleAndUnscheduleDuringTheFrame) {
     int a = 0, b = 0, c = 0;
     Node* n = Node::create();
     scene->addChild(n);
-    n->scheduleOnce([&](float) {
-        ++a;
-        n->unschedule("b");  // due in the same frame: must not fire
-        n->scheduleOnce([&](float) { ++c; }, 0, "c");  // starts next frame
-    }, 0.1f, "a");
+    n->scheduleOnce(
+        [&](float) {
+            ++a;
+            n->unschedule("b");                            // due in the same frame: must not fire
+            n->scheduleOnce([&](float) { ++c; }, 0, "c");  // starts next frame
+        },
+        0.1f, "a");
     n->scheduleOnce([&](float) { ++b; }, 0.1f, "b");
     advance(0.1);
     EXPECT_EQ(a, 1);

@@ -62,7 +62,7 @@ TEST_F(CoreTest, ClockwiseRotationAndNodeSpaceConversions) {
     EXPECT_EQ(s->convertToWorldSpace({0, 0}), Vec2(270, 668));
     EXPECT_EQ(s->convertToNodeSpace({270, 668}), Vec2(0, 0));
     EXPECT_EQ(layer->convertToNodeSpace({320, 693}), Vec2(320, 568));
-    s->setRotation(90);  // clockwise: the node's +x axis points down
+    s->setRotation(90);                                // clockwise: the node's +x axis points down
     const Vec2 p = s->convertToWorldSpace({100, 25});  // right-middle of the box
     EXPECT_NEAR(p.x, 320, 1e-3);
     EXPECT_NEAR(p.y, 693 - 50, 1e-3);

@@ -132,7 +132,10 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemandAndDefaultsToXdg) {
     EXPECT_EQ(fu->getWritablePath(), dir.path() + "home/.local/share/party-makeover/");
 
     if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldHome)
+        ::setenv("HOME", keepHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST_F(FileUtilsTest, ReadFileReturnsBytesOrNothing) {

@@ -3,8 +3,8 @@
 // last one the writer finished, or the one it was in the middle of writing.
 
 #include <poll.h>
-#include <sys/inotify.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +35,7 @@ constexpr int kCalibrationRounds = 5;
 constexpr int kLongKeys = 1000;
 constexpr int kShortKeys = 300;
 
-std::string key(int i) {
-    return "key_" + std::to_string(i);
-}
+std::string key(int i) { return "key_" + std::to_string(i); }
 std::string longValue(int gen, int i) {
     return "gen " + std::to_string(gen) + " item " + std::to_string(i) + " ........................................";
 }
@@ -132,7 +130,8 @@ private:
 std::string checkStore(const std::string& path, int& gen) {
     const std::string text = readText(path);
     const auto store = nlohmann::json::parse(text, nullptr, false);
-    if (store.is_discarded() || !store.is_object()) return "file does not parse (" + std::to_string(text.size()) + " bytes)";
+    if (store.is_discarded() || !store.is_object())
+        return "file does not parse (" + std::to_string(text.size()) + " bytes)";
     if (!store.contains("gen") || !store["gen"].is_number_integer()) return "no generation";
     gen = store["gen"].get<int>();
     const bool isLong = gen % 2 == 0;
@@ -232,10 +231,11 @@ TEST(UserDefaultCrashTest, KilledWriterLeavesThePreviousOrTheNewStore) {
         UserDefault::getInstance()->reloadFromDisk();
         ASSERT_EQ(UserDefault::getInstance()->getIntegerForKey("gen"), onDisk);
     }
-    std::printf("crash test: %d kills, flush %lld us (write %lld us); %d left a temporary file, %d the new store "
-                "(%d of them before the writer could report it)\n",
-                kKills, static_cast<long long>(flushTime.count()), static_cast<long long>(writeTime.count()), midWrite,
-                advanced, newerThanLast);
+    std::printf(
+        "crash test: %d kills, flush %lld us (write %lld us); %d left a temporary file, %d the new store "
+        "(%d of them before the writer could report it)\n",
+        kKills, static_cast<long long>(flushTime.count()), static_cast<long long>(writeTime.count()), midWrite,
+        advanced, newerThanLast);
     // Otherwise the kills never landed inside a write, or never after one,
     // and proved little.
     EXPECT_GT(midWrite, kKills / 10);

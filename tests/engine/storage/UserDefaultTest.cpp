@@ -102,16 +102,17 @@ TEST_F(UserDefaultTest, AValueReadAsAnotherTypeGivesTheDefault) {
     writeText(file(), R"({"b": true, "i": 5, "f": 1.5, "s": "5", "neg": -5,
                           "huge": 4294967296, "low": -2147483649, "floatMax": 1e39})");
     ud->reloadFromDisk();
-    struct Case { const char* key; bool b; int i; float f; const char* s; };
+    struct Case {
+        const char* key;
+        bool b;
+        int i;
+        float f;
+        const char* s;
+    };
     const Case cases[] = {
-        {"b", true, -1, -1, "-"},
-        {"i", false, 5, -1, "-"},
-        {"f", false, -1, 1.5f, "-"},
-        {"s", false, -1, -1, "5"},
-        {"neg", false, -5, -1, "-"},
-        {"huge", false, -1, -1, "-"},     // outside 32 bits
-        {"low", false, -1, -1, "-"},
-        {"floatMax", false, -1, -1, "-"},  // outside float
+        {"b", true, -1, -1, "-"},    {"i", false, 5, -1, "-"},         {"f", false, -1, 1.5f, "-"},
+        {"s", false, -1, -1, "5"},   {"neg", false, -5, -1, "-"},      {"huge", false, -1, -1, "-"},  // outside 32 bits
+        {"low", false, -1, -1, "-"}, {"floatMax", false, -1, -1, "-"},                                // outside float
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ud->getBoolForKey(c.key, false), c.b) << c.key;
@@ -133,7 +134,7 @@ TEST_F(UserDefaultTest, BadValuesAreRefusedWithALogLine) {
     ud->setFloatForKey("AdScale", std::numeric_limits<float>::infinity());
     const char* notUtf8[] = {
         "\xff\xfe",
-        "k\xc3",              // cut short
+        "k\xc3",             // cut short
         "\xc0\xaf",          // overlong '/'
         "\xed\xa0\x80",      // surrogate
         "\xf4\x90\x80\x80",  // past U+10FFFF
@@ -220,7 +221,7 @@ TEST_F(UserDefaultTest, FullDiskKeepsThePreviousFile) {
 
     // Root ignores permissions, but not a file-size limit: writes past it
     // fail with EFBIG, as they would on a full disk.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
@@ -238,7 +239,7 @@ TEST_F(UserDefaultTest, FullDiskKeepsThePreviousFile) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(readText(file()), before);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"UserDefault.json"});  // no temporary left
-    EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 2);  // memory still right
+    EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 2);                               // memory still right
     ASSERT_TRUE(ud->flushNow());
     ud->reloadFromDisk();
     EXPECT_EQ(ud->getIntegerForKey("AdCounter"), 2);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 

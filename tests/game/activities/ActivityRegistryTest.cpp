@@ -22,10 +22,10 @@ struct Expected {
 };
 // Level k at index k - 1.
 constexpr Expected kExpected[] = {
-    {"SpaView", "particle 1.mp3"},        {"HairSpaView", "particle 1.mp3"},  {"HandSpaView", "particle 1.mp3"},
-    {"DressUp", "PARTICLE1.mp3"},         {"MakeUpView", "PARTICLE1.mp3"},    {"InvitationCard", "particle 1.mp3"},
+    {"SpaView", "particle 1.mp3"},        {"HairSpaView", "particle 1.mp3"},    {"HandSpaView", "particle 1.mp3"},
+    {"DressUp", "PARTICLE1.mp3"},         {"MakeUpView", "PARTICLE1.mp3"},      {"InvitationCard", "particle 1.mp3"},
     {"GiftBoxView", "particle 1.mp3"},    {"FlowerDecoView", "particle 1.mp3"}, {"NeckleshDesign", "particle 1.mp3"},
-    {"CakeDecoration", "particle 1.mp3"}, {"BoyDressUp", "particle 1.mp3"},   {"PhotoShootView", "particle 1.mp3"},
+    {"CakeDecoration", "particle 1.mp3"}, {"BoyDressUp", "particle 1.mp3"},     {"PhotoShootView", "particle 1.mp3"},
 };
 
 TEST(ActivityRegistry, OneRowPerLevelWithItsIdSoundAndLevelFlag) {

@@ -29,7 +29,8 @@ protected:
     // Drags the list down by its whole scroll length: items 1 to 5 show.
     void showListTop() {
         engine::ScrollView* list = view->subThumbScroll;
-        const engine::Vec2 top = list->convertToWorldSpace({list->getViewSize().width / 2, list->getViewSize().height - 20});
+        const engine::Vec2 top =
+            list->convertToWorldSpace({list->getViewSize().width / 2, list->getViewSize().height - 20});
         std::vector<engine::Vec2> path;
         for (float d = 0; d <= 700; d += 20) path.push_back(top - engine::Vec2{0, d});
         drag(path);

@@ -122,7 +122,6 @@ protected:
             if (dynamic_cast<engine::RenderTexture*>(child) && child != view->getEatTarget()) ++n;
         return n;
     }
-
 };
 
 // --- pixels -------------------------------------------------------------------
@@ -133,7 +132,6 @@ inline constexpr float kBrushRadius = 32;  // nothing beyond
 inline Color4B cakePixel(int n) { return {uint8_t(40 * n), 120, 60, 255}; }
 inline Color4B colourPixel(int cake, int n) { return {230, uint8_t(20 * n), uint8_t(40 * cake), 255}; }
 inline constexpr Color4B kClear{0, 0, 0, 0};
-
 
 // One picture of the screen, read at content points.
 class Screen {
@@ -180,7 +178,8 @@ protected:
             int cake = 0, colour = 0;
             if (std::sscanf(name.c_str(), "CakeD_CakeColor_%d_%d.png", &cake, &colour) == 2)
                 return pmtest::solidShade(colourPixel(cake, colour));
-            if (std::sscanf(name.c_str(), "CakeD_UseCake_%d.png", &cake) == 1) return pmtest::solidShade(cakePixel(cake));
+            if (std::sscanf(name.c_str(), "CakeD_UseCake_%d.png", &cake) == 1)
+                return pmtest::solidShade(cakePixel(cake));
             return pmtest::Shade{};
         });
         pixels_->paint(cake::kBrush, pmtest::softBrushShade(kBrushCore, kBrushRadius));

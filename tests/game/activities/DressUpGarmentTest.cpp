@@ -12,7 +12,7 @@ TEST_F(DressUpTest, ATopOverADressBringsBottomOneInAndRemovesTheDress) {
     ASSERT_EQ(worn(3)->getOpacity(), 255);
     ASSERT_FALSE(view->defaultDress()->isVisible());
 
-    tapNode(view->subThumbs[7]);  // category 1 is selected at start
+    tapNode(view->subThumbs[7]);            // category 1 is selected at start
     EXPECT_GE(worn(2)->getOpacity(), 200);  // the bottom comes in from 200, with the picture it holds
     EXPECT_LT(worn(2)->getOpacity(), 255);
     EXPECT_EQ(worn(2)->getTextureName(), usePicture(2, 1));

@@ -29,7 +29,8 @@ TEST_F(DressUpTest, TheEntranceUnfoldsThePanelAndKeepsInputLockedUntilThreeAndAH
     for (engine::Sprite* thumb : view->mainThumbs) EXPECT_EQ(thumb->getScaleX(), 1);
     // The list has glided to its bottom end: items 6 to 10 in the window.
     EXPECT_EQ(view->subThumbScroll->getContentOffset(), engine::Vec2(0, 0));
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(view->subThumbs[i]->getTextureName(), "DP_SubThumb_1_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(view->subThumbs[i]->getTextureName(), "DP_SubThumb_1_" + std::to_string(i) + ".png");
     tapNode(view->subThumbs[8]);
     EXPECT_EQ(view->chosenItem(1), 0);
 

@@ -75,7 +75,8 @@ TEST_F(DressUpTest, ThePhotoShootAndTheNextVisitShowWhatTheDressUpShowedAtItsEnd
         const auto shows = [](const engine::Sprite* s) { return s->isVisible() && s->getOpacity() > 0; };
         Seen look;
         look[0] = shows(girl.defaultDress) ? girl.defaultDress->getTextureName() : "";
-        for (int k = 1; k <= 6; ++k) look[size_t(k)] = shows(girl.useItems[k]) ? girl.useItems[k]->getTextureName() : "";
+        for (int k = 1; k <= 6; ++k)
+            look[size_t(k)] = shows(girl.useItems[k]) ? girl.useItems[k]->getTextureName() : "";
         return look;
     };
     for (const Case& c : cases) {

@@ -98,9 +98,9 @@ TEST_F(FlowerDecoChoiceTest, AnotherCategoryFiveItemAfterTheCompletionOnlyPlaces
 // Where each category's feedback burst goes and what else its placing does.
 struct PlacingCase {
     int category;
-    engine::Vec2 burstAt;    // toolCompleteParticle, content-layer space
-    bool flowerSparkle;      // hairCompleteParticle restarts
-    bool pops;               // the spot pops from 1.5 back to 1
+    engine::Vec2 burstAt;  // toolCompleteParticle, content-layer space
+    bool flowerSparkle;    // hairCompleteParticle restarts
+    bool pops;             // the spot pops from 1.5 back to 1
 };
 
 void PrintTo(const PlacingCase& c, std::ostream* os) { *os << "category " << c.category; }

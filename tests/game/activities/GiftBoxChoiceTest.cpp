@@ -9,9 +9,9 @@
 namespace gifttest {
 namespace {
 
+using engine::Vec2;
 using giftbox::Entrance;
 using giftbox::kCategories;
-using engine::Vec2;
 
 constexpr float kNear = 0.01f;  // design units
 
@@ -191,8 +191,8 @@ TEST_F(GiftBoxTest, CompletesOnceAtTheEndOfTheFirstCategoryTenEntrance) {
 // tap, on the item row and on the category strip alike.
 struct DragCase {
     const char* name;
-    bool onStrip;                    // on category 2 (open) instead of item 2
-    std::vector<Vec2> path;          // relative to the thumb's centre
+    bool onStrip;            // on category 2 (open) instead of item 2
+    std::vector<Vec2> path;  // relative to the thumb's centre
     bool chooses;
 };
 

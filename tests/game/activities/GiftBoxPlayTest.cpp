@@ -92,8 +92,9 @@ TEST_F(GiftBoxTest, EntranceUnfoldsTheMiddlePanelGlidesTheStripAndThenTheRow) {
     EXPECT_EQ(view->mainThumbScroll->getContentOffset(), engine::Vec2(0, 0));
     EXPECT_TRUE(view->mainThumbScroll->isTouchEnabled());
     EXPECT_LT(mainThumb(1)->getScaleX(), 1);  // its dip
-    advance(0.5);  // the row fills at 3.0 s after ViewStart
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(subThumb(n)->getTextureName(), "GiftBox_SubThumb_1_" + std::to_string(n) + ".png");
+    advance(0.5);                             // the row fills at 3.0 s after ViewStart
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(subThumb(n)->getTextureName(), "GiftBox_SubThumb_1_" + std::to_string(n) + ".png");
 
     // Input opens once the row's glide has ended.
     advance(t0 + kRowReady - engine::Director::getInstance()->getTotalTime() - kMargin);

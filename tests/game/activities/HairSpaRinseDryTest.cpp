@@ -29,7 +29,7 @@ TEST_F(HairSpaTest, TheShowerNeedsTenPassesPerBubbleAndSixtyBubbles) {
     rubAt(fingerOver(2, node(bubble(60))), 10);
     EXPECT_EQ(spa->getProgressCount(), 0);
     EXPECT_EQ(entry(2)->getOpacity(), 150);
-    EXPECT_NEAR(spa->getProgressPercentage(), 90, 1e-3);  // 60 x 1.5, not raised
+    EXPECT_NEAR(spa->getProgressPercentage(), 90, 1e-3);                             // 60 x 1.5, not raised
     for (int i = 61; i <= 64; ++i) EXPECT_FALSE(node(bubble(i))->isVisible()) << i;  // the last four vanish
     for (int i = 1; i <= 38; ++i) EXPECT_TRUE(node(drop(i))->isVisible()) << i;
     EXPECT_FALSE(eyesClosed());
@@ -88,13 +88,9 @@ TEST_F(HairSpaTest, TheDryerTurnsRoundAtTheCentreLineAndDriesOnlyWhileItsAirTouc
         bool dries;
     };
     const Case cases[] = {
-        {{320, 600}, true, 520, true},
-        {{321, 600}, false, 121, true},
-        {{100, 600}, true, 300, true},
-        {{600, 600}, false, 400, true},
-        {{620, 1100}, false, 420, false},  // the air passes above the hair
-        {{40, 1100}, true, 240, false},
-        {{320, 100}, true, 520, true},  // the finger's height is kept at 150 or more
+        {{320, 600}, true, 520, true},  {{321, 600}, false, 121, true},   {{100, 600}, true, 300, true},
+        {{600, 600}, false, 400, true}, {{620, 1100}, false, 420, false},  // the air passes above the hair
+        {{40, 1100}, true, 240, false}, {{320, 100}, true, 520, true},     // the finger's height is kept at 150 or more
     };
     playTo(4);
     for (const Case& c : cases) {

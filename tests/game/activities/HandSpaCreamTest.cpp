@@ -10,7 +10,6 @@ namespace {
 
 using engine::Vec2;
 
-
 TEST_F(HandSpaTest, CreamsAreDabbedInAnyOrderWithTheHintOnTheFirstOneWaiting) {
     const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 2, 1}, {2, 3, 1}, {3, 1, 2}};
     for (const std::vector<int>& order : orders) {
@@ -131,7 +130,7 @@ TEST_F(HandSpaTest, TheThirdCreamRubbedInTurnsThePageToThePolish) {
     EXPECT_EQ(entry(3)->getOpacity(), 150);
     advance(0.1);
     EXPECT_EQ(entry(3)->getOpacity(), 255);  // highlighted 1.0 s after the page turn
-    advance(0.2);                             // page 2 is in 0.7 s + 0.5 s after the turn
+    advance(0.2);                            // page 2 is in 0.7 s + 0.5 s after the turn
     EXPECT_EQ(entry(3)->getPosition(), handspa::kToolEntries[2].home);
     EXPECT_FALSE(entry(1)->isVisible());
     EXPECT_FALSE(entry(2)->isVisible());

@@ -1,7 +1,7 @@
 // The hand spa's nail cutter: one nail per pick-up, busy while it works,
 // released before a nail, and the five nails that finish the step.
-#include "tests/game/activities/HandSpaFixture.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/activities/HandSpaFixture.h"
 
 namespace handspatest {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(HandSpaTest, ACutPlaysTheSnipsAndLeavesTheCutterOnItsLastFrame) {
     EXPECT_EQ(nail(3)->getOpacity(), 0);
     EXPECT_EQ(timesPlayed("GrassCut.mp3"), 1u);
     EXPECT_EQ(sprite("cutter")->getPosition(), engine::Vec2(281, 1076));  // nail 3's cut position
-    advance(1.3);  // three times two frames of 0.2 s
+    advance(1.3);                                                         // three times two frames of 0.2 s
     EXPECT_EQ(sprite("cutter")->getTextureName(), "HandSpa_UseTool_NailCutter_2.png");
     advance(1.5);
     EXPECT_EQ(sprite("cutter")->getPosition(), frame::kParkingPosition);

@@ -2,8 +2,8 @@
 // button that takes one tap per step, and the end of the level.
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/game/activities/HandSpaFixture.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/activities/HandSpaFixture.h"
 
 namespace handspatest {
 namespace {

@@ -19,7 +19,6 @@ constexpr float kBrushCore = 20;    // fully opaque within this radius
 constexpr float kBrushRadius = 32;  // nothing beyond
 constexpr uint8_t kCardColour[4] = {250, 240, 210, 255};
 
-
 struct Texel {
     uint8_t r, g, b, a;
     bool operator==(const Texel&) const = default;
@@ -79,7 +78,7 @@ protected:
 TEST_F(InvitationMaskPixelTest, TheCopyHoldsTheCardAloneAndAStrokeClearsItAlongItsPath) {
     const engine::Image before = mask();
     EXPECT_EQ(texel(before, cardItem(1)->getPosition()), kCard);  // the card was copied
-    EXPECT_EQ(texel(before, 100, 300), kClear);                    // nothing else was
+    EXPECT_EQ(texel(before, 100, 300), kClear);                   // nothing else was
     EXPECT_TRUE(view->getOpenCard()->isVisible());
 
     const Vec2 from{300, 700}, to{400, 700};

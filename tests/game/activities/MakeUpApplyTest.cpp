@@ -20,7 +20,8 @@ TEST_F(MakeUpTest, AChoiceFliesAStarAndShowsOnTheFaceAtOnceOrByAWipe) {
         Vec2 midpoint, rate;
     };
     const Case cases[] = {
-        {1, false, {}, {}}, {2, false, {}, {}}, {5, false, {}, {}}, {3, true, {1, 0}, {1, 1}}, {4, true, {0, 1}, {1, 0}},
+        {1, false, {}, {}},        {2, false, {}, {}},        {5, false, {}, {}},
+        {3, true, {1, 0}, {1, 1}}, {4, true, {0, 1}, {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
@@ -60,8 +61,8 @@ TEST_F(MakeUpTest, TakingAnItemOffChangesTheFaceOnly) {
         bool visible;
     };
     const Case cases[] = {
-        {1, "MK_UseItems_1_0.png", true}, {2, "MK_UseItems_2_0.png", true}, {3, nullptr, true},
-        {4, nullptr, false},              {5, "MK_UseItems_5_0.png", true},
+        {1, "MK_UseItems_1_0.png", true}, {2, "MK_UseItems_2_0.png", true}, {3, nullptr, true}, {4, nullptr, false},
+        {5, "MK_UseItems_5_0.png", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
@@ -88,8 +89,7 @@ TEST_F(MakeUpTest, TheDressUpIsToldTheLastChoiceOfEachCategory) {
     apply(5, 1);
     tapItem(1);  // off again: the last choice stands
     advance(0.2);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(MaintainMKToDP[size_t(k)], k == 5 ? 1 : MakeUpPilot::itemFor(k)) << k;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(MaintainMKToDP[size_t(k)], k == 5 ? 1 : MakeUpPilot::itemFor(k)) << k;
     EXPECT_EQ(MaintainMKToDP[0], 0);
     EXPECT_EQ(MaintainMKToDP[6], 0);
 }

@@ -101,7 +101,7 @@ TEST_F(MakeUpTest, TheFirstCategoryBringsThePanelInLaterOnesSendItOutAndIn) {
     EXPECT_EQ(view->mainThumbs[1]->getOpacity(), 255);
     EXPECT_EQ(view->mainThumbs[2]->getOpacity(), kMarkedOpacity);
     advance(0.55);
-    EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX + 1000);  // out to the right
+    EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX + 1000);    // out to the right
     EXPECT_EQ(view->subThumbs[1]->getTextureName(), "MK_SubThumb_2_1.png");  // refilled out of sight
     advance(1.0);
     EXPECT_FLOAT_EQ(view->getSidePanel()->getPositionX(), shownX);
@@ -117,8 +117,7 @@ TEST_F(MakeUpTest, TheFirstCategoryBringsThePanelInLaterOnesSendItOutAndIn) {
     // Back in category 1 its chosen item pulses again; the rest rest.
     selectCategory(1);
     EXPECT_EQ(view->subThumbs[1]->getTextureName(), "MK_SubThumb_1_1.png");
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(view->subThumbs[i]->getNumberOfRunningActions() > 0, i == 4) << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(view->subThumbs[i]->getNumberOfRunningActions() > 0, i == 4) << i;
 }
 
 TEST_F(MakeUpTest, OnlyCategoryThreeUnlocksTheEyeRub) {

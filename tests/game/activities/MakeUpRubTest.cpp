@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/game/activities/MakeUpFixture.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/activities/MakeUpFixture.h"
 
 namespace makeuptest {
 namespace {
@@ -111,10 +111,10 @@ TEST_F(MakeUpRubTest, TheEyeRubEndsAtTheSeventeenthCheckpoint) {
 
     touchMoved(onScreen(soleCrossing(17)));
     EXPECT_EQ(face(3)->getOpacity(), kMarkedOpacity);  // no longer applied
-    EXPECT_TRUE(face(3)->isVisible());       // but it still shows
+    EXPECT_TRUE(face(3)->isVisible());                 // but it still shows
     EXPECT_EQ(face(3)->getTag(), 0);
     EXPECT_EQ(view->getRubCount(), 0);
-    EXPECT_EQ(crossedCheckPoints(), 0);      // all waiting again
+    EXPECT_EQ(crossedCheckPoints(), 0);  // all waiting again
     EXPECT_EQ(MaintainMKToDP[3], 4);
 
     // Over: further moves count nothing until the eyes are made up again.

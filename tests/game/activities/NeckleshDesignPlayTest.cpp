@@ -2,8 +2,8 @@
 // the order in which the categories open, and the level played to its end.
 #include <gmock/gmock.h>
 
-#include "game/frame/SettingPanel.h"
 #include "game/core/NodeStates.h"
+#include "game/frame/SettingPanel.h"
 #include "tests/game/activities/NeckleshDesignFixture.h"
 
 namespace necklacetest {

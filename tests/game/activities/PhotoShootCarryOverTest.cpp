@@ -21,7 +21,7 @@ struct Look {
     std::array<const char*, 5> makeup;  // nullptr: hidden
     std::array<const char*, 6> outfit;  // nullptr: hidden
     bool defaultDress;
-    std::array<const char*, 6> boy;     // nullptr: hidden
+    std::array<const char*, 6> boy;  // nullptr: hidden
 };
 
 class PhotoShootCarryOverTest : public PhotoShootTest {
@@ -101,8 +101,8 @@ TEST_F(PhotoShootCarryOverTest, ThePhotoShootWearsWhatTheEarlierLevelsChoseAndTh
     chosen.hair = "DP_MainTainHair_3_5.png";
     chosen.makeup = {"DP_MaintainItem_1_2.png", "DP_MaintainItem_2_4.png", "DP_MaintainItem_3_6.png",
                      "DP_MaintainItem_4_8.png", "DP_MaintainItem_5_10.png"};
-    chosen.outfit = {"DP_UseItems_1_7.png", "DP_UseItems_2_8.png", nullptr, "DP_UseItems_4_9.png", "DP_UseItems_5_3.png",
-                     "DP_UseItems_6_10.png"};
+    chosen.outfit = {"DP_UseItems_1_7.png", "DP_UseItems_2_8.png", nullptr,
+                     "DP_UseItems_4_9.png", "DP_UseItems_5_3.png", "DP_UseItems_6_10.png"};
     chosen.defaultDress = false;
     chosen.boy = {"BoyDP_UseItems_1_7.png", "BoyDP_UseItems_2_8.png", "BoyDP_UseItems_3_9.png",
                   "BoyDP_UseItems_4_6.png", "BoyDP_UseItems_5_2.png", "BoyDP_UseItems_6_10.png"};

@@ -24,12 +24,12 @@ using engine::Vec2;
 
 class PhotoShootTest : public pmtest::ActivityTest<PhotoShootView, PhotoShootPilot> {
 protected:
-    static constexpr double kReady = 1.55;         // seconds: thumb 1 has faded in, the start lock is over
-    static constexpr double kListOpen = 2.05;      // the 2.0 s lock after opening the backgrounds
-    static constexpr double kChosen = 1.05;        // the 1.0 s lock after a choice; the camera opens at 0.3 s
-    static constexpr double kFrameReady = 3.65;    // from the camera until the frame can be grabbed
-    static constexpr double kHomeAgain = 0.55;     // a developed frame glides home, then the close button shows
-    static constexpr double kClosed = 1.15;        // from the close tap until the level completes
+    static constexpr double kReady = 1.55;       // seconds: thumb 1 has faded in, the start lock is over
+    static constexpr double kListOpen = 2.05;    // the 2.0 s lock after opening the backgrounds
+    static constexpr double kChosen = 1.05;      // the 1.0 s lock after a choice; the camera opens at 0.3 s
+    static constexpr double kFrameReady = 3.65;  // from the camera until the frame can be grabbed
+    static constexpr double kHomeAgain = 0.55;   // a developed frame glides home, then the close button shows
+    static constexpr double kClosed = 1.15;      // from the close tap until the level completes
     static constexpr int kMovesToDevelop = 245;
 
     void SetUp() override {

@@ -19,7 +19,6 @@ const engine::Color4B kSecondColour{40, 160, 90, 255};
 const engine::Color4B kFifthColour{200, 60, 140, 255};
 const engine::Color4B kClear{0, 0, 0, 0};
 
-
 // Pixel (x, y) of a texture, y counted from the bottom as the scene counts.
 engine::Color4B texel(const engine::Texture* t, int x, int y) {
     const int row = t->getPixelsHigh() - 1 - y;
@@ -85,7 +84,8 @@ TEST_F(PhotoShootPixelTest, ALateReportOfTheFirstSaveDoesNotDecideWhatTheSecondP
     // Noise encodes slowly: the photo saves queue behind it for a while.
     engine::Image noise(3000, 3000);
     uint32_t x = 2027;
-    for (size_t i = 0; i < noise.dataSize(); ++i) noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t i = 0; i < noise.dataSize(); ++i)
+        noise.data()[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     engine::PictureSaver::getInstance()->save(std::move(noise), writableDir() + "busy.png", true, nullptr);
 
     tapNode(camera());

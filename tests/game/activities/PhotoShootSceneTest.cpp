@@ -20,7 +20,12 @@ struct Carried {
 
 const Carried kCarried[] = {
     {"nothing carried over", 0, 1, {}, {}, {}},
-    {"a dress, make-up 3 and 4, the boy's jacket and tie", 3, 5, {4, 0, 2, 6, 0}, {0, 0, 6, 0, 2, 0}, {0, 8, 0, 6, 0, 0}},
+    {"a dress, make-up 3 and 4, the boy's jacket and tie",
+     3,
+     5,
+     {4, 0, 2, 6, 0},
+     {0, 0, 6, 0, 2, 0},
+     {0, 8, 0, 6, 0, 0}},
     {"top and bottom, every make-up, the whole boy", 7, 7, {1, 2, 3, 4, 5}, {9, 10, 0, 1, 4, 8}, {2, 3, 4, 5, 6, 7}},
 };
 
@@ -42,8 +47,8 @@ TEST_F(PhotoShootTest, TheGirlAndTheBoyWearWhatTheEarlierActivitiesLeft) {
         start();
         const dressed::DressedGirl& girl = view->girlLayers();
         EXPECT_EQ(view->getGirl()->getTextureName(), "DP_Body.png");
-        EXPECT_EQ(girl.hair->getTextureName(), c.hair ? picture("DP_MainTainHair_", c.hair, c.hairColour)
-                                                       : std::string("DP_MainTainHair_7_1.png"));
+        EXPECT_EQ(girl.hair->getTextureName(),
+                  c.hair ? picture("DP_MainTainHair_", c.hair, c.hairColour) : std::string("DP_MainTainHair_7_1.png"));
         for (int d = 1; d <= 5; ++d) {
             const int chosen = c.makeup[size_t(d - 1)];
             EXPECT_EQ(girl.makeupItems[d]->getTextureName(), picture("DP_MaintainItem_", d, chosen ? chosen : 1)) << d;

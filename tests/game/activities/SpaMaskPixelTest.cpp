@@ -17,7 +17,6 @@ using engine::Vec2;
 constexpr float kBrushCore = 20;    // fully opaque within this radius
 constexpr float kBrushRadius = 32;  // nothing beyond
 
-
 struct Texel {
     uint8_t r, g, b, a;
     bool operator==(const Texel&) const = default;
@@ -67,7 +66,7 @@ TEST_F(SpaMaskPixelTest, AStrokeClearsTheCopyAlongItsPathAndNowhereElse) {
     ASSERT_TRUE(spa->isSnapshotTaken());
     const engine::Image before = copy();
     EXPECT_EQ(texel(before, 318, 463), (Texel{246, 205, 178, 255}));  // the face was copied
-    EXPECT_EQ(texel(before, 630, 1300).a, 0);                       // nothing else was
+    EXPECT_EQ(texel(before, 630, 1300).a, 0);                         // nothing else was
 
     const Vec2 from{200, 240}, to{300, 240};
     touchMoved(onScreen(from));
@@ -108,8 +107,9 @@ TEST_F(SpaMaskPixelTest, ShortMovesPaintNothingButMoveTheStrokeOn) {
         touchMoved(onScreen(finger));
     }
     const engine::Image afterShort = copy();
-    EXPECT_EQ(std::memcmp(afterShort.data(), settled.data(), size_t(settled.getWidth()) * size_t(settled.getHeight()) * 4),
-              0);
+    EXPECT_EQ(
+        std::memcmp(afterShort.data(), settled.data(), size_t(settled.getWidth()) * size_t(settled.getHeight()) * 4),
+        0);
 
     // A 3-unit move paints from where the finger last was, not from the start
     // of the short moves.

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/activities/SpaFixture.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/activities/SpaFixture.h"
 
 namespace spatest {
 namespace {
@@ -18,12 +18,12 @@ using engine::Vec2;
 
 struct CountedStep {
     int step;
-    const char* stem;                 // targets "<stem>_1" ... "<stem>_<targets>"
-    int targets;                      // how many there are
-    int needed;                       // how many finish the step
-    bool (*done)(const Node*);        // this target counts
-    int movesPerTarget;               // touching moves that may be needed for one
-    float pause;                      // seconds to wait after each move (the pimple gate)
+    const char* stem;           // targets "<stem>_1" ... "<stem>_<targets>"
+    int targets;                // how many there are
+    int needed;                 // how many finish the step
+    bool (*done)(const Node*);  // this target counts
+    int movesPerTarget;         // touching moves that may be needed for one
+    float pause;                // seconds to wait after each move (the pimple gate)
 };
 
 void PrintTo(const CountedStep& c, std::ostream* os) { *os << "step " << c.step << " (" << c.stem << ")"; }

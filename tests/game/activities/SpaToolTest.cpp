@@ -152,7 +152,9 @@ TEST_F(SpaTest, ThePanelTurnsItsPagesAsTheStepsAdvance) {
         for (int k = 1; k <= spa::kSteps; ++k) {
             const int page = spa::kStepEntries[k - 1].page;
             const Vec2 home = spa::kStepEntries[k - 1].home;
-            const Vec2 expected = page < c.page ? home - spa::kPanelSlide : page == c.page ? home : home + spa::kPanelSlide;
+            const Vec2 expected = page < c.page    ? home - spa::kPanelSlide
+                                  : page == c.page ? home
+                                                   : home + spa::kPanelSlide;
             EXPECT_EQ(entry(k)->getPosition(), expected) << "step " << c.step << ", entry " << k;
             EXPECT_EQ(entry(k)->getOpacity(), k < c.step ? 150 : k == c.step ? 255 : 150);
         }

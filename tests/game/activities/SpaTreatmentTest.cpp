@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/storage/UserDefault.h"
-#include "tests/game/activities/SpaFixture.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/activities/SpaFixture.h"
 
 namespace spatest {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Types.h"
 #include "app/standins/RecordingAnalytics.h"
 #include "app/standins/RecordingHost.h"
+#include "engine/base/Types.h"
 #include "game/core/Services.h"
 
 class CoreFixture : public ::testing::Test {

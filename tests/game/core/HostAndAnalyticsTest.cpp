@@ -95,7 +95,8 @@ TEST_F(AnalyticsTest, DesktopAnalyticsAppendsOneJsonLinePerCollectedEvent) {
 
     const auto lines = readLines(path);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"event":"SpaView","params":{"item_id":"id1","item_name":"SpaView"}})"));
+    EXPECT_EQ(lines[0],
+              nlohmann::json::parse(R"({"event":"SpaView","params":{"item_id":"id1","item_name":"SpaView"}})"));
     EXPECT_EQ(lines[1]["params"]["k"], "line\nbreak");
     EXPECT_EQ(lines[2]["event"], "HairSpaView");
 }

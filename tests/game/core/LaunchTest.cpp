@@ -6,8 +6,8 @@
 #include "engine/render/PictureSaver.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/GameApplication.h"
 #include "game/core/GameAudio.h"
@@ -36,18 +36,22 @@ constexpr float kTallH2340 = 2340.0f * 640 / 1080;  // about 1386.7
 constexpr float kTallH1920 = 1920.0f * 640 / 1080;  // about 1137.8
 
 const LayoutCase kLayouts[] = {
-    {"phone_1080x2340", 1080, 2340, 640, kTallH2340, 0, (kTallH2340 - 1136) / 2, 0, 35, false, ResolutionPolicy::FixedWidth},
-    {"phone_1080x1920", 1080, 1920, 640, kTallH1920, 0, (kTallH1920 - 1136) / 2, 0, 0, false, ResolutionPolicy::FixedWidth},
+    {"phone_1080x2340", 1080, 2340, 640, kTallH2340, 0, (kTallH2340 - 1136) / 2, 0, 35, false,
+     ResolutionPolicy::FixedWidth},
+    {"phone_1080x1920", 1080, 1920, 640, kTallH1920, 0, (kTallH1920 - 1136) / 2, 0, 0, false,
+     ResolutionPolicy::FixedWidth},
     {"tablet_1536x2048", 1536, 2048, 852, 1136, 106, 0, 35, 0, false, ResolutionPolicy::FixedHeight},
     {"design_shape_640x1136", 640, 1136, 640, 1136, 0, 0, 0, 0, false, ResolutionPolicy::FixedWidth},
     {"design_shape_1280x2272", 1280, 2272, 640, 1136, 0, 0, 0, 0, false, ResolutionPolicy::FixedWidth},
     // 0.5625 is wider than 640/1136 = 0.5634 by a hair but still "tall".
-    {"nine_by_sixteen_720x1280", 720, 1280, 640, kTallH1920, 0, (kTallH1920 - 1136) / 2, 0, 0, false, ResolutionPolicy::FixedWidth},
+    {"nine_by_sixteen_720x1280", 720, 1280, 640, kTallH1920, 0, (kTallH1920 - 1136) / 2, 0, 0, false,
+     ResolutionPolicy::FixedWidth},
     // The margin test is strictly greater than 1136 + 35.
     {"visible_1171_no_margin", 640, 1171, 640, 1171, 0, 17.5f, 0, 0, false, ResolutionPolicy::FixedWidth},
     {"visible_1172_margin", 640, 1172, 640, 1172, 0, 18, 0, 35, false, ResolutionPolicy::FixedWidth},
     {"visible_width_675_no_margin", 675, 1136, 675, 1136, 17.5f, 0, 0, 0, false, ResolutionPolicy::FixedHeight},
-    {"landscape_2340x1080", 2340, 1080, 2340.0f * 1136 / 1080, 1136, (2340.0f * 1136 / 1080 - 640) / 2, 0, 35, 0, true, ResolutionPolicy::FixedHeight},
+    {"landscape_2340x1080", 2340, 1080, 2340.0f * 1136 / 1080, 1136, (2340.0f * 1136 / 1080 - 640) / 2, 0, 35, 0, true,
+     ResolutionPolicy::FixedHeight},
     {"square_window_is_landscape", 1000, 1000, 1136, 1136, 248, 0, 35, 0, true, ResolutionPolicy::FixedHeight},
     // A window that reports no size is laid out for the design size.
     {"zero_window", 0, 0, 640, 1136, 0, 0, 0, 0, false, ResolutionPolicy::FixedWidth},

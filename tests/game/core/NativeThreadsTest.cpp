@@ -26,16 +26,30 @@ TEST_F(NativeThreadsTest, NativesFromManyThreadsAreAllHandledOnTheMainThread) {
     bool offMainThread = false;
     auto onMain = [&] { offMainThread |= std::this_thread::get_id() != mainThread; };
     auto& h = HostNatives::handlers();
-    h.fullAdClosed = [&] { onMain(); ++closes; };
-    h.bannerNotShown = [&] { onMain(); ++notShown; };
+    h.fullAdClosed = [&] {
+        onMain();
+        ++closes;
+    };
+    h.bannerNotShown = [&] {
+        onMain();
+        ++notShown;
+    };
     h.bannerHeight = [&](float height) {
         onMain();
         ++heights;
         NativeBridge::getInstance()->GameAdsScaleSet(1 - height / CurscreenSize.height, 2);
     };
     auto soundOn = h.soundOn, soundOff = h.soundOff;
-    h.soundOn = [&, soundOn] { onMain(); ++soundChanges; soundOn(); };
-    h.soundOff = [&, soundOff] { onMain(); ++soundChanges; soundOff(); };
+    h.soundOn = [&, soundOn] {
+        onMain();
+        ++soundChanges;
+        soundOn();
+    };
+    h.soundOff = [&, soundOff] {
+        onMain();
+        ++soundChanges;
+        soundOff();
+    };
 
     constexpr int kThreads = 6;
     constexpr int kCallsPerThread = 400;

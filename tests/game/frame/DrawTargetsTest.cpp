@@ -105,8 +105,9 @@ TEST_F(DrawTargetsTest, TheGuardPutsBackExactlyTheScaleTheSceneHad) {
         float sceneScale, storedAdScale;
         const char* what;
     };
-    for (const Case c : {Case{1, 1, "no banner"}, Case{0.9f, 0.9f, "squeezed by a banner"},
-                         Case{0.95f, 0.9f, "a squeeze still on its way"}, Case{0.9f, 1, "coming back from a squeeze"}}) {
+    for (const Case c :
+         {Case{1, 1, "no banner"}, Case{0.9f, 0.9f, "squeezed by a banner"},
+          Case{0.95f, 0.9f, "a squeeze still on its way"}, Case{0.9f, 1, "coming back from a squeeze"}}) {
         SCOPED_TRACE(c.what);
         NativeBridge::getInstance()->SetUserDefaultFloat("AdScale", c.storedAdScale);
         scene()->setScaleY(c.sceneScale);
@@ -262,8 +263,8 @@ TEST_F(DrawTargetsTest, ACaptureThatCannotBeSavedReportsFailure) {
         const char* name;
         bool unwritableDirectory;
     };
-    for (const Case c : {Case{"../escape.png", false}, Case{"sub/photo.png", false}, Case{"", false},
-                         Case{"photo.png", true}}) {
+    for (const Case c :
+         {Case{"../escape.png", false}, Case{"sub/photo.png", false}, Case{"", false}, Case{"photo.png", true}}) {
         SCOPED_TRACE(c.name);
         if (c.unwritableDirectory) engine::FileUtils::getInstance()->setWritablePath(writableDir() + "plain/");
         SaveReport report;

@@ -35,7 +35,8 @@ protected:
         // Thrown, not returned as null: a regression then fails the test
         // instead of crashing the whole test program.
         PanelActivity* activity = find<PanelActivity>(className);
-        if (!activity || !activity->settingPanel) throw std::runtime_error("no " + className + " with its panel running");
+        if (!activity || !activity->settingPanel)
+            throw std::runtime_error("no " + className + " with its panel running");
         return activity;
     }
 
@@ -47,5 +48,4 @@ protected:
         audio().clear();
         return activity;
     }
-
 };

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/ui/ScrollView.h"
-#include "tests/game/frame/FrameTest.h"
 #include "game/core/NodeStates.h"
+#include "tests/game/frame/FrameTest.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -99,7 +99,7 @@ TEST_F(ItemPanelTest, ChoosingAnItemMarksItAndResetsTheOthers) {
     EXPECT_TRUE(played[0] == "TapSFX_1.mp3" || played[0] == "TapSFX_2.mp3") << played[0];
     EXPECT_EQ(activity->subThumbs[2]->getOpacity(), kMarkedOpacity);
     EXPECT_EQ(activity->subThumbs[2]->getNumberOfRunningActions(), 2u);  // tint pulse and squash
-    EXPECT_EQ(activity->mainThumbs[2]->getOpacity(), 255);              // the activity's rule
+    EXPECT_EQ(activity->mainThumbs[2]->getOpacity(), 255);               // the activity's rule
 
     // The squash ends at scale 1, not at the row's 0.8: the chosen item
     // stands out until the row is refilled.
@@ -151,7 +151,7 @@ TEST_F(ItemPanelTest, ATouchThatMovesTenUnitsOrMoreChoosesNothing) {
         bool chosen;
     };
     const Case cases[] = {
-        {{9.9f, 0}, true}, {{10, 0}, false}, {{0, 10}, false}, {{6, 8}, false},
+        {{9.9f, 0}, true}, {{10, 0}, false},   {{0, 10}, false}, {{6, 8}, false},
         {{-7, 7}, true},   {{0, -9.5f}, true}, {{40, 0}, false},
     };
     for (const Case& c : cases) {
@@ -177,8 +177,8 @@ TEST_F(ItemPanelTest, VerticalRowStartsAtItsTopEndAndChoosesByTap) {
     // At offset 0 the window shows the low end of the list, items 6 to 10:
     // item 5 is on screen above the window and cannot be tapped there.
     const engine::Rect window = activity->subThumbScroll->getBoundingBox();
-    const float item5InPanel = window.getMinY() + activity->subThumbs[5]->getPositionY() +
-                               activity->subThumbScroll->getContentOffset().y;
+    const float item5InPanel =
+        window.getMinY() + activity->subThumbs[5]->getPositionY() + activity->subThumbScroll->getContentOffset().y;
     ASSERT_GT(item5InPanel, window.getMaxY());
     ASSERT_LT(centreOf(activity->subThumbs[5]).y, 1387);
     tapNode(activity->subThumbs[5]);

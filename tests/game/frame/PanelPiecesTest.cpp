@@ -42,7 +42,7 @@ TEST_F(PanelPiecesTest, ASecondTapTakesTheChosenItemOffAndARefillMarksItAgain) {
 
     tapNode(item8);
     EXPECT_THAT(activity->chosen, ElementsAre(Pair(1, 8)));
-    EXPECT_EQ(item8->getOpacity(), 255);  // still tappable
+    EXPECT_EQ(item8->getOpacity(), 255);                // still tappable
     EXPECT_EQ(item8->getNumberOfRunningActions(), 2u);  // tint pulse and squash
     EXPECT_TRUE(activity->isInputLocked());
     EXPECT_TRUE(isTapSound(effectsPlayed()));

@@ -71,10 +71,12 @@ TEST_F(FrameTest, PilotKitRubsAtMostTheMovesItIsGiven) {
     ProbePilot pilot(driver);
     pilot.begin<PanelActivity>();
     int looks = 0;
-    EXPECT_FALSE(pilot.rubUntil({320, 600}, [&] { return ++looks > 100; }, 5));
+    EXPECT_FALSE(pilot.rubUntil(
+        {320, 600}, [&] { return ++looks > 100; }, 5));
     EXPECT_EQ(looks, 6);  // one look before each of the 5 moves, one after
     looks = 0;
-    EXPECT_TRUE(pilot.rubUntil({320, 600}, [&] { return ++looks >= 3; }, 50));
+    EXPECT_TRUE(pilot.rubUntil(
+        {320, 600}, [&] { return ++looks >= 3; }, 50));
     EXPECT_EQ(looks, 3);
     pilot.lift();
 }

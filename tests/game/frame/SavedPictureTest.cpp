@@ -56,7 +56,8 @@ protected:
     std::string path() const { return writableDir() + "BGS.png"; }
     static engine::Color4B texelAt(const engine::Sprite* picture, engine::Vec2 p) {
         const engine::Texture* t = picture->getTexture();
-        const uint8_t* px = &t->pixels()[(size_t(t->getPixelsHigh() - 1 - int(p.y)) * size_t(t->getPixelsWide()) + size_t(p.x)) * 4];
+        const uint8_t* px =
+            &t->pixels()[(size_t(t->getPixelsHigh() - 1 - int(p.y)) * size_t(t->getPixelsWide()) + size_t(p.x)) * 4];
         return {px[0], px[1], px[2], px[3]};
     }
 

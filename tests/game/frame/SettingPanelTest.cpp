@@ -97,8 +97,7 @@ TEST_F(SettingPanelTest, OpeningAnOpenPanelChangesNothing) {
 }
 
 TEST_F(SettingPanelTest, OnePraiseEveryFourSecondsAndANewOneCutsTheLast) {
-    const std::vector<std::string> praises{"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "Well_Done.mp3",
-                                           "perfect.mp3"};
+    const std::vector<std::string> praises{"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "Well_Done.mp3", "perfect.mp3"};
     addAssetFiles(praises);
     SettingPanel* panel = startPanel();
     panel->play_vocal();
@@ -127,8 +126,10 @@ TEST_F(SettingPanelTest, PraiseFollowsTheOddsOfEachDraw) {
     const int draws = 60000;
     std::map<std::string, int> counts;
     for (int i = 0; i < draws; ++i) ++counts[SettingPanel::drawVocal()];
-    const std::map<std::string, double> expected{{"amzing.mp3", 1.0 / 2},   {"GOOD_JOB.mp3", 1.0 / 6},
-                                                 {"owsome.mp3", 1.0 / 12},  {"Well_Done.mp3", 1.0 / 5},
+    const std::map<std::string, double> expected{{"amzing.mp3", 1.0 / 2},
+                                                 {"GOOD_JOB.mp3", 1.0 / 6},
+                                                 {"owsome.mp3", 1.0 / 12},
+                                                 {"Well_Done.mp3", 1.0 / 5},
                                                  {"perfect.mp3", 1.0 / 20}};
     ASSERT_EQ(counts.size(), expected.size());
     for (const auto& [file, share] : expected) EXPECT_NEAR(counts[file] / double(draws), share, 0.01) << file;
@@ -247,14 +248,13 @@ TEST_P(PanelOnDevice, SitsInTheTopLeftCornerOfTheVisibleArea) {
     EXPECT_EQ(activity->bottomStrip->getPositionY(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PanelOnDevice,
-                         ::testing::Values(DeviceCase{pmtest::kDesignPhone, {50, 1075}, 320},
-                                           DeviceCase{pmtest::kTallPhone, {50, 1075 * 2340.0f / 1080 * 640 / 1136}, 320},
-                                           DeviceCase{pmtest::kTablet, {50 * 852.0f / 640, 1075}, 320 * 852.0f / 640},
-                                           // A landscape window: the buttons sit at design y 580 of 640.
-                                           DeviceCase{{2340, 1080},
-                                                      {50 * 2340.0f / 1080, 580 * 1136.0f / 640},
-                                                      320 * 2340.0f / 1080}),
-                         [](const auto& info) { return pmtest::deviceName(info.param.device); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PanelOnDevice,
+    ::testing::Values(DeviceCase{pmtest::kDesignPhone, {50, 1075}, 320},
+                      DeviceCase{pmtest::kTallPhone, {50, 1075 * 2340.0f / 1080 * 640 / 1136}, 320},
+                      DeviceCase{pmtest::kTablet, {50 * 852.0f / 640, 1075}, 320 * 852.0f / 640},
+                      // A landscape window: the buttons sit at design y 580 of 640.
+                      DeviceCase{{2340, 1080}, {50 * 2340.0f / 1080, 580 * 1136.0f / 640}, 320 * 2340.0f / 1080}),
+    [](const auto& info) { return pmtest::deviceName(info.param.device); });
 
 }  // namespace

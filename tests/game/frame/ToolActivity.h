@@ -19,8 +19,11 @@ public:
     ToolActivity() : Activity("HairSpaView", ActivityOptions{"Test_BG.png", 0.0f, 100.0f}), paging_(nextPaging) {}
 
     static std::vector<frame::TrayEntry> entries() {
-        return {{1, "Tool_1.png", {100, 150}}, {1, "Tool_2.png", {320, 150}}, {1, "Tool_3.png", {540, 150}},
-                {2, "Tool_4.png", {200, 150}}, {2, "Tool_5.png", {440, 150}}};
+        return {{1, "Tool_1.png", {100, 150}},
+                {1, "Tool_2.png", {320, 150}},
+                {1, "Tool_3.png", {540, 150}},
+                {2, "Tool_4.png", {200, 150}},
+                {2, "Tool_5.png", {440, 150}}};
     }
 
     frame::ToolTray tray;

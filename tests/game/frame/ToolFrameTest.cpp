@@ -7,9 +7,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/core/NodeStates.h"
 #include "tests/game/frame/ToolActivity.h"
 #include "tests/support/GameTest.h"
-#include "game/core/NodeStates.h"
 
 namespace {
 
@@ -174,7 +174,12 @@ TEST_F(ToolFrameTest, GeometryClampsTheFingerAndPlacesToolAndFootprint) {
         float scaleX;
     };
     const Case cases[] = {
-        {"towel lifted above the finger", {150, {0, 50}, {0, 50}, {0, 50}, 2.5f, nan}, {300, 100}, {300, 200}, {300, 200}, 1},
+        {"towel lifted above the finger",
+         {150, {0, 50}, {0, 50}, {0, 50}, 2.5f, nan},
+         {300, 100},
+         {300, 200},
+         {300, 200},
+         1},
         {"bottle beside the finger", {150, {20, 20}, {}, {0, 0}, 1, nan}, {100, 400}, {120, 420}, {100, 400}, 1},
         {"torch with the flame ahead", {150, {0, 0}, {}, {-100, 100}, 1, nan}, {300, 400}, {300, 400}, {200, 500}, 1},
         {"towel clamped at 130", {130, {0, 0}, {}, {0, 0}, 2, nan}, {300, 10}, {300, 130}, {300, 130}, 1},

@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kNow = 1'750'000'000;  // a moment in 2025
 
 class AdNetworkTest : public pmtest::GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         AdNetwork::setClock([this] { return now; });

@@ -2,10 +2,10 @@
 // end drives it, with the real coordinator listening.
 #include <gtest/gtest.h>
 
+#include "app/standins/DesktopAdSimulation.h"
 #include "engine/Engine.h"
 #include "engine/storage/UserDefault.h"
 #include "game/core/AdNetwork.h"
-#include "app/standins/DesktopAdSimulation.h"
 #include "game/core/GameAudio.h"
 #include "game/core/SharedState.h"
 #include "tests/support/GameTest.h"
@@ -15,7 +15,7 @@ namespace {
 using Network = DesktopAdSimulation::Network;
 
 class DesktopAdSimulationTest : public pmtest::GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         inner = std::make_shared<RecordingHost>();
@@ -138,9 +138,9 @@ TEST_F(DesktopAdSimulationTest, EveryReportToTheGameIsObserved) {
     sim->toggleBannerFailure();
     sim->toggleBannerFailure();
     const std::string unity = kUnityInterstitial, adMob = kAdMobInterstitial;
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "unityAdsDidStart " + unity, "unityAdsDidFinish " + unity + " skipped",
-                        "unityAdsReady " + unity,  // filled again at once
-                        "onAdMobWillPresentFullScreen " + adMob, "onAdMobDismissedFullScreen " + adMob,
-                        "fulladCloseAnroid", "bannerAdScaleGet 300", "bannerAdScaleFaild", "bannerAdScaleGet 300"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"unityAdsDidStart " + unity, "unityAdsDidFinish " + unity + " skipped",
+                                              "unityAdsReady " + unity,  // filled again at once
+                                              "onAdMobWillPresentFullScreen " + adMob,
+                                              "onAdMobDismissedFullScreen " + adMob, "fulladCloseAnroid",
+                                              "bannerAdScaleGet 300", "bannerAdScaleFaild", "bannerAdScaleGet 300"}));
 }

@@ -12,7 +12,6 @@
 #include "game/screens/MainScreen.h"
 #include "tests/game/screens/NavigationTest.h"
 
-
 namespace {
 
 SettingPanel* findPanel(engine::Node* node) {

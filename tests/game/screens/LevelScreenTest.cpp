@@ -1,7 +1,7 @@
 // The level map: the glide on a visit from the title, the scroll memory,
 // the station tap test, the rating prompt and the way home.
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
@@ -19,7 +19,7 @@ namespace {
 using engine::Vec2;
 
 class LevelScreenTest : public navtest::NavigationTest {
-  protected:
+protected:
     void SetUp() override {
         NavigationTest::SetUp();
         standInForAllLevels();
@@ -192,7 +192,7 @@ TEST_F(LevelScreenTest, PromptArrivesAndBothWaysOfClosingLeaveTheMapScrollable) 
 }
 
 class LevelScreenOnTabletTest : public LevelScreenTest {
-  protected:
+protected:
     pmtest::Device device() const override { return pmtest::kTablet; }
 };
 

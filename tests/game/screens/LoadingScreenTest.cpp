@@ -12,7 +12,7 @@
 namespace {
 
 class LoadingScreenTest : public navtest::NavigationTest {
-  protected:
+protected:
     void SetUp() override {
         NavigationTest::SetUp();
         ads = AdNetwork::getInstance();

@@ -15,7 +15,7 @@ namespace {
 using engine::Sprite;
 
 class MainScreenTest : public navtest::NavigationTest {
-  protected:
+protected:
     void SetUp() override {
         NavigationTest::SetUp();
         runScene(MainScreen::createScene());

@@ -9,13 +9,15 @@ namespace navtest {
 
 namespace {
 
-template <int Level> engine::Scene* standInScene() {
+template <int Level>
+engine::Scene* standInScene() {
     engine::Scene* scene = engine::Scene::create();
     if (scene) scene->setName("level " + std::to_string(Level));
     return scene;
 }
 
-template <int... Levels> void standIn(std::integer_sequence<int, Levels...>) {
+template <int... Levels>
+void standIn(std::integer_sequence<int, Levels...>) {
     (overrideLevelScene(Levels + 1, &standInScene<Levels + 1>), ...);
 }
 

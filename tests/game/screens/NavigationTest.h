@@ -16,12 +16,13 @@
 namespace navtest {
 
 class NavigationTest : public pmtest::GameTest {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
     // The screen layer of the running scene, if it is a T.
-    template <class T> T* screen() const {
+    template <class T>
+    T* screen() const {
         engine::Scene* scene = runningScene();
         if (!scene) return nullptr;
         for (engine::Node* child : scene->getChildren()) {
@@ -29,7 +30,10 @@ class NavigationTest : public pmtest::GameTest {
         }
         return nullptr;
     }
-    template <class T> bool showing() const { return screen<T>() != nullptr; }
+    template <class T>
+    bool showing() const {
+        return screen<T>() != nullptr;
+    }
 
     // Every level's station opens an empty scene named "level N".
     void standInForAllLevels();
@@ -43,7 +47,7 @@ class NavigationTest : public pmtest::GameTest {
 
     int64_t now = 1'750'000'000;
 
-  private:
+private:
     std::vector<std::string> urls_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 using engine::Vec2;
 
 class SplashScreenTest : public navtest::NavigationTest {
-  protected:
+protected:
     // Runs the clock to `t` seconds after the splash started (whole 1/60 s
     // frames), tapping all over the screen on the way when `tapping`.
     void runTo(double t, bool tapping) {
