@@ -1,6 +1,6 @@
 #include "game/screens/SplashScreen.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/core/AdNetwork.h"
@@ -39,8 +39,7 @@ bool SplashScreen::init() {
     background_ = screens::addSprite(this, "SplashScreen.png", visiblePoint(320, 568));
     icon_ = screens::addSprite(this, "SplashScreen_Icon_1.png", {323 * rw, 638 * rh - 300});
     for (int i = 0; i < 2; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "SplashParticle_%d.plist", i + 1);
+        const std::string file = "SplashParticle_" + std::to_string(i + 1) + ".plist";
         sparkles_[i] = screens::addParticles(this, file, visiblePoint(318, 544), 0, 1.0f);
     }
     decoration_ = screens::addSprite(this, "SplashScreen_DummpPart.png", visiblePoint(273, 336));
