@@ -25,6 +25,7 @@
 #include "game/core/HostActivity.h"
 #include "game/core/NativeBridge.h"
 #include "tests/game/core/CoreFixture.h"
+#include "tests/support/CountingAudio.h"
 #include "tests/support/PreferencesOnDisk.h"
 
 namespace {
@@ -206,23 +207,6 @@ TEST_F(GameViewTest, AFloodOfCallsIsBoundedAndMovesCoalesceToTheLast) {
     EXPECT_EQ(lines.size(), 1u);
     engine::removeLogSink(sink);
 }
-
-// Counts the effects that reach it.
-struct CountingAudio final : engine::AudioBackend {
-    int* effects;
-    explicit CountingAudio(int* e) : effects(e) {}
-    void playMusic(const engine::SoundFile&, bool) override {}
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
-    void playEffect(unsigned, const engine::SoundFile&, bool, float, float, float) override { ++*effects; }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
-};
 
 // The launch is the first frame's work, so this fixture launches nothing itself.
 class GameViewLaunchTest : public CoreFixture {};

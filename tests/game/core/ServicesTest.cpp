@@ -30,27 +30,9 @@
 #include "game/core/SharedState.h"
 #include "game/screens/GameScenes.h"
 #include "game/screens/LevelScreen.h"
+#include "tests/support/CountingAudio.h"
 
 namespace {
-
-// Counts what reaches it, and when it is let go.
-struct CountingAudio final : engine::AudioBackend {
-    int* effects;
-    int* shutdowns;
-    CountingAudio(int* e, int* s) : effects(e), shutdowns(s) {}
-    void playMusic(const engine::SoundFile&, bool) override {}
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
-    void playEffect(unsigned, const engine::SoundFile&, bool, float, float, float) override { ++*effects; }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
-    void shutdown() override { ++*shutdowns; }
-};
 
 struct OneAsset final : engine::AssetReader {
     bool contains(const std::string& name) override { return name == "Packaged.png"; }
