@@ -32,6 +32,7 @@
 #include "app/headless/autopilot/Autopilot.h"
 #include "app/headless/autopilot/LevelPilot.h"
 #include "bench/bench_flags.h"
+#include "bench/phone_session.h"
 #include "engine/Engine.h"
 #include "engine/render/PixelKernels.h"
 #include "engine/render/Renderer.h"
@@ -73,20 +74,7 @@ std::string scratchDir() {
     return dir.string();
 }
 
-std::unique_ptr<headless::HeadlessSession> newSession() {
-    engine::setLogToStderr(false);
-    engine::TextureCache::install();
-    headless::SessionConfig config;
-    config.devicePixels = {1080, 2340};
-    config.writableDir = scratchDir();
-#ifdef PM_BENCH_ASSET_DIR
-    config.assetDirs = {PM_BENCH_ASSET_DIR};
-#endif
-    auto session = std::make_unique<headless::HeadlessSession>(config);
-    session->launch();
-    session->frame();
-    return session;
-}
+std::unique_ptr<headless::HeadlessSession> newSession() { return newPhoneSession(scratchDir()); }
 
 void enter(headless::HeadlessSession& session, const SceneCase& scene) {
     engine::Director::getInstance()->replaceScene(scene.create());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/headless/HeadlessSession.h"
+#include "bench/phone_session.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -29,21 +30,10 @@ constexpr double kWarmUp = 0.5;       // game seconds after entering before fram
 constexpr double kMeasureSpan = 2.5;  // game seconds measured before the scene is entered again
 
 std::unique_ptr<headless::HeadlessSession> newSession() {
-    engine::setLogToStderr(false);
-    engine::TextureCache::install();
-    headless::SessionConfig config;
-    config.devicePixels = {1080, 2340};
     const auto dir = std::filesystem::temp_directory_path() / "pm-bench-prefs";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    config.writableDir = dir.string();
-#ifdef PM_BENCH_ASSET_DIR
-    config.assetDirs = {PM_BENCH_ASSET_DIR};
-#endif
-    auto session = std::make_unique<headless::HeadlessSession>(config);
-    session->launch();
-    session->frame();
-    return session;
+    return newPhoneSession(dir.string());
 }
 
 void enterDressUp(headless::HeadlessSession& session) {
