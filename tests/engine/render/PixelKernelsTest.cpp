@@ -120,6 +120,22 @@ TEST(PixelKernels, ScaledRowsMatchTheScalarKernel) {
     }
 }
 
+// The source column and blend weight of each of `count` output pixels that
+// enlarge a row of `width` texels, from half a texel before its start.
+struct ScaledColumns {
+    std::vector<int32_t> column;
+    std::vector<uint8_t> weight;
+};
+static ScaledColumns enlargedColumns(int width, int count) {
+    ScaledColumns c{std::vector<int32_t>(size_t(count)), std::vector<uint8_t>(size_t(count))};
+    for (size_t k = 0; k < size_t(count); ++k) {
+        const int64_t u = int64_t(k) * (int64_t(width) * 65536 - 1) / count - 65536 + 1;
+        c.column[k] = int32_t(u >> 16);
+        c.weight[k] = uint8_t((u >> 10) & 63);
+    }
+    return c;
+}
+
 // A picture's rows one after another, as an enlarged, shrunk or upside-down
 // picture reads them: the same source row again, the next, one further on,
 // back up. Rows blended across are kept between output rows; each output
@@ -129,13 +145,9 @@ TEST(PixelKernels, ScaledRowsInSequenceMatchTheScalarKernel) {
     const int stride = (kW + 2) * 4;
     const std::vector<uint8_t> picture = noiseRow((kW + 2) * kH, 8);
     const int count = 67;
-    std::vector<int32_t> column(static_cast<size_t>(count));
-    std::vector<uint8_t> weight(column.size());
-    for (size_t k = 0; k < column.size(); ++k) {
-        const int64_t u = int64_t(k) * (int64_t(kW) * 65536 - 1) / count - 65536 + 1;
-        column[k] = int32_t(u >> 16);
-        weight[k] = uint8_t((u >> 10) & 63);
-    }
+    const ScaledColumns columns = enlargedColumns(kW, count);
+    const std::vector<int32_t>& column = columns.column;
+    const std::vector<uint8_t>& weight = columns.weight;
     const int rows[] = {7, 0, 0, 1, 2, 2, 4, 7, 6, 5, 5, 3, 0, 7};
     // One sampler throughout: a row kept for one instruction set must not
     // be read back by another (each lays kept rows out its own way).
@@ -161,13 +173,9 @@ TEST(PixelKernels, PartsOfScaledRowsMatchTheScalarKernel) {
     const int stride = (kW + 2) * 4;
     const std::vector<uint8_t> picture = noiseRow((kW + 2) * kH, 9);
     const int count = 67;
-    std::vector<int32_t> column(static_cast<size_t>(count));
-    std::vector<uint8_t> weight(column.size());
-    for (size_t k = 0; k < column.size(); ++k) {
-        const int64_t u = int64_t(k) * (int64_t(kW) * 65536 - 1) / count - 65536 + 1;
-        column[k] = int32_t(u >> 16);
-        weight[k] = uint8_t((u >> 10) & 63);
-    }
+    const ScaledColumns columns = enlargedColumns(kW, count);
+    const std::vector<int32_t>& column = columns.column;
+    const std::vector<uint8_t>& weight = columns.weight;
     ScaledRowSampler sampler;
     sampler.start(column.data(), weight.data(), count);
     std::mt19937 rng(10);
