@@ -211,6 +211,23 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
     const bool skipClear = s.rowSpans && mode != BlendMode::Custom;
     auto spanOf = [&](int64_t row) { return row < 0 || row >= h ? RowSpan{} : s.rowSpans[row]; };
     const bool rising = du >= 0;
+    // The columns run one way, so the samples that read columns lo..hi are
+    // one run; its ends are looked up per row rather than searched for.
+    // runTo[c + 1] is the first sample whose column is at least c (rising)
+    // or below c (falling), for c in -1..width.
+    thread_local std::vector<int32_t> runTo;
+    if (skipClear) {
+        runTo.resize(size_t(s.width) + 2);
+        int32_t k = 0;
+        for (int32_t c = -1; c <= s.width && rising; ++c) {
+            while (k < count && columns[size_t(k)] < c) ++k;
+            runTo[size_t(c + 1)] = k;
+        }
+        for (int32_t c = s.width; c >= -1 && !rising; --c) {
+            while (k < count && columns[size_t(k)] >= c) ++k;
+            runTo[size_t(c + 1)] = k;
+        }
+    }
     for (int y = target.y0; y < target.y1; ++y) {
         const int64_t v = roundFixed((double(inv.d) * (y + 0.5) + inv.ty - 0.5) * kOne);
         if (v < -kOne + 1 || v > h * kOne - 1) continue;
@@ -223,13 +240,12 @@ void scaledRows(const SurfaceView& surface, const PixelRect& target, const QuadD
             const int32_t hi = std::max(hasA ? a.end : b.end, hasB ? b.end : a.end) - 1;
             // Sample k reads columns column[k] and column[k] + 1: it
             // touches the spans when lo <= column[k] <= hi.
-            const int32_t* c = columns.data();
             if (rising) {
-                first = int(std::lower_bound(c, c + count, lo) - c);
-                end = int(std::upper_bound(c, c + count, hi) - c);
+                first = runTo[size_t(lo + 1)];
+                end = runTo[size_t(hi + 2)];
             } else {
-                first = int(std::partition_point(c, c + count, [&](int32_t x) { return x > hi; }) - c);
-                end = int(std::partition_point(c, c + count, [&](int32_t x) { return x >= lo; }) - c);
+                first = runTo[size_t(hi + 2)];
+                end = runTo[size_t(lo + 1)];
             }
             if (first >= end) continue;
         }

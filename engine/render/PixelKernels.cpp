@@ -82,11 +82,12 @@ std::vector<VectorTarget> vectorTargets() {
 void useVectorTarget(int64_t id) {
     vectorTargets();
     hwy::SetSupportedTargetsForTest(id);
+    simd::forgetKernels();
 }
 
 void setVectorKernelsEnabled(bool on) { gVector = on; }
 bool usingVectorKernels() { return gVector; }
-const char* vectorTargetName() { return gVector ? hwy::TargetName(simd::currentTarget()) : "scalar"; }
+const char* vectorTargetName() { return gVector ? hwy::TargetName(simd::kernels().target) : "scalar"; }
 
 void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
     const bool plain = mod.identity();
@@ -121,7 +122,7 @@ void compositeRowScalar(uint8_t* dst, const uint8_t* src, int count, Modulate mo
 
 void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
     if (gVector) {
-        simd::compositeRow(dst, src, count, mod, mode);
+        simd::kernels().compositeRow(dst, src, count, mod, mode);
     } else {
         compositeRowScalar(dst, src, count, mod, mode);
     }
@@ -129,7 +130,7 @@ void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, Ble
 
 void fillRow(uint32_t* row, uint32_t value, int count) {
     if (gVector) {
-        simd::fillRow(row, value, count);
+        simd::kernels().fillRow(row, value, count);
     } else {
         std::fill_n(row, std::max(count, 0), value);
     }
@@ -137,7 +138,7 @@ void fillRow(uint32_t* row, uint32_t value, int count) {
 
 void copyRow(uint8_t* dst, const uint8_t* src, int count) {
     if (gVector) {
-        simd::copyRow(dst, src, count);
+        simd::kernels().copyRow(dst, src, count);
     } else if (count > 0) {
         std::memcpy(dst, src, size_t(count) * 4);
     }
@@ -171,7 +172,7 @@ void sampleBilinearInnerScalar(uint32_t* out, const SourceView& src, int32_t u, 
 void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
                          int count) {
     if (gVector) {
-        simd::sampleBilinearInner(out, src, u, v, du, dv, count);
+        simd::kernels().sampleBilinearInner(out, src, u, v, du, dv, count);
     } else {
         sampleBilinearInnerScalar(out, src, u, v, du, dv, count);
     }
@@ -190,11 +191,16 @@ void ScaledRowSampler::start(const int32_t* column, const uint8_t* weight, int c
     count_ = std::max(count, 0);
     kept_[0].row = kept_[1].row = nullptr;
     planned_ = false;
+    kernels_ = gVector ? &simd::kernels() : nullptr;
+    if (!kernels_) return;
+    // Kept rows are laid out the way the instruction set in use lays them.
+    group_ = kernels_->acrossWords(1) / 2;
+    words_ = size_t(kernels_->acrossWords(count_));
 }
 
 void ScaledRowSampler::blendGroups(Kept& k, int groupFrom, int groupTo) {
     if (groupTo > groupFrom)
-        simd::blendAcross(k.words.data(), k.row, plan_.data(), column_, weight_, groupFrom, groupTo, count_);
+        kernels_->blendAcross(k.words.data(), k.row, plan_.data(), column_, weight_, groupFrom, groupTo, count_);
 }
 
 // Source `row` blended across over the groups asked for, from what is kept
@@ -208,7 +214,7 @@ const uint32_t* ScaledRowSampler::across(const uint8_t* row, const uint8_t* keep
         return k.words.data();
     }
     Kept& k = kept_[0].row == keep && keep ? kept_[1] : kept_[0];
-    k.words.resize(size_t(simd::acrossWords(count_)));
+    if (k.words.size() < words_) k.words.resize(words_);
     k.row = row;
     k.groupFrom = groupFrom;
     k.groupTo = groupTo;
@@ -220,21 +226,13 @@ void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, 
     from = std::clamp(from, 0, count_);
     to = std::clamp(to, from, count_);
     if (from == to) return;
-    if (!gVector) {
+    if (!kernels_) {
         sampleScaledRowScalar(out + from, top, stride, column_ + from, weight_ + from, wy, to - from);
         return;
     }
-    // A pinned target lays kept rows out its own way.
-    const int64_t target = simd::currentTarget();
-    if (target != target_) {
-        kept_[0].row = kept_[1].row = nullptr;
-        group_ = simd::acrossWords(1) / 2;
-        planned_ = false;
-    }
-    target_ = target;
     if (!planned_) {
-        plan_.resize(size_t(simd::planWords(count_)));
-        simd::planAcross(plan_.data(), column_, weight_, count_);
+        plan_.resize(size_t(kernels_->planWords(count_)));
+        kernels_->planAcross(plan_.data(), column_, weight_, count_);
         planned_ = true;
     }
     const int groupFrom = from / group_, groupTo = (to + group_ - 1) / group_;
@@ -243,7 +241,7 @@ void ScaledRowSampler::sampleRow(uint32_t* out, const uint8_t* top, int stride, 
     const uint32_t* upper = across(top, top + stride, groupFrom, groupTo);
     const uint32_t* lower = across(top + stride, top, groupFrom, groupTo);
     const size_t at = size_t(from) * 2;
-    simd::blendDown(out + from, upper + at, lower + at, wy, to - from);
+    kernels_->blendDown(out + from, upper + at, lower + at, wy, to - from);
 }
 
 void blendAcrossScalar(uint32_t* across, const uint8_t* row, const int32_t* column, const uint8_t* weight, int count) {

@@ -52,6 +52,10 @@ void sampleScaledRow(uint32_t* out, const uint8_t* top, int stride, const int32_
 // while the next output rows read it again (an enlarged picture reads every
 // source row for several output rows); each output row then blends two of
 // them down. One per thread; the tables must outlive the rows drawn.
+namespace simd {
+struct Kernels;
+}
+
 class ScaledRowSampler {
 public:
     // A new picture, or new columns and weights (`count` of each).
@@ -78,10 +82,13 @@ private:
     const int32_t* column_ = nullptr;
     const uint8_t* weight_ = nullptr;
     int count_ = 0;
-    int group_ = 1;  // samples per group: one vector of the target's
+    // The vector kernels of this picture's rows (none: the scalar ones);
+    // kept rows are laid out their way.
+    const simd::Kernels* kernels_ = nullptr;
+    int group_ = 1;     // samples per group: one vector of the target's
+    size_t words_ = 0;  // words of a kept row
     std::vector<uint32_t> plan_;
     bool planned_ = false;
-    int64_t target_ = -1;  // the layout of the kept rows is the vector target's
     Kept kept_[2];
 };
 
@@ -118,25 +125,36 @@ bool usingVectorKernels();
 // The instruction set in use now, or "scalar".
 const char* vectorTargetName();
 
-// The vector versions behind the dispatch above (PixelKernelsSimd.cpp).
+// The vector versions behind the dispatch above (PixelKernelsSimd.cpp),
+// one table per instruction set. The table in use is looked up once and
+// kept, so a row's kernels cost one indirect call each rather than a
+// lookup of the chosen instruction set per call (small particles draw
+// thousands of short rows a frame).
 namespace simd {
-void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
-void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv, int count);
-// Scaled rows in two steps, rows blended across kept in groups of one
-// vector of samples (acrossWords(count) words a row). A plan
-// (planWords(count) words, made by planAcross from the columns and
-// weights) holds what every row's blend across shares; blendAcross fills
-// groups [groupFrom, groupTo) of a row from it (the scalar target reads
-// the columns and weights instead, a group being one sample).
-int acrossWords(int count);
-int planWords(int count);
-void planAcross(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count);
-void blendAcross(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t* column,
-                 const uint8_t* weight, int groupFrom, int groupTo, int count);
-void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
-void fillRow(uint32_t* row, uint32_t value, int count);
-void copyRow(uint8_t* dst, const uint8_t* src, int count);
-int64_t currentTarget();
+struct Kernels {
+    int64_t target;  // the Highway target they were compiled for
+    void (*compositeRow)(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode);
+    void (*sampleBilinearInner)(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
+                                int count);
+    // Scaled rows in two steps, rows blended across kept in groups of one
+    // vector of samples (acrossWords(count) words a row). A plan
+    // (planWords(count) words, made by planAcross from the columns and
+    // weights) holds what every row's blend across shares; blendAcross
+    // fills groups [groupFrom, groupTo) of a row from it (the scalar target
+    // reads the columns and weights instead, a group being one sample).
+    int (*acrossWords)(int count);
+    int (*planWords)(int count);
+    void (*planAcross)(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count);
+    void (*blendAcross)(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t* column,
+                        const uint8_t* weight, int groupFrom, int groupTo, int count);
+    void (*blendDown)(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count);
+    void (*fillRow)(uint32_t* row, uint32_t value, int count);
+    void (*copyRow)(uint8_t* dst, const uint8_t* src, int count);
+};
+// The best the CPU runs, or the one pinned by useVectorTarget().
+const Kernels& kernels();
+// Looks the table up again at the next call (after a pin).
+void forgetKernels();
 }  // namespace simd
 
 }  // namespace engine::pixels

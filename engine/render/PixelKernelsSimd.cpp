@@ -17,6 +17,7 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -570,7 +571,12 @@ void CopyRowV(uint8_t* dst, const uint8_t* src, int count) {
 
 #endif  // HWY_TARGET == HWY_SCALAR
 
-int64_t CurrentTargetV() { return HWY_TARGET; }
+const simd::Kernels* KernelsV() {
+    static constexpr simd::Kernels kKernels{HWY_TARGET,  &CompositeRowV, &SampleBilinearInnerV, &AcrossWordsV,
+                                            &PlanWordsV, &PlanAcrossV,   &BlendAcrossV,         &BlendDownV,
+                                            &FillRowV,   &CopyRowV};
+    return &kKernels;
+}
 
 }  // namespace engine::pixels::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -578,41 +584,25 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine::pixels {
 
-HWY_EXPORT(CompositeRowV);
-HWY_EXPORT(SampleBilinearInnerV);
-HWY_EXPORT(AcrossWordsV);
-HWY_EXPORT(PlanWordsV);
-HWY_EXPORT(PlanAcrossV);
-HWY_EXPORT(BlendAcrossV);
-HWY_EXPORT(BlendDownV);
-HWY_EXPORT(FillRowV);
-HWY_EXPORT(CopyRowV);
-HWY_EXPORT(CurrentTargetV);
+HWY_EXPORT(KernelsV);
 
 namespace simd {
+namespace {
+// Set at the first call (any thread may make it: every caller finds the
+// same table) and cleared by a pin.
+std::atomic<const Kernels*> gKernels{nullptr};
+}  // namespace
 
-void compositeRow(uint8_t* dst, const uint8_t* src, int count, Modulate mod, BlendMode mode) {
-    HWY_DYNAMIC_DISPATCH(CompositeRowV)(dst, src, count, mod, mode);
+const Kernels& kernels() {
+    const Kernels* k = gKernels.load(std::memory_order_acquire);
+    if (!k) {
+        k = HWY_DYNAMIC_DISPATCH(KernelsV)();
+        gKernels.store(k, std::memory_order_release);
+    }
+    return *k;
 }
-void sampleBilinearInner(uint32_t* out, const SourceView& src, int32_t u, int32_t v, int32_t du, int32_t dv,
-                         int count) {
-    HWY_DYNAMIC_DISPATCH(SampleBilinearInnerV)(out, src, u, v, du, dv, count);
-}
-int acrossWords(int count) { return HWY_DYNAMIC_DISPATCH(AcrossWordsV)(count); }
-int planWords(int count) { return HWY_DYNAMIC_DISPATCH(PlanWordsV)(count); }
-void planAcross(uint32_t* plan, const int32_t* column, const uint8_t* weight, int count) {
-    HWY_DYNAMIC_DISPATCH(PlanAcrossV)(plan, column, weight, count);
-}
-void blendAcross(uint32_t* across, const uint8_t* row, const uint32_t* plan, const int32_t* column,
-                 const uint8_t* weight, int groupFrom, int groupTo, int count) {
-    HWY_DYNAMIC_DISPATCH(BlendAcrossV)(across, row, plan, column, weight, groupFrom, groupTo, count);
-}
-void blendDown(uint32_t* out, const uint32_t* top, const uint32_t* bottom, unsigned wy, int count) {
-    HWY_DYNAMIC_DISPATCH(BlendDownV)(out, top, bottom, wy, count);
-}
-void fillRow(uint32_t* row, uint32_t value, int count) { HWY_DYNAMIC_DISPATCH(FillRowV)(row, value, count); }
-void copyRow(uint8_t* dst, const uint8_t* src, int count) { HWY_DYNAMIC_DISPATCH(CopyRowV)(dst, src, count); }
-int64_t currentTarget() { return HWY_DYNAMIC_DISPATCH(CurrentTargetV)(); }
+
+void forgetKernels() { gKernels.store(nullptr, std::memory_order_release); }
 
 }  // namespace simd
 }  // namespace engine::pixels
