@@ -86,14 +86,7 @@ public:
         }
         int y = y0 + (h - int(lines.size()) * lineHeight * scale) / 2 + scale;
         for (const std::string& line : lines) {
-            int x = x0 + (w - int(line.size()) * cell * scale) / 2;
-            for (char ch : line) {
-                const uint8_t* rows = glyphRows(ch);
-                for (int gy = 0; gy < kGlyphHeight * scale; ++gy)
-                    for (int gx = 0; gx < kGlyphWidth * scale; ++gx)
-                        if (rows[gy / scale] & (0x10 >> (gx / scale))) dot(x + gx, y + gy, ink);
-                x += cell * scale;
-            }
+            drawLine(line, x0 + (w - int(line.size()) * cell * scale) / 2, y, scale, ink);
             y += lineHeight * scale;
         }
     }
@@ -209,18 +202,23 @@ private:
     }
 
     // Each line centred across, moved `dx` to the right.
+    // One line of glyphs from (x, y), each `scale` times its size.
+    void drawLine(const std::string& line, int x, int y, int scale, Rgb ink) {
+        const int cell = kGlyphWidth + 1;
+        for (char ch : line) {
+            const uint8_t* rows = glyphRows(ch);
+            for (int gy = 0; gy < kGlyphHeight * scale; ++gy)
+                for (int gx = 0; gx < kGlyphWidth * scale; ++gx)
+                    if (rows[gy / scale] & (0x10 >> (gx / scale))) dot(x + gx, y + gy, ink);
+            x += cell * scale;
+        }
+    }
+
     void drawLines(const std::vector<std::string>& lines, int top, int dx, int scale, Rgb ink) {
         const int cell = kGlyphWidth + 1, lineHeight = kGlyphHeight + 2;
         int y = top + scale;
         for (const std::string& line : lines) {
-            int x = (img_.getWidth() - (int(line.size()) * cell * scale - scale)) / 2 + dx;
-            for (char ch : line) {
-                const uint8_t* rows = glyphRows(ch);
-                for (int gy = 0; gy < kGlyphHeight * scale; ++gy)
-                    for (int gx = 0; gx < kGlyphWidth * scale; ++gx)
-                        if (rows[gy / scale] & (0x10 >> (gx / scale))) dot(x + gx, y + gy, ink);
-                x += cell * scale;
-            }
+            drawLine(line, (img_.getWidth() - (int(line.size()) * cell * scale - scale)) / 2 + dx, y, scale, ink);
             y += lineHeight * scale;
         }
     }
